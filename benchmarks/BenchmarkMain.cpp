@@ -1,0 +1,34 @@
+#include "benchmarks/BenchmarkSupport.h"
+
+#include <cstdio>
+
+namespace
+{
+// Google Benchmark's console table, then one plain "<case> rtf=<value>" line per case with a
+// real-time factor, so scripts can read the result without parsing the table.
+class RealTimeFactorReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        benchmark::ConsoleReporter::ReportRuns (runs);
+
+        for (const auto& run : runs)
+            for (const auto& [name, counter] : run.counters)
+                if (name == "rtf" || name == "ns_per_hop")
+                    std::printf ("%s %s=%.3f\n", run.benchmark_name().c_str(), name.c_str(), counter.value);
+
+        std::fflush (stdout);
+    }
+};
+}
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    RealTimeFactorReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,5 @@
+#include "processor/PluginProcessor.h"
+
+// Matrix and analog-profile parameter changes are recorded by the control API; until then the
+// processor only listens.
+void KestrovaDelayAudioProcessor::parameterChanged (const juce::String&, float) {}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds everything (Release) into build/.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${OMBREL_BUILD_DIR:-$here/build}"
+jobs="$(nproc)"
+
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
+export CCACHE_NOHASHDIR=1
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$build" -j"$jobs"
