@@ -60,6 +60,12 @@ public:
 
     UndoHistoryManager* getUndoHistory() const noexcept { return undoHistory.get(); }
 
+    // Operations shared between the engine, host state and the editor; each lives in the file of
+    // the subsystem that owns it.
+    bool loadDefaultPreset();
+    void setActivePadsReversed();
+    void requestUndoCapture();
+
     //==============================================================================================
     // Members, in declaration order; construction runs in this order and destruction the other way.
 
