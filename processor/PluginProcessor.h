@@ -5,6 +5,7 @@
 
 #include "processor/ParameterLayout.h"
 #include "processor/RelaxedAtomic.h"
+#include "processor/dsp/PitchShifting.h"
 
 #include <array>
 #include <memory>
@@ -259,6 +260,18 @@ public:
 
     juce::int64 internalSampleClock = 0;
     bool tapturnWasActive = false;
+
+    // Pitch shifters, per pad (index channel * 24 + tap) and per channel of the delay-bypass
+    // path. The voices are allocated once here: hundreds of them would not fit on a stack.
+    static constexpr size_t numPads = (size_t) maxChannels * maxTaps;
+    std::array<ombrel::dsp::GrainState, numPads> padGrainStates {};
+    ombrel::dsp::PitchVoiceBank<numPads> padVoicesMid;
+    ombrel::dsp::PitchVoiceBank<numPads> padVoicesHigh;
+    ombrel::dsp::PitchFftEngine pitchFftMid { ombrel::dsp::PitchQuality::mid };
+    ombrel::dsp::PitchFftEngine pitchFftHigh { ombrel::dsp::PitchQuality::high };
+    std::array<ombrel::dsp::GrainState, maxChannels> channelGrainStates {};
+    ombrel::dsp::PitchVoiceBank<maxChannels> channelVoicesMid;
+    ombrel::dsp::PitchVoiceBank<maxChannels> channelVoicesHigh;
 
     // Engine state.
     std::array<double, maxChannels> channelSmoothedA {};
