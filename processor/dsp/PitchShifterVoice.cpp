@@ -382,19 +382,12 @@ void PitchShifterVoice::lockPhases (PitchFftEngine::Workspace& w, float peak) no
     auto* phasorSin = w.phasorSin();
     auto* unitCos = w.unitCos();
     auto* unitSin = w.unitSin();
-    auto* hasPhase = w.hasPhase();
-    auto* eligible = w.lockEligible();
-    auto* lockMagnitude = w.lockMagnitude();
-    auto* peakCos = w.peakCos();
-    auto* peakSin = w.peakSin();
-    auto* peakUnitCos = w.peakUnitCos();
-    auto* peakUnitSin = w.peakUnitSin();
     auto* peaks = w.peaks.data();
 
     // Peaks: above 0.4 % of the largest bin, at least the left neighbour and above the right
     // one, and standing out from them (or large in their own right). The bins outside 1..511
     // hold 0 and never qualify. Alongside, each bin's summed analysis component as a unit
-    // phasor, where it has a phase at all.
+    // phasor, or 0 where it has no phase to speak of.
     int numPeaks = 0;
     {
         const auto threshold = Float4::fill (std::max (peak * 0.004f, 1.0e-7f));
@@ -417,57 +410,43 @@ void PitchShifterVoice::lockPhases (PitchFftEngine::Workspace& w, float peak) no
             const auto s = Float4::load (sineSum + j);
             const auto length = sqrt (c * c + s * s);
             const auto valid = length > minimumLength;
-            valid.store (hasPhase + j);
             (valid & (c / length)).store (unitCos + j);
             (valid & (s / length)).store (unitSin + j);
-            Float4::fill (0.0f).store (eligible + j);
         }
     }
 
-    // Every bin within 6 of its nearest peak (on equal distance the later one) takes what it
-    // needs from that peak. Between peaks a < b, bin n is nearer to b when 2n >= a + b.
+    const auto hasPhase = [&] (int bin) { return unitCos[bin] * unitCos[bin] + unitSin[bin] * unitSin[bin] > 0.5f; };
+    const auto threshold = std::max (peak * 4.0e-4f, 1.0e-7f);
+
+    // Every bin within 6 of its nearest peak (on equal distance the later one), above 0.04 % of
+    // the largest bin and not above 92 % of the peak, keeps the phase offset it has to the peak
+    // in the analysis: its phasor becomes the peak's, turned by the angle from the peak's summed
+    // component to its own. Between peaks a < b, bin n is nearer to b when 2n >= a + b.
     for (int i = 0; i < numPeaks; ++i)
     {
         const auto p = peaks[i];
+        if (! hasPhase (p))
+            continue;
+
         const auto first = std::max (i == 0 ? 1 : (peaks[i - 1] + p + 1) / 2, p - 6);
         const auto last = std::min (i + 1 == numPeaks ? lastShiftableBin : (p + peaks[i + 1] + 1) / 2 - 1, p + 6);
         const auto limit = 0.92f * shifted[p];
 
+        // The peak's phasor times the conjugate of its unit component.
+        const auto turnCos = phasorCos[p] * unitCos[p] + phasorSin[p] * unitSin[p];
+        const auto turnSin = phasorSin[p] * unitCos[p] - phasorCos[p] * unitSin[p];
+
         for (int bin = first; bin <= last; ++bin)
         {
-            eligible[bin] = bin == p ? 0.0f : hasPhase[p];   // a peak keeps its own phase
-            lockMagnitude[bin] = limit;
-            peakCos[bin] = phasorCos[p];
-            peakSin[bin] = phasorSin[p];
-            peakUnitCos[bin] = unitCos[p];
-            peakUnitSin[bin] = unitSin[p];
+            const auto m = shifted[bin];
+            if (bin == p || ! (m > threshold) || m > limit || ! hasPhase (bin))
+                continue;
+
+            const auto c = unitCos[bin];
+            const auto s = unitSin[bin];
+            phasorCos[bin] = turnCos * c - turnSin * s;
+            phasorSin[bin] = turnSin * c + turnCos * s;
         }
-    }
-
-    // Bins above 0.04 % of the largest, not above 92 % of their peak, keep the phase offset they
-    // have to it in the analysis: their phasor is the peak's, turned by the angle between the
-    // two bins' summed components.
-    const auto threshold = Float4::fill (std::max (peak * 4.0e-4f, 1.0e-7f));
-    for (int bin = 0; bin < paddedBins; bin += 4)
-    {
-        const auto m = Float4::load (shifted + bin);
-        const auto locked = Float4::load (eligible + bin) & Float4::load (hasPhase + bin) & (m > threshold)
-                            & (m <= Float4::load (lockMagnitude + bin));
-        if (! anyLane (locked))
-            continue;
-
-        // offset = unit (w) * conj (unit (p))
-        const auto uc = Float4::load (unitCos + bin);
-        const auto us = Float4::load (unitSin + bin);
-        const auto pc = Float4::load (peakUnitCos + bin);
-        const auto ps = Float4::load (peakUnitSin + bin);
-        const auto offsetCos = uc * pc + us * ps;
-        const auto offsetSin = us * pc - uc * ps;
-
-        const auto c = Float4::load (peakCos + bin);
-        const auto s = Float4::load (peakSin + bin);
-        pitchmath::select (locked, c * offsetCos - s * offsetSin, Float4::load (phasorCos + bin)).store (phasorCos + bin);
-        pitchmath::select (locked, s * offsetCos + c * offsetSin, Float4::load (phasorSin + bin)).store (phasorSin + bin);
     }
 }
 }

@@ -54,8 +54,7 @@ private:
         BinArray magnitude, phase, trueFrequency, weightedFrequency;
         BinArray shifted, frequencySum, cosineSum, sineSum;
         BinArray phasorCos, phasorSin;                          // the resynthesis phase of each bin
-        BinArray hasPhase, unitCos, unitSin;                    // each bin's summed component as a unit phasor
-        BinArray lockEligible, lockMagnitude, peakCos, peakSin, peakUnitCos, peakUnitSin;   // from the bin's nearest peak
+        BinArray unitCos, unitSin;                              // each bin's summed component as a unit phasor
         alignas (64) std::array<std::int32_t, vocoder::paddedBins> target {};
         std::array<int, vocoder::numBins> peaks {};
     };
