@@ -15,13 +15,67 @@ namespace vocoder
     inline constexpr int frameSize = 1 << fftOrder;             // analysis window, 1024 samples
     inline constexpr int hopSize = frameSize / 4;               // 75 % overlap
     inline constexpr int numBins = frameSize / 2 + 1;           // 0 Hz to Nyquist
-    inline constexpr int paddedBins = (numBins + 3) / 4 * 4;    // whole groups of four; the extra bins stay silent
+    inline constexpr int paddedBins = (numBins + 7) / 8 * 8;    // whole vectors of up to eight; the extra bins stay silent
 
     /** A frame completed at one call is emitted over the next frameSize calls. */
     inline constexpr int latencySamples = frameSize;
-}
 
-class PitchShifterVoice;
+    /** What one voice carries from one frame to the next. */
+    struct FrameState
+    {
+        // The input frame and the overlap-add accumulator are rings that start at frameStart,
+        // so a hop moves a start index instead of 768 samples of each.
+        alignas (64) std::array<float, frameSize> input {};          // the last 1024 input samples
+        alignas (64) std::array<float, hopSize> output {};           // the finished output, read one per call
+        alignas (64) std::array<float, frameSize> overlapAdd {};
+        alignas (64) std::array<float, paddedBins> analysisPhase {};
+        alignas (64) std::array<float, paddedBins> previousMagnitude {};
+        alignas (64) std::array<float, paddedBins> synthesisAccumulator {};
+        int frameStart = 0;                     // ring index of the frame's oldest sample, a multiple of hopSize
+        float previousEnergy = 0.0f;
+        int holdOff = 0;                        // frames before another transient may be declared
+        bool energyStarted = false;
+    };
+
+    /** Bins padded by one vector on each side, so that neighbour reads need no bounds checks;
+        everything outside 0..numBins - 1 stays 0 unless a step says otherwise. */
+    struct BinArray
+    {
+        alignas (64) std::array<float, paddedBins + 16> storage {};
+        float* operator()() noexcept             { return storage.data() + 8; }
+        const float* operator()() const noexcept { return storage.data() + 8; }
+    };
+
+    /** The working memory of one frame. */
+    struct Workspace
+    {
+        alignas (64) std::array<float, 2 * frameSize> fft {};  // windowed frame, then its spectrum, then the resynthesis
+        alignas (64) std::array<float, frameSize> window {};   // periodic Hann
+        BinArray magnitude, phase, weightedFrequency;
+        BinArray shifted, frequencySum, cosineSum, sineSum;
+        BinArray phasorCos, phasorSin;                          // the resynthesis phase of each bin
+        BinArray unitCos, unitSin;                              // each bin's summed component as a unit phasor
+        alignas (64) std::array<std::int32_t, paddedBins> target {};
+        std::array<int, numBins> peaks {};
+    };
+
+    /** Everything a frame needs besides the voice's own state. */
+    struct FrameContext
+    {
+        Workspace& work;
+        const juce::dsp::FFT& fft;
+        bool high;
+        double sampleRate;
+        float ratio;
+    };
+
+    using FrameFunction = void (*) (FrameState&, const FrameContext&) noexcept;
+
+    /** The frame on the x86-64 baseline (or plain C++ elsewhere), and on AVX2 with FMA. */
+    void processFrameBaseline (FrameState&, const FrameContext&) noexcept;
+    void processFrameAvx2 (FrameState&, const FrameContext&) noexcept;
+    bool cpuHasAvx2() noexcept;
+}
 
 /** The 1024-point FFT of one pitch quality and the working memory of a frame. Every voice of
     that quality shares it: a voice finishes its whole frame inside the call that completes the
@@ -29,39 +83,24 @@ class PitchShifterVoice;
 class PitchFftEngine
 {
 public:
+    /** Which vector instructions the frames use: the widest the processor has, or the x86-64
+        baseline everywhere (the two differ by float rounding only). */
+    enum class Instructions { widest, baseline };
+
     /** MidQ or HiQ; HiQ adds transient snapping and phase locking. */
-    explicit PitchFftEngine (PitchQuality quality);
+    explicit PitchFftEngine (PitchQuality quality, Instructions instructions = Instructions::widest);
 
     PitchQuality getQuality() const noexcept { return quality; }
     const juce::dsp::FFT& getFft() const noexcept { return fft; }
+    bool usesAvx2() const noexcept { return processFrame == &vocoder::processFrameAvx2; }
 
 private:
     friend class PitchShifterVoice;
 
-    // Bins padded by one group of four on each side, so that neighbour reads need no bounds
-    // checks; everything outside 0..numBins - 1 stays 0.
-    struct BinArray
-    {
-        alignas (64) std::array<float, vocoder::paddedBins + 8> storage {};
-        float* operator()() noexcept             { return storage.data() + 4; }
-        const float* operator()() const noexcept { return storage.data() + 4; }
-    };
-
-    struct Workspace
-    {
-        alignas (64) std::array<float, 2 * vocoder::frameSize> fft {};  // windowed frame, then its spectrum, then the resynthesis
-        alignas (64) std::array<float, vocoder::frameSize> window {};   // periodic Hann
-        BinArray magnitude, phase, trueFrequency, weightedFrequency;
-        BinArray shifted, frequencySum, cosineSum, sineSum;
-        BinArray phasorCos, phasorSin;                          // the resynthesis phase of each bin
-        BinArray unitCos, unitSin;                              // each bin's summed component as a unit phasor
-        alignas (64) std::array<std::int32_t, vocoder::paddedBins> target {};
-        std::array<int, vocoder::numBins> peaks {};
-    };
-
     PitchQuality quality;
     juce::dsp::FFT fft;
-    std::unique_ptr<Workspace> work;
+    std::unique_ptr<vocoder::Workspace> work;
+    vocoder::FrameFunction processFrame;
 };
 
 /** One phase-vocoder pitch shifter: one sample in, one sample out, 1024 samples later. Frames of
@@ -91,8 +130,8 @@ public:
         enter (block);
         glideRatio (limitPitchRatio (ratio), block.smoothing, 1);
 
-        inputFrame[(size_t) ((frameStart + writePosition) & frameMask)] = limitInput (input);
-        auto& slot = outputHop[(size_t) (writePosition - firstNewSample)];
+        state.input[(size_t) ((state.frameStart + writePosition) & frameMask)] = limitInput (input);
+        auto& slot = state.output[(size_t) (writePosition - firstNewSample)];
         const auto y = slot;
         slot = 0.0f;
 
@@ -111,7 +150,7 @@ public:
     int getWritePosition() const noexcept { return writePosition; }
 
     /** 4 right after a frame that declared a transient, counting down by one per frame. */
-    int getTransientHoldOff() const noexcept { return holdOff; }
+    int getTransientHoldOff() const noexcept { return state.holdOff; }
 
     static constexpr float inputLimit = 1.0e8f;
 
@@ -152,30 +191,10 @@ private:
 
     void finishFrame (PitchFftEngine& engine, double sampleRate) noexcept;
 
-    /** Calls fn (frameIndex, ringIndex, count) for the one or two runs of the frame in the rings. */
-    template <typename Fn> void forEachFrameSegment (Fn&& fn) const noexcept;
-    void processFrame (PitchFftEngine& engine, double sampleRate) noexcept;
-    template <bool high> void shiftBins (PitchFftEngine::Workspace& w, float ratio, float binHz, float floor) noexcept;
-    void lockPhases (PitchFftEngine::Workspace& w, float peak) noexcept;
-    bool detectTransient (float energy, float flux, float peak) noexcept;
-
-    // The input frame and the overlap-add accumulator are rings that start at frameStart, so a
-    // hop moves a start index instead of 768 samples of each.
-    alignas (64) std::array<float, vocoder::frameSize> inputFrame {};       // the last 1024 input samples
-    alignas (64) std::array<float, vocoder::hopSize> outputHop {};          // the finished output, read one per call
-    alignas (64) std::array<float, vocoder::frameSize> overlapAdd {};
-    alignas (64) std::array<float, vocoder::paddedBins> analysisPhase {};
-    alignas (64) std::array<float, vocoder::paddedBins> previousMagnitude {};
-    alignas (64) std::array<float, vocoder::paddedBins> synthesisAccumulator {};
-    alignas (64) std::array<float, vocoder::paddedBins> lastSynthesizedMagnitude {};
-
+    vocoder::FrameState state;
     int writePosition = firstNewSample;     // within the frame, 768..1023
-    int frameStart = 0;                     // ring index of the frame's oldest sample, a multiple of 256
     double currentRatio = 1.0;
-    float previousEnergy = 0.0f;
-    int holdOff = 0;
     bool ratioStarted = false;
-    bool energyStarted = false;
     bool prepared = false;
     BlockPresence presence;
 };

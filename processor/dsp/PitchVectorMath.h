@@ -18,13 +18,18 @@ namespace ombrel::dsp::pitchmath
     spends most of its time in per-bin arithmetic, so its bin loops are written on this type. */
 struct Float4
 {
+    static constexpr int width = 4;
+
 #if OMBREL_PITCH_SSE2
     __m128 v;
 
+    /** start, start + 1, ... */
+    static Float4 ramp (float start) noexcept                  { return { _mm_add_ps (_mm_set1_ps (start), _mm_setr_ps (0.0f, 1.0f, 2.0f, 3.0f)) }; }
+    /** a, b, c, d, repeated across the lanes. */
+    static Float4 repeat4 (float a, float b, float c, float d) noexcept { return { _mm_setr_ps (a, b, c, d) }; }
     static Float4 load (const float* p) noexcept               { return { _mm_load_ps (p) }; }
     static Float4 loadUnaligned (const float* p) noexcept      { return { _mm_loadu_ps (p) }; }
     static Float4 fill (float x) noexcept                      { return { _mm_set1_ps (x) }; }
-    static Float4 lanes (float a, float b, float c, float d) noexcept { return { _mm_setr_ps (a, b, c, d) }; }
     void store (float* p) const noexcept                       { _mm_store_ps (p, v); }
 
     friend Float4 operator+ (Float4 a, Float4 b) noexcept      { return { _mm_add_ps (a.v, b.v) }; }
@@ -87,7 +92,8 @@ struct Float4
     static Float4 load (const float* p) noexcept               { return map ([p] (int i) { return p[i]; }); }
     static Float4 loadUnaligned (const float* p) noexcept      { return load (p); }
     static Float4 fill (float x) noexcept                      { return map ([x] (int) { return x; }); }
-    static Float4 lanes (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
+    static Float4 ramp (float start) noexcept                  { return map ([start] (int i) { return start + (float) i; }); }
+    static Float4 repeat4 (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
     void store (float* p) const noexcept                       { for (int i = 0; i < 4; ++i) p[i] = v[i]; }
 
     friend Float4 operator+ (Float4 a, Float4 b) noexcept      { return map ([&] (int i) { return a.v[i] + b.v[i]; }); }
@@ -138,12 +144,13 @@ struct Float4
 
 /** What the quadrant q of sinCos (an integer in each lane) does to the sine and cosine of the
     remainder: swap them when odd, then flip the signs. */
+template <typename V>
 struct QuadrantBits
 {
-    Float4 odd, sineSign, cosineSign;
+    V odd, sineSign, cosineSign;
 };
 
-inline QuadrantBits quadrantBits (Float4 q) noexcept
+inline QuadrantBits<Float4> quadrantBits (Float4 q) noexcept
 {
 #if OMBREL_PITCH_SSE2
     const auto n = _mm_cvtps_epi32 (q.v);
@@ -154,7 +161,7 @@ inline QuadrantBits quadrantBits (Float4 q) noexcept
     const auto cosineSign = _mm_slli_epi32 (_mm_and_si128 (_mm_add_epi32 (n, one), two), 30);
     return { { _mm_castsi128_ps (odd) }, { _mm_castsi128_ps (sineSign) }, { _mm_castsi128_ps (cosineSign) } };
 #else
-    QuadrantBits bits;
+    QuadrantBits<Float4> bits;
     for (int i = 0; i < 4; ++i)
     {
         const auto n = (std::int32_t) q.v[i];
@@ -178,7 +185,8 @@ inline void storeIntegers (Float4 wholeNumbers, std::int32_t* p) noexcept
 }
 
 /** mask ? a : b, lane by lane. */
-inline Float4 select (Float4 mask, Float4 a, Float4 b) noexcept
+template <typename V>
+V select (V mask, V a, V b) noexcept
 {
     return (mask & a) | andNot (mask, b);
 }
@@ -186,85 +194,86 @@ inline Float4 select (Float4 mask, Float4 a, Float4 b) noexcept
 inline constexpr float pi = 3.14159265358979323846f;
 inline constexpr float twoPi = 6.28318530717958647692f;
 
-inline float horizontalSum (Float4 x) noexcept
+template <typename V>
+float horizontalSum (V x) noexcept
 {
-    alignas (16) float lanes[4];
+    alignas (64) float lanes[V::width];
     x.store (lanes);
-    return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+    auto sum = 0.0f;
+    for (const auto lane : lanes)
+        sum += lane;
+    return sum;
 }
 
-inline float horizontalMax (Float4 x) noexcept
+template <typename V>
+float horizontalMax (V x) noexcept
 {
-    alignas (16) float lanes[4];
+    alignas (64) float lanes[V::width];
     x.store (lanes);
-    return std::max (std::max (lanes[0], lanes[1]), std::max (lanes[2], lanes[3]));
+    auto largest = lanes[0];
+    for (const auto lane : lanes)
+        largest = std::max (largest, lane);
+    return largest;
 }
 
 /** x - 2 pi round (x / 2 pi): the angle brought into -pi..pi. */
-inline Float4 wrapPhase (Float4 x) noexcept
+template <typename V>
+V wrapPhase (V x) noexcept
 {
-    return x - Float4::fill (twoPi) * roundNearest (x * Float4::fill (1.0f / twoPi));
-}
-
-inline float wrapPhase (float x) noexcept
-{
-#if OMBREL_PITCH_SSE2
-    const auto turns = (float) _mm_cvtss_si32 (_mm_set_ss (x * (1.0f / twoPi)));
-#else
-    const auto turns = std::nearbyint (x * (1.0f / twoPi));
-#endif
-    return x - twoPi * turns;
+    return x - V::fill (twoPi) * roundNearest (x * V::fill (1.0f / twoPi));
 }
 
 /** atan2 (y, x) to within a few float roundings, with std::atan2's quadrants and signed zeros. */
-inline Float4 atan2 (Float4 y, Float4 x) noexcept
+template <typename V>
+V atan2 (V y, V x) noexcept
 {
     const auto ax = abs (x);
     const auto ay = abs (y);
     const auto largest = max (ax, ay);
-    const auto zero = Float4::fill (0.0f);
+    const auto zero = V::fill (0.0f);
     const auto a = select (largest > zero, min (ax, ay) / largest, zero);
     const auto s = a * a;
 
     // atan (a) = a * p (a^2) on 0..1, a Chebyshev fit with an error near 1e-8.
-    auto p = Float4::fill (0.0028340642954844952f);
-    p = p * s + Float4::fill (-0.016005030488997818f);
-    p = p * s + Float4::fill (0.042587607440765396f);
-    p = p * s + Float4::fill (-0.0749544544113423f);
-    p = p * s + Float4::fill (0.10636754097030332f);
-    p = p * s + Float4::fill (-0.14202570511397783f);
-    p = p * s + Float4::fill (0.199924835784581f);
-    p = p * s + Float4::fill (-0.33333066780688714f);
-    p = p * s + Float4::fill (0.9999999842426355f);
+    auto p = V::fill (0.0028340642954844952f);
+    p = p * s + V::fill (-0.016005030488997818f);
+    p = p * s + V::fill (0.042587607440765396f);
+    p = p * s + V::fill (-0.0749544544113423f);
+    p = p * s + V::fill (0.10636754097030332f);
+    p = p * s + V::fill (-0.14202570511397783f);
+    p = p * s + V::fill (0.199924835784581f);
+    p = p * s + V::fill (-0.33333066780688714f);
+    p = p * s + V::fill (0.9999999842426355f);
     auto r = a * p;
 
-    r = select (ay > ax, Float4::fill (0.5f * pi) - r, r);
-    r = select (signMask (x), Float4::fill (pi) - r, r);
+    r = select (ay > ax, V::fill (0.5f * pi) - r, r);
+    r = select (signMask (x), V::fill (pi) - r, r);
     return r ^ signBits (y);
 }
 
 /** sin and cos of x together, to within a few float roundings for |x| up to a few thousand. */
-inline void sinCos (Float4 x, Float4& sine, Float4& cosine) noexcept
+template <typename V>
+void sinCos (V x, V& sine, V& cosine) noexcept
 {
     // Quadrant q and remainder r = x - q pi/2 in -pi/4..pi/4, pi/2 split in three parts so
     // that q * part stays exact.
-    const auto q = roundNearest (x * Float4::fill (2.0f / pi));
-    auto r = x - q * Float4::fill (1.5703125f);
-    r = r - q * Float4::fill (4.837512969970703125e-4f);
-    r = r - q * Float4::fill (7.549789948768648e-8f);
+    const auto q = roundNearest (x * V::fill (2.0f / pi));
+    auto r = x - q * V::fill (1.5703125f);
+    r = r - q * V::fill (4.837512969970703125e-4f);
+    r = r - q * V::fill (7.549789948768648e-8f);
     const auto s = r * r;
 
     // Chebyshev fits on 0..(pi/4)^2; errors near 1e-9.
-    auto sp = Float4::fill (-0.0001950396312446975f);
-    sp = sp * s + Float4::fill (0.008332036330427492f);
-    sp = sp * s + Float4::fill (-0.16666650686603046f);
+    auto sp = V::fill (-0.0001950396312446975f);
+    sp = sp * s + V::fill (0.008332036330427492f);
+    sp = sp * s + V::fill (-0.16666650686603046f);
     const auto sinR = r + r * s * sp;
 
-    auto cp = Float4::fill (2.4379880243484678e-05f);
-    cp = cp * s + Float4::fill (-0.0013886618604051846f);
-    cp = cp * s + Float4::fill (0.04166661671583472f);
-    cp = cp * s + Float4::fill (-0.49999999615145124f);
-    const auto cosR = Float4::fill (1.0f) + s * cp;
+    auto cp = V::fill (2.4379880243484678e-05f);
+    cp = cp * s + V::fill (-0.0013886618604051846f);
+    cp = cp * s + V::fill (0.04166661671583472f);
+    cp = cp * s + V::fill (-0.49999999615145124f);
+    const auto cosR = V::fill (1.0f) + s * cp;
 
     // Quadrant 1 and 3 swap sine and cosine; the signs follow the quadrant's bits.
     const auto quadrant = quadrantBits (q);

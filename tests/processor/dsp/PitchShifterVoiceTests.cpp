@@ -50,6 +50,8 @@ TEST (PitchFft, JuceFftRunsOnFftw)
     fftwf_set_planner_hooks (nullptr, nullptr);
 
     EXPECT_GT (fftwPlansMade, 0) << "juce::dsp::FFT fell back to its own implementation";
+    EXPECT_EQ (engine.usesAvx2(), vocoder::cpuHasAvx2());
+    EXPECT_FALSE (PitchFftEngine (PitchQuality::mid, PitchFftEngine::Instructions::baseline).usesAvx2());
 
     // The voices rely on the real transforms' layout and on the inverse's 1/N scaling.
     std::vector<float> data (2 * vocoder::frameSize);

@@ -228,15 +228,19 @@ TEST (PitchVocoderReference, VoiceComputesThePlainAlgorithmUpToFloatRounding)
 {
     constexpr int length = 30000;
 
+    // The frame runs on the widest vector instructions the processor has; the baseline must
+    // compute the same.
+    for (const auto instructions : { PitchFftEngine::Instructions::widest, PitchFftEngine::Instructions::baseline })
     for (const auto quality : { PitchQuality::mid, PitchQuality::high })
     {
         // Ratios that put no bin exactly halfway between two targets, where rounding decides.
         for (const auto semitones : { -11.0, 4.0, 17.0 })
         {
-            SCOPED_TRACE (testing::Message() << (quality == PitchQuality::high ? "HiQ" : "MidQ") << " " << semitones << " semitones");
+            PitchFftEngine engine (quality, instructions);
+            SCOPED_TRACE (testing::Message() << (quality == PitchQuality::high ? "HiQ" : "MidQ") << " " << semitones << " semitones"
+                                             << (engine.usesAvx2() ? ", AVX2" : ""));
             const auto ratio = std::exp2 (semitones / 12.0);
 
-            PitchFftEngine engine (quality);
             PitchShifterVoice voice;
             voice.prepare (sampleRate);
             ReferenceVoice reference;
