@@ -85,8 +85,7 @@ struct MatrixPitch
     }
 
     /** One block: the input enters every channel's line, then every pad reads its tap (10 ms
-        apart) through its shifter over the whole block, as the engine reads a channel's pads:
-        grains sample by sample, vocoders on a run of the line's cubic reads. */
+        apart) through its shifter over the whole block, as the engine reads a channel's pads. */
     float process (PitchQuality quality, const std::vector<float>& input, size_t offset)
     {
         block = PitchBlockInfo::next (block, sampleRate);
@@ -108,18 +107,7 @@ struct MatrixPitch
                 const auto delay = 480.0 * (t + 1);
                 const auto plan = PitchReadPlan::forPad (quality, fifthUp, delay, sampleRate);
 
-                if (quality == PitchQuality::low)
-                {
-                    for (int n = 0; n < blockSize; ++n)
-                        run[(size_t) n] = readPitchedPad (plan, shifters, engines, start + n - delay, line);
-                }
-                else
-                {
-                    for (int n = 0; n < blockSize; ++n)
-                        run[(size_t) n] = line.cubic (start + n - delay);
-                    shifters.voiceFor (quality).processFftRun (run.data(), run.data(), blockSize, plan.ratio,
-                                                               engines.engineFor (quality), block);
-                }
+                readPitchedPadRun (plan, shifters, engines, blockSize, [&] (int n) { return start + n - delay; }, line, run.data());
 
                 for (const auto y : run)
                     sum += y;

@@ -48,8 +48,14 @@ public:
         as grainPlan (ratio, sampleRate) says. */
     float shiftGrains (GrainState& state, double ratio, const GrainPlan& plan, const PitchBlockInfo& block) const noexcept
     {
-        return shiftTwoGrains (state, (double) newest - plan.lag, ratio, plan.grainLength, block,
-                               [this] (double position) { return readCubic (position); });
+        return shiftTwoGrains (state, (double) newest - plan.lag, ratio, plan.grainLength, block, *this);
+    }
+
+    /** The Catmull-Rom taps around a ring index, t past it. */
+    CubicTaps tapsAt (int index, float t) const noexcept
+    {
+        const auto* ring = samples->data();
+        return { ring[(index - 1) & mask], ring[index], ring[(index + 1) & mask], ring[(index + 2) & mask], t };
     }
 
     /** Catmull-Rom read at a fractional ring position, brought into the ring first. */
@@ -57,17 +63,7 @@ public:
     {
         const auto p = wrap (position);
         const auto i = (int) p;
-        const auto t = (float) (p - (double) i);
-        const auto* ring = samples->data();
-        const auto p0 = ring[(i - 1) & mask];
-        const auto p1 = ring[i];
-        const auto p2 = ring[(i + 1) & mask];
-        const auto p3 = ring[(i + 2) & mask];
-
-        const auto t2 = t * t;
-        const auto t3 = t2 * t;
-        return p1 * (2.0f * t3 - 3.0f * t2 + 1.0f) + p2 * (3.0f * t2 - 2.0f * t3) + (p2 - p0) * 0.5f * (t3 - 2.0f * t2 + t)
-               + (p3 - p1) * 0.5f * (t3 - t2);
+        return catmullRom (tapsAt (i, (float) (p - (double) i)));
     }
 
     /** Linear read at a fractional ring position, brought into the ring first. */
@@ -80,12 +76,10 @@ public:
         return ring[i] * (1.0f - frac) + ring[(i + 1) & mask] * frac;
     }
 
-    /** Ring aliases for a delay line that is read through linear and cubic reads. */
-    float linear (double position) const noexcept { return readLinear (position); }
-    float cubic (double position) const noexcept  { return readCubic (position); }
-
-private:
-    static constexpr int mask = length - 1;
+    /** The reads of a delay line, as the pad reads take them. */
+    float linear (double position) const noexcept    { return readLinear (position); }
+    float cubic (double position) const noexcept     { return readCubic (position); }
+    static constexpr int ringLength() noexcept       { return length; }
 
     /** Into 0..length: adding or subtracting the length once covers every grain read, the
         floating modulo the rest. */
@@ -99,6 +93,9 @@ private:
 
         return position >= 0.0 && position < n ? position : wrapFar (position);
     }
+
+private:
+    static constexpr int mask = length - 1;
 
     static double wrapFar (double position) noexcept;
 

@@ -182,13 +182,32 @@ int padGrainLength (double sampleRate, double ratio, double delay) noexcept
 
 namespace detail
 {
-    void restartGrains (GrainState& s, double base) noexcept
+    void startRun (GrainState& s, double firstBase, int grainLength, const PitchBlockInfo& block) noexcept
     {
-        s.indexA = 0;
-        s.indexB = std::clamp (s.half, 1, s.size - 1);
-        s.readA = base;
-        s.readB = base;
-        s.started = true;
+        if (s.presence.enter (block.index))
+            s.started = false;
+
+        if (s.size < 2)
+        {
+            s.size = 2;
+            s.half = 1;
+            s.indexA = 0;
+            s.indexB = 1;
+            s.started = false;
+            s.windowStep = windowStepFor (2);
+        }
+
+        if (grainLength != s.size)
+            setGrainSize (s, grainLength);
+
+        if (! s.started)
+        {
+            s.indexA = 0;
+            s.indexB = std::clamp (s.half, 1, s.size - 1);
+            s.readA = firstBase;
+            s.readB = firstBase;
+            s.started = true;
+        }
     }
 }
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "processor/dsp/PitchRatio.h"
+#include "processor/dsp/PitchVectorMath.h"
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
 #include <cstdint>
+#include <type_traits>
 
 namespace ombrel::dsp
 {
@@ -74,80 +77,199 @@ double windowValue (int index, int size) noexcept;
     ratio above 1 are shortened so that they do not overtake the write head. */
 int padGrainLength (double sampleRate, double ratio, double delay) noexcept;
 
+/** The four samples around a fractional position, p1 at or before it, and the fraction t past
+    p1: a Catmull-Rom read before its interpolation. */
+struct CubicTaps
+{
+    float p0 = 0.0f, p1 = 0.0f, p2 = 0.0f, p3 = 0.0f, t = 0.0f;
+};
+
 namespace detail
 {
-    /** The fast cosine's numerator and denominator, so that the two grains' weights and their
-        normalised blend need one division instead of five. windowValue is
-        (denominator - numerator) / (2 denominator) of these. */
-    struct WindowTerms
+    /** v as a T: the float itself, or v in every lane. */
+    template <typename T>
+    T splat (float v) noexcept
     {
-        double numerator, denominator;
-    };
-
-    inline WindowTerms windowTerms (double x) noexcept
-    {
-        const auto x2 = x * x;
-        return { -(-39251520.0 + x2 * (18471600.0 + x2 * (-1075032.0 + 14615.0 * x2))),
-                 39251520.0 + x2 * (1154160.0 + x2 * (16632.0 + x2 * 127.0)) };
+        if constexpr (std::is_same_v<T, float>)
+            return v;
+        else
+            return T::fill (v);
     }
-
-    void restartGrains (GrainState& state, double base) noexcept;
 }
 
-/** One output sample of the two-grain shifter. `base` is where an unshifted read would be now
-    (it moves by one sample per call), `ratio` the pitch ratio, `grainLength` the grain length
-    for this sample, and `read (position)` the source's interpolated read at a fractional
-    position. */
-template <typename Reader>
-float shiftTwoGrains (GrainState& s, double base, double ratio, int grainLength, const PitchBlockInfo& block,
-                      Reader&& read) noexcept
+/** The Catmull-Rom cubic through p1 (t = 0) and p2 (t = 1), for floats or vectors of them. */
+template <typename T>
+T catmullRom (T p0, T p1, T p2, T p3, T t) noexcept
 {
-    const auto p = limitPitchRatio (ratio);
+    const auto c = [] (float v) { return detail::splat<T> (v); };
+    const auto t2 = t * t;
+    const auto t3 = t2 * t;
+    return p1 * (c (2.0f) * t3 - c (3.0f) * t2 + c (1.0f)) + p2 * (c (3.0f) * t2 - c (2.0f) * t3)
+           + (p2 - p0) * c (0.5f) * (t3 - c (2.0f) * t2 + t) + (p3 - p1) * c (0.5f) * (t3 - t2);
+}
 
-    if (s.presence.enter (block.index))
-        s.started = false;
+inline float catmullRom (const CubicTaps& c) noexcept
+{
+    return catmullRom (c.p0, c.p1, c.p2, c.p3, c.t);
+}
 
-    if (s.size < 2)
+namespace detail
+{
+    /** The fast cosine of windowValue as its rational function n (x) / d (x), split so that the
+        two grains' weights and their normalised blend need one division instead of five:
+        windowValue = (d - n) / 2d, and d - n = x^2 (19625760 - 1058400 x^2 + 14742 x^4), taken
+        directly so that nothing cancels near x = 0. */
+    template <typename T>
+    struct WindowTerms
     {
-        s.size = 2;
-        s.half = 1;
-        s.indexA = 0;
-        s.indexB = 1;
-        s.started = false;
-        s.windowStep = juce::MathConstants<double>::twoPi;
+        T rise;         // d - n
+        T denominator;  // d
+    };
+
+    template <typename T>
+    WindowTerms<T> windowTerms (T x) noexcept
+    {
+        const auto c = [] (float v) { return splat<T> (v); };
+        const auto x2 = x * x;
+        return { x2 * (c (19625760.0f) + x2 * (c (-1058400.0f) + c (14742.0f) * x2)),
+                 c (39251520.0f) + x2 * (c (1154160.0f) + x2 * (c (16632.0f) + x2 * c (127.0f))) };
     }
 
-    if (grainLength != s.size)
-        setGrainSize (s, grainLength);
+    /** Each grain's Catmull-Rom taps and window position for a stretch of output samples. */
+    struct GrainChunk
+    {
+        static constexpr int size = 64;
 
-    if (! s.started)
-        detail::restartGrains (s, base);
+        struct Grain
+        {
+            alignas (16) std::array<float, size> p0, p1, p2, p3, t, x;
 
-    if (s.indexA == 0)
-        s.readA = base + grainJitter (s, Grain::a, p, block.sampleRate);
-    if (s.indexB == 0)
-        s.readB = base + grainJitter (s, Grain::b, p, block.sampleRate);
+            void set (int i, const CubicTaps& taps, float windowPosition) noexcept
+            {
+                const auto n = (size_t) i;
+                p0[n] = taps.p0;
+                p1[n] = taps.p1;
+                p2[n] = taps.p2;
+                p3[n] = taps.p3;
+                t[n] = taps.t;
+                x[n] = windowPosition;
+            }
 
-    const auto yA = (double) read (s.readA);
-    const auto yB = (double) read (s.readB);
+            /** The grain's interpolated samples and its window's terms, four at a time. */
+            void read (int i, pitchmath::Float4& y, WindowTerms<pitchmath::Float4>& window) const noexcept
+            {
+                using pitchmath::Float4;
+                y = catmullRom (Float4::load (p0.data() + i), Float4::load (p1.data() + i), Float4::load (p2.data() + i),
+                                Float4::load (p3.data() + i), Float4::load (t.data() + i));
+                window = windowTerms (Float4::load (x.data() + i));
+            }
 
-    // (yA wA + yB wB) / max (1e-6, wA + wB), with w = (d - n) / 2d from each window's terms.
-    const auto a = detail::windowTerms ((double) s.indexA * s.windowStep);
-    const auto b = detail::windowTerms ((double) s.indexB * s.windowStep);
-    const auto weightA = (a.denominator - a.numerator) * b.denominator;
-    const auto weightB = (b.denominator - b.numerator) * a.denominator;
-    const auto sum = weightA + weightB;
-    const auto y = sum >= 2.0e-6 * a.denominator * b.denominator
-                       ? (yA * weightA + yB * weightB) / sum
-                       : (yA * weightA + yB * weightB) / (2.0e-6 * a.denominator * b.denominator);
+            void clearFrom (int i) noexcept
+            {
+                for (; i % 4 != 0; ++i)
+                    set (i, {}, 0.0f);
+            }
+        };
 
-    s.readA += p;
-    s.readB += p;
-    if (++s.indexA >= s.size)
-        s.indexA = 0;
-    if (++s.indexB >= s.size)
-        s.indexB = 0;
+        Grain a, b;
+    };
 
-    return (float) y;
+    /** out[n] = (yA wA + yB wB) / max (1e-6, wA + wB) for the first count samples of a chunk,
+        with each w the window at its position. Four at a time: every sample needs a division. */
+    inline void blendGrains (const GrainChunk& chunk, int count, float* out) noexcept
+    {
+        using pitchmath::Float4;
+        alignas (16) std::array<float, GrainChunk::size> result;
+
+        for (int n = 0; n < count; n += 4)
+        {
+            Float4 yA, yB;
+            WindowTerms<Float4> a, b;
+            chunk.a.read (n, yA, a);
+            chunk.b.read (n, yB, b);
+            const auto weightA = a.rise * b.denominator;
+            const auto weightB = b.rise * a.denominator;
+            const auto floor = Float4::fill (2.0e-6f) * a.denominator * b.denominator;
+            ((yA * weightA + yB * weightB) / max (weightA + weightB, floor)).store (result.data() + n);
+        }
+
+        std::copy (result.begin(), result.begin() + count, out);
+    }
+
+    void startRun (GrainState& state, double firstBase, int grainLength, const PitchBlockInfo& block) noexcept;
+}
+
+/** count output samples of the two-grain shifter, reading `source`: a ring of samples with
+    ringLength(), wrap (position) (into 0..ringLength) and tapsAt (index, t) (the Catmull-Rom
+    taps around a wrapped index, t past it). baseAt (n) is where an unshifted read would be at
+    sample n of the run (moving by one sample per sample), ratio the pitch ratio and
+    grainLength the grain length. The grains keep their read positions wrapped into the ring. */
+template <typename Base, typename Source>
+void shiftTwoGrainsRun (GrainState& s, int count, double ratio, int grainLength, const PitchBlockInfo& block,
+                        Base&& baseAt, const Source& source, float* out) noexcept
+{
+    if (count <= 0)
+        return;
+
+    const auto p = limitPitchRatio (ratio);
+    detail::startRun (s, baseAt (0), grainLength, block);
+
+    const auto ringLength = (double) source.ringLength();
+    auto indexA = s.indexA;
+    auto indexB = s.indexB;
+    auto readA = source.wrap (s.readA);
+    auto readB = source.wrap (s.readB);
+    const auto size = s.size;
+    const auto step = (float) s.windowStep;
+    detail::GrainChunk chunk;
+
+    const auto take = [&] (detail::GrainChunk::Grain& grain, int i, double& position, int index)
+    {
+        const auto whole = (int) position;
+        grain.set (i, source.tapsAt (whole, (float) (position - whole)), (float) index * step);
+        position += p;
+        if (position >= ringLength)
+            position -= ringLength;
+    };
+
+    for (int start = 0; start < count; start += detail::GrainChunk::size)
+    {
+        const auto length = std::min (detail::GrainChunk::size, count - start);
+        for (int i = 0; i < length; ++i)
+        {
+            if (indexA == 0)
+                readA = source.wrap (baseAt (start + i) + grainJitter (s, Grain::a, p, block.sampleRate));
+            if (indexB == 0)
+                readB = source.wrap (baseAt (start + i) + grainJitter (s, Grain::b, p, block.sampleRate));
+
+            take (chunk.a, i, readA, indexA);
+            take (chunk.b, i, readB, indexB);
+
+            if (++indexA >= size)
+                indexA = 0;
+            if (++indexB >= size)
+                indexB = 0;
+        }
+
+        chunk.a.clearFrom (length);
+        chunk.b.clearFrom (length);
+
+        detail::blendGrains (chunk, length, out + start);
+    }
+
+    s.indexA = indexA;
+    s.indexB = indexB;
+    s.readA = readA;
+    s.readB = readB;
+}
+
+/** One output sample of the two-grain shifter: shiftTwoGrainsRun for a single sample at base. */
+template <typename Source>
+float shiftTwoGrains (GrainState& s, double base, double ratio, int grainLength, const PitchBlockInfo& block,
+                      const Source& source) noexcept
+{
+    float y;
+    shiftTwoGrainsRun (s, 1, ratio, grainLength, block, [base] (int) { return base; }, source, &y);
+    return y;
 }
 }

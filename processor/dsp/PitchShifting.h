@@ -67,11 +67,35 @@ float readPitchedPad (const PitchReadPlan& plan, const PitchShifterSet& pad, Pit
         return line.linear (position);
 
     if (plan.quality == PitchQuality::low)
-        return shiftTwoGrains (pad.grains, position, plan.ratio, plan.grains.grainLength, engines.block,
-                               [&line] (double x) { return line.cubic (x); });
+        return shiftTwoGrains (pad.grains, position, plan.ratio, plan.grains.grainLength, engines.block, line);
 
     return pad.voiceFor (plan.quality).processFft (line.cubic (position), plan.ratio, engines.engineFor (plan.quality),
                                                    engines.block);
+}
+
+/** readPitchedPad for count consecutive samples of one pad, with positionAt (n) the read
+    position at sample n of the run: the form the tap loop uses, since a pad's plan holds for
+    the whole block. */
+template <typename Position, typename Line>
+void readPitchedPadRun (const PitchReadPlan& plan, const PitchShifterSet& pad, PitchEngines& engines, int count,
+                        Position&& positionAt, const Line& line, float* out) noexcept
+{
+    if (! plan.shifted)
+    {
+        for (int n = 0; n < count; ++n)
+            out[n] = line.linear (positionAt (n));
+        return;
+    }
+
+    if (plan.quality == PitchQuality::low)
+    {
+        shiftTwoGrainsRun (pad.grains, count, plan.ratio, plan.grains.grainLength, engines.block, positionAt, line, out);
+        return;
+    }
+
+    for (int n = 0; n < count; ++n)
+        out[n] = line.cubic (positionAt (n));
+    pad.voiceFor (plan.quality).processFftRun (out, out, count, plan.ratio, engines.engineFor (plan.quality), engines.block);
 }
 
 /** A reversed pad's sample through the pad's vocoder: a reversed slice has no line position for

@@ -44,13 +44,11 @@ TEST (ChannelPitchRing, GrainReadsStayInsideTheWrittenHistory)
             auto newest = (long long) length;
             long long newestRead = std::numeric_limits<long long>::min();
             long long oldestRead = std::numeric_limits<long long>::max();
-            const auto probe = [&] (double position)
+            const auto probe = ombrel::pitchtest::probeSource ([&] (int index, float)
             {
-                const auto i = (long long) std::floor (position);
-                newestRead = std::max (newestRead, i + 2 - newest);
-                oldestRead = std::min (oldestRead, i - 1 - newest);
-                return 0.0f;
-            };
+                newestRead = std::max (newestRead, index + 2 - newest);
+                oldestRead = std::min (oldestRead, index - 1 - newest);
+            });
 
             for (int n = 0; n < 3 * plan.grainLength + 2000; ++n, ++newest)
                 shiftTwoGrains (state, (double) newest - plan.lag, ratio, plan.grainLength, block, probe);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/dsp/PitchGrains.h"
+#include "tests/processor/dsp/PitchTestSignals.h"
 
 #include <cmath>
 #include <limits>
@@ -179,6 +180,16 @@ TEST (PitchGrains, WindowRisesToOneAndEndsNearAnEighth)
     EXPECT_NEAR (windowValue (999, 1000), 0.136, 0.002);
     EXPECT_NEAR (windowValue (250, 1001), 0.5, 0.01);
     EXPECT_NEAR (windowValue (0, 1), 0.0, 1.0e-9);   // a one-sample grain divides by 1, not 0
+
+    // The shifter evaluates the same weights through the fast cosine's split terms.
+    for (const auto size : { 64, 1000, 4096 })
+    {
+        for (int i = 0; i < size; ++i)
+        {
+            const auto terms = detail::windowTerms ((float) (juce::MathConstants<double>::twoPi * i / (size - 1)));
+            ASSERT_NEAR (terms.rise / (2.0 * terms.denominator), windowValue (i, size), 1.0e-6) << i << " of " << size;
+        }
+    }
 }
 
 TEST (PitchGrains, PrepareAndResetSetTheStartingState)
@@ -221,7 +232,7 @@ TEST (PitchGrains, GrainsRestartAtTheBaseAfterAnIdleBlock)
     constexpr double sampleRate = 48000.0;
     constexpr double ratio = 1.5;
     const auto jitter = grainJitterRange (ratio, sampleRate);
-    const auto readNothing = [] (double) { return 0.0f; };
+    const auto readNothing = ombrel::pitchtest::probeSource ([] (int, float) {});
 
     enum class Gap { none, idleBlock, restartRequest };
     for (const auto gap : { Gap::none, Gap::idleBlock, Gap::restartRequest })
@@ -267,7 +278,7 @@ TEST (PitchGrains, MeaninglessRatiosReadAtRatioOne)
     s.prepare (48000.0, GrainSeeds::forPad (0, 0));
     const auto block = PitchBlockInfo::next ({}, 48000.0);
 
-    const auto readPosition = [] (double position) { return (float) position; };
+    const auto readPosition = ombrel::pitchtest::probeSource ([] (int, float) {}, true);
     shiftTwoGrains (s, 100.0, 1.0, 1000, block, readPosition);
 
     for (const auto ratio : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -3.0, 0.0 })

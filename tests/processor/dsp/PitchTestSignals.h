@@ -5,9 +5,37 @@
 #include <numbers>
 #include <vector>
 
-// Measurements on steady tones for the pitch shifter tests: frequency, level and delay.
+#include "processor/dsp/PitchGrains.h"
+
+// Measurements on steady tones for the pitch shifter tests: frequency, level and delay; and a
+// source that lets a test watch where the grains read.
 namespace ombrel::pitchtest
 {
+/** A ring too long to wrap in any test, which hands every grain read (whole index and
+    fraction) to a callback and reads silence, or the read position itself when asked to. */
+template <typename Callback>
+struct ProbeSource
+{
+    Callback onRead;
+    bool readPositions = false;
+
+    static constexpr int ringLength() noexcept { return 1 << 30; }
+    static double wrap (double position) noexcept { return position; }
+
+    dsp::CubicTaps tapsAt (int index, float t) const
+    {
+        onRead (index, t);
+        const auto at = readPositions ? (float) index + t : 0.0f;
+        return { at, at, at, at, 0.0f };
+    }
+};
+
+template <typename Callback>
+ProbeSource<Callback> probeSource (Callback callback, bool readPositions = false)
+{
+    return { callback, readPositions };
+}
+
 inline double cents (double measured, double expected)
 {
     return 1200.0 * std::log2 (measured / expected);
