@@ -31,6 +31,7 @@ struct Float4
     static Float4 loadUnaligned (const float* p) noexcept      { return { _mm_loadu_ps (p) }; }
     static Float4 fill (float x) noexcept                      { return { _mm_set1_ps (x) }; }
     void store (float* p) const noexcept                       { _mm_store_ps (p, v); }
+    void storeUnaligned (float* p) const noexcept              { _mm_storeu_ps (p, v); }
 
     friend Float4 operator+ (Float4 a, Float4 b) noexcept      { return { _mm_add_ps (a.v, b.v) }; }
     friend Float4 operator- (Float4 a, Float4 b) noexcept      { return { _mm_sub_ps (a.v, b.v) }; }
@@ -95,6 +96,7 @@ struct Float4
     static Float4 ramp (float start) noexcept                  { return map ([start] (int i) { return start + (float) i; }); }
     static Float4 repeat4 (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
     void store (float* p) const noexcept                       { for (int i = 0; i < 4; ++i) p[i] = v[i]; }
+    void storeUnaligned (float* p) const noexcept              { store (p); }
 
     friend Float4 operator+ (Float4 a, Float4 b) noexcept      { return map ([&] (int i) { return a.v[i] + b.v[i]; }); }
     friend Float4 operator- (Float4 a, Float4 b) noexcept      { return map ([&] (int i) { return a.v[i] - b.v[i]; }); }

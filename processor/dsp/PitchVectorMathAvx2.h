@@ -22,6 +22,7 @@ struct Float8
     static Float8 loadUnaligned (const float* p) noexcept;
     static Float8 fill (float x) noexcept;
     void store (float* p) const noexcept;
+    void storeUnaligned (float* p) const noexcept;
     static void deinterleave (const float* p, Float8& re, Float8& im) noexcept;
     static void interleave (Float8 re, Float8 im, float* p) noexcept;
 };
@@ -36,6 +37,7 @@ inline Float8 Float8::load (const float* p) noexcept                         { r
 inline Float8 Float8::loadUnaligned (const float* p) noexcept                { return { _mm256_loadu_ps (p) }; }
 inline Float8 Float8::fill (float x) noexcept                                { return { _mm256_set1_ps (x) }; }
 inline void Float8::store (float* p) const noexcept                          { _mm256_store_ps (p, v); }
+inline void Float8::storeUnaligned (float* p) const noexcept                 { _mm256_storeu_ps (p, v); }
 
 inline void Float8::deinterleave (const float* p, Float8& re, Float8& im) noexcept
 {

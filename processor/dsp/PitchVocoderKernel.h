@@ -208,37 +208,43 @@ namespace
             }
         }
 
-        const auto hasPhase = [&] (int bin) { return unitCos[bin] * unitCos[bin] + unitSin[bin] * unitSin[bin] > 0.5f; };
-        const auto threshold = std::max (peak * 4.0e-4f, 1.0e-7f);
+        const auto threshold = V::fill (std::max (peak * 4.0e-4f, 1.0e-7f));
+        const auto half = V::fill (0.5f);
 
         // Every bin within 6 of its nearest peak (on equal distance the later one), above 0.04 %
         // of the largest bin and not above 92 % of the peak: its phasor becomes the peak's,
         // turned by the angle from the peak's summed component to its own. Between peaks a < b,
-        // bin n is nearer to b when 2n >= a + b.
+        // bin n is nearer to b when 2n >= a + b. A peak's bins are done a vector at a time; the
+        // lanes past them store back what they hold, before the next peak changes any of them.
         for (int i = 0; i < numPeaks; ++i)
         {
             const auto p = peaks[i];
-            if (! hasPhase (p))
+            if (! (unitCos[p] * unitCos[p] + unitSin[p] * unitSin[p] > 0.5f))
                 continue;
 
             const auto first = std::max (i == 0 ? 1 : (peaks[i - 1] + p + 1) / 2, p - 6);
             const auto last = std::min (i + 1 == numPeaks ? lastShiftableBin : (p + peaks[i + 1] + 1) / 2 - 1, p + 6);
-            const auto limit = 0.92f * shifted[p];
+            const auto limit = V::fill (0.92f * shifted[p]);
+            const auto peakBin = V::fill ((float) p);
+            const auto lastBin = V::fill ((float) last);
 
             // The peak's phasor times the conjugate of its unit component.
-            const auto turnCos = phasorCos[p] * unitCos[p] + phasorSin[p] * unitSin[p];
-            const auto turnSin = phasorSin[p] * unitCos[p] - phasorCos[p] * unitSin[p];
+            const auto turnCos = V::fill (phasorCos[p] * unitCos[p] + phasorSin[p] * unitSin[p]);
+            const auto turnSin = V::fill (phasorSin[p] * unitCos[p] - phasorCos[p] * unitSin[p]);
 
-            for (int bin = first; bin <= last; ++bin)
+            for (int bin = first; bin <= last; bin += V::width)
             {
-                const auto m = shifted[bin];
-                if (bin == p || ! (m > threshold) || m > limit || ! hasPhase (bin))
+                const auto bins = V::ramp ((float) bin);
+                const auto m = V::loadUnaligned (shifted + bin);
+                const auto c = V::loadUnaligned (unitCos + bin);
+                const auto s = V::loadUnaligned (unitSin + bin);
+                const auto locked = (bins <= lastBin) & andNot ((bins >= peakBin) & (peakBin >= bins), m > threshold)
+                                    & (m <= limit) & (c * c + s * s > half);
+                if (! anyLane (locked))
                     continue;
 
-                const auto c = unitCos[bin];
-                const auto s = unitSin[bin];
-                phasorCos[bin] = turnCos * c - turnSin * s;
-                phasorSin[bin] = turnSin * c + turnCos * s;
+                select (locked, turnCos * c - turnSin * s, V::loadUnaligned (phasorCos + bin)).storeUnaligned (phasorCos + bin);
+                select (locked, turnSin * c + turnCos * s, V::loadUnaligned (phasorSin + bin)).storeUnaligned (phasorSin + bin);
             }
         }
     }
