@@ -56,7 +56,7 @@ namespace vocoder
         BinArray phasorCos, phasorSin;                          // the resynthesis phase of each bin
         BinArray unitCos, unitSin;                              // each bin's summed component as a unit phasor
         alignas (64) std::array<std::int32_t, paddedBins> target {};
-        std::array<int, numBins> peaks {};
+        std::array<int, paddedBins + 8> peaks {};   // room for a whole vector's lanes past the last peak
     };
 
     /** Everything a frame needs besides the voice's own state. */

@@ -23,6 +23,20 @@ namespace
     // squared sum down to 4/3, which a steady tone keeps as its level change.
     constexpr float overlapScale = 0.6666667f;
 
+    /** For every 8-bit lane mask, the positions of its set bits, first to last. */
+    constexpr auto setBitPositions = []
+    {
+        std::array<std::array<std::uint8_t, 8>, 256> table {};
+        for (unsigned mask = 0; mask < 256; ++mask)
+        {
+            int count = 0;
+            for (unsigned bit = 0; bit < 8; ++bit)
+                if ((mask >> bit) & 1u)
+                    table[mask][(size_t) count++] = (std::uint8_t) bit;
+        }
+        return table;
+    }();
+
     float finiteOrZero (float x, float limit) noexcept
     {
         return std::isnan (x) ? 0.0f : std::clamp (x, 0.0f, limit);
@@ -196,8 +210,12 @@ namespace
                 const auto right = V::loadUnaligned (shifted + j + 1);
                 const auto isPeak = (m > threshold) & (m >= left) & (m > right) & ((m > standOut * max (left, right)) | (m > large));
 
-                for (auto bits = laneBits (isPeak); bits != 0; bits &= bits - 1)
-                    peaks[numPeaks++] = j + std::countr_zero ((unsigned) bits);
+                // All lanes' indices are written, the peaks' first; only they are counted.
+                const auto bits = (unsigned) laneBits (isPeak);
+                const auto& lanes = setBitPositions[bits];
+                for (int k = 0; k < V::width; ++k)
+                    peaks[numPeaks + k] = j + lanes[(size_t) k];
+                numPeaks += std::popcount (bits);
 
                 const auto c = V::load (cosineSum + j);
                 const auto s = V::load (sineSum + j);
@@ -214,17 +232,16 @@ namespace
         // Every bin within 6 of its nearest peak (on equal distance the later one), above 0.04 %
         // of the largest bin and not above 92 % of the peak: its phasor becomes the peak's,
         // turned by the angle from the peak's summed component to its own. Between peaks a < b,
-        // bin n is nearer to b when 2n >= a + b. A peak's bins are done a vector at a time; the
-        // lanes past them store back what they hold, before the next peak changes any of them.
+        // bin n is nearer to b when 2n >= a + b. A peak's bins are done in whole vectors with no
+        // branch on what they hold; the lanes past them store back what they hold, before the
+        // next peak changes any of them.
         for (int i = 0; i < numPeaks; ++i)
         {
             const auto p = peaks[i];
-            if (! (unitCos[p] * unitCos[p] + unitSin[p] * unitSin[p] > 0.5f))
-                continue;
-
             const auto first = std::max (i == 0 ? 1 : (peaks[i - 1] + p + 1) / 2, p - 6);
             const auto last = std::min (i + 1 == numPeaks ? lastShiftableBin : (p + peaks[i + 1] + 1) / 2 - 1, p + 6);
-            const auto limit = V::fill (0.92f * shifted[p]);
+            const auto peakHasPhase = unitCos[p] * unitCos[p] + unitSin[p] * unitSin[p] > 0.5f;
+            const auto limit = V::fill (peakHasPhase ? 0.92f * shifted[p] : -1.0f);
             const auto peakBin = V::fill ((float) p);
             const auto lastBin = V::fill ((float) last);
 
@@ -240,8 +257,6 @@ namespace
                 const auto s = V::loadUnaligned (unitSin + bin);
                 const auto locked = (bins <= lastBin) & andNot ((bins >= peakBin) & (peakBin >= bins), m > threshold)
                                     & (m <= limit) & (c * c + s * s > half);
-                if (! anyLane (locked))
-                    continue;
 
                 select (locked, turnCos * c - turnSin * s, V::loadUnaligned (phasorCos + bin)).storeUnaligned (phasorCos + bin);
                 select (locked, turnSin * c + turnCos * s, V::loadUnaligned (phasorSin + bin)).storeUnaligned (phasorSin + bin);
