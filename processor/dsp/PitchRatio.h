@@ -34,6 +34,18 @@ inline bool needsPitchShift (double ratio) noexcept
     return std::abs (limitPitchRatio (ratio) - 1.0) >= 1.0e-6;
 }
 
+/** A delay-bypass channel's smoothed ratio after one block of numSamples, gliding towards
+    target with a 30 ms time constant. A current value that is not a finite positive number
+    jumps to the target. */
+inline double glideChannelRatio (double current, double target, int numSamples, double sampleRate) noexcept
+{
+    if (! (std::isfinite (current) && current > 0.0))
+        current = target;
+
+    const auto fs = sampleRate > 1.0 ? sampleRate : 48000.0;
+    return current + (target - current) * (1.0 - std::exp (-(double) numSamples / (0.03 * fs)));
+}
+
 /** What every shifter needs to know about the block being processed. */
 struct PitchBlockInfo
 {

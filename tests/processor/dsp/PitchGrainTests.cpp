@@ -309,3 +309,12 @@ TEST (PitchBlockInfo, ShiftersNoticeIdleBlocksAndResetRequests)
     EXPECT_EQ (PitchBlockInfo::next (info, 0.0).sampleRate, 1.0);
     EXPECT_EQ (PitchBlockInfo::next (info, std::numeric_limits<double>::quiet_NaN()).sampleRate, 44100.0);
 }
+
+TEST (PitchRatio, ChannelRatioGlidesOverThirtyMilliseconds)
+{
+    EXPECT_NEAR (glideChannelRatio (1.0, 2.0, 1440, 48000.0), 2.0 - std::exp (-1.0), 1.0e-12);
+    EXPECT_NEAR (glideChannelRatio (1.0, 2.0, 1440, 0.0), 2.0 - std::exp (-1.0), 1.0e-12);   // no rate yet: 48 kHz
+    EXPECT_EQ (glideChannelRatio (std::numeric_limits<double>::quiet_NaN(), 1.5, 512, 48000.0), 1.5);
+    EXPECT_EQ (glideChannelRatio (-1.0, 0.5, 512, 48000.0), 0.5);
+    EXPECT_EQ (glideChannelRatio (1.25, 1.25, 512, 48000.0), 1.25);
+}
