@@ -11,7 +11,7 @@ namespace ombrel::dsp
 
     The grains read behind the newest sample by a lag and move at the pitch ratio. The ring is
     long enough, at every sample rate and every ratio from 0.1 to 8, that every read stays inside
-    what has been written: never at or ahead of the newest sample, never into samples about to be
+    what has been written: never ahead of the newest sample, never into samples about to be
     overwritten. For ratios above 1 the grains are shortened as a pad's grains are for its delay,
     with the lag standing in for the delay, and the lag grows where a short grain's jitter could
     still reach the newest sample. */
@@ -59,7 +59,7 @@ public:
     }
 
     /** Catmull-Rom read at a fractional ring position, brought into the ring first. */
-    float readCubic (double position) const noexcept
+    float cubic (double position) const noexcept
     {
         const auto p = wrap (position);
         const auto i = (int) p;
@@ -67,7 +67,7 @@ public:
     }
 
     /** Linear read at a fractional ring position, brought into the ring first. */
-    float readLinear (double position) const noexcept
+    float linear (double position) const noexcept
     {
         const auto p = wrap (position);
         const auto i = (int) p;
@@ -76,10 +76,7 @@ public:
         return ring[i] * (1.0f - frac) + ring[(i + 1) & mask] * frac;
     }
 
-    /** The reads of a delay line, as the pad reads take them. */
-    float linear (double position) const noexcept    { return readLinear (position); }
-    float cubic (double position) const noexcept     { return readCubic (position); }
-    static constexpr int ringLength() noexcept       { return length; }
+    static constexpr int ringLength() noexcept { return length; }
 
     /** Into 0..length: adding or subtracting the length once covers every grain read, the
         floating modulo the rest. */

@@ -140,7 +140,7 @@ namespace detail
     {
         static constexpr int size = 64;
 
-        struct Grain
+        struct Reads
         {
             alignas (16) std::array<float, size> p0, p1, p2, p3, t, x;
 
@@ -171,7 +171,7 @@ namespace detail
             }
         };
 
-        Grain a, b;
+        Reads a, b;
     };
 
     /** out[n] = (yA wA + yB wB) / max (1e-6, wA + wB) for the first count samples of a chunk,
@@ -223,7 +223,7 @@ void shiftTwoGrainsRun (GrainState& s, int count, double ratio, int grainLength,
     const auto step = (float) s.windowStep;
     detail::GrainChunk chunk;
 
-    const auto take = [&] (detail::GrainChunk::Grain& grain, int i, double& position, int index)
+    const auto take = [&] (detail::GrainChunk::Reads& grain, int i, double& position, int index)
     {
         const auto whole = (int) position;
         grain.set (i, source.tapsAt (whole, (float) (position - whole)), (float) index * step);

@@ -74,6 +74,7 @@ namespace vocoder
     /** The frame on the x86-64 baseline (or plain C++ elsewhere), and on AVX2 with FMA. */
     void processFrameBaseline (FrameState&, const FrameContext&) noexcept;
     void processFrameAvx2 (FrameState&, const FrameContext&) noexcept;
+    /** Whether the processor and the operating system run AVX2 and FMA. */
     bool cpuHasAvx2() noexcept;
 }
 

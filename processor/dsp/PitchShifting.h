@@ -58,7 +58,8 @@ struct PitchReadPlan
 /** A forward pad read at `position` of a delay line through the pad's shifter. Unshifted, the
     line's linear read; HiQ and MidQ feed the line's cubic read through the pad's voice of that
     quality; LoQ reads the line with the pad's two grains. `line.linear (position)` and
-    `line.cubic (position)` are the line's interpolated reads. */
+    `line.cubic (position)` are the line's interpolated reads; the grains also need the ring
+    reads that shiftTwoGrainsRun names. */
 template <typename Line>
 float readPitchedPad (const PitchReadPlan& plan, const PitchShifterSet& pad, PitchEngines& engines, double position,
                       const Line& line) noexcept

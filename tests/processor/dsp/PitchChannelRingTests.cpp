@@ -94,7 +94,7 @@ TEST (ChannelPitchRing, ChannelSamplesAreRecordedAndShiftedByEveryQuality)
 
         // At ratio 1 the sample passes untouched, but the ring still records it.
         EXPECT_EQ (pitchChannelSample (PitchReadPlan::forChannel (quality, 1.0, sampleRate), channel, ring, engines, 0.25f), 0.25f);
-        EXPECT_EQ (ring.readLinear (ring.getNewestIndex()), 0.25f);
+        EXPECT_EQ (ring.linear (ring.getNewestIndex()), 0.25f);
 
         const auto plan = PitchReadPlan::forChannel (quality, 2.0, sampleRate);
         std::vector<float> output (length);
@@ -121,7 +121,7 @@ TEST (ChannelPitchRing, ClearSilencesTheRing)
 
     EXPECT_EQ (ring.getNewestIndex(), ChannelPitchRing::length - 1);
     for (int n = 0; n < ChannelPitchRing::length; n += 7)
-        ASSERT_EQ (ring.readCubic (n + 0.5), 0.0f) << n;
+        ASSERT_EQ (ring.cubic (n + 0.5), 0.0f) << n;
 
     ring.push (0.5f);
     EXPECT_EQ (ring.getNewestIndex(), 0);

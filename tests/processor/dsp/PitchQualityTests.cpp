@@ -52,7 +52,7 @@ struct PadRig
     }
 
     /** The line's plain read at the same place, as the pad reads it without a shifter. */
-    float plainRead (double delay) const { return line.readLinear (line.getNewestIndex() - delay); }
+    float plainRead (double delay) const { return line.linear (line.getNewestIndex() - delay); }
 };
 
 const char* nameOf (PitchQuality q)
@@ -88,14 +88,14 @@ TEST (PitchQuality, SteadySineLandsOnTheIntervalAtTheExpectedLevel)
 
     for (const auto quality : allQualities)
     {
-        const auto vocoder = quality != PitchQuality::low;
+        const auto isVocoder = quality != PitchQuality::low;
 
         for (const auto semitones : semitoneSteps)
         {
             SCOPED_TRACE (testing::Message() << nameOf (quality) << " " << semitones << " semitones");
             const auto ratio = std::exp2 (semitones / 12.0);
             auto centsSum = 0.0;
-            const auto pads = vocoder ? 1 : grainPads;
+            const auto pads = isVocoder ? 1 : grainPads;
 
             for (int pad = 0; pad < pads; ++pad)
             {
@@ -109,7 +109,7 @@ TEST (PitchQuality, SteadySineLandsOnTheIntervalAtTheExpectedLevel)
 
                 centsSum += cents (measureFrequency (output, from, length, sampleRate), frequency * ratio);
                 const auto levelDb = 20.0 * std::log10 (rms (output, from, length) / (amplitude / std::sqrt (2.0)));
-                if (vocoder)
+                if (isVocoder)
                 {
                     EXPECT_GT (levelDb, 1.25);
                     EXPECT_LT (levelDb, 2.75);
@@ -121,7 +121,7 @@ TEST (PitchQuality, SteadySineLandsOnTheIntervalAtTheExpectedLevel)
                 }
             }
 
-            EXPECT_LT (std::abs (centsSum / pads), vocoder ? 1.0 : 8.0);
+            EXPECT_LT (std::abs (centsSum / pads), isVocoder ? 1.0 : 8.0);
         }
     }
 }
