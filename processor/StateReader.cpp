@@ -153,6 +153,21 @@ namespace
             return true;
         }
 
+        /** A count followed by that many items, each of which must pass the check. */
+        template <typename CheckItem>
+        bool checkCounted (CheckItem&& checkItem)
+        {
+            int count = 0;
+            if (! readCount (count))
+                return false;
+
+            for (int i = 0; i < count; ++i)
+                if (! checkItem())
+                    return false;
+
+            return true;
+        }
+
         bool readNonEmptyName()
         {
             bool isEmpty = true;
@@ -197,17 +212,11 @@ namespace
                 case markerArray:
                 {
                     const auto contentStart = position;
-                    int count = 0;
-                    if (! readCount (count))
-                        return false;
-
-                    for (int i = 0; i < count; ++i)
-                        if (! checkVar (depth + 1))
-                            return false;
 
                     // The framework ignores the declared size of an array; a mismatch means the
                     // bytes were not written by it.
-                    return position - contentStart == payload;
+                    return checkCounted ([this, depth] { return checkVar (depth + 1); })
+                           && position - contentStart == payload;
                 }
 
                 default:
@@ -226,23 +235,8 @@ namespace
             if (! readNonEmptyName())
                 return false;
 
-            int numProperties = 0;
-            if (! readCount (numProperties))
-                return false;
-
-            for (int i = 0; i < numProperties; ++i)
-                if (! readNonEmptyName() || ! checkVar (depth + 1))
-                    return false;
-
-            int numChildren = 0;
-            if (! readCount (numChildren))
-                return false;
-
-            for (int i = 0; i < numChildren; ++i)
-                if (! checkTree (depth + 1))
-                    return false;
-
-            return true;
+            return checkCounted ([this, depth] { return readNonEmptyName() && checkVar (depth + 1); })
+                && checkCounted ([this, depth] { return checkTree (depth + 1); });
         }
     };
 
