@@ -4,6 +4,7 @@
 #include "tests/processor/StateTestSupport.h"
 
 #include <limits>
+#include <ostream>
 
 using namespace statetest;
 
@@ -90,12 +91,20 @@ TEST_F (DefaultPresetFixture, LoadsParametersButLeavesMatrixDataAndMappingAlone)
 
 enum class ApplyBy { hostRestore, defaultPreset };
 
+void PrintTo (ApplyBy applyBy, std::ostream* os)
+{
+    *os << (applyBy == ApplyBy::hostRestore ? "HostRestore" : "DefaultPreset");
+}
+
 struct SectionCase
 {
+    const char* name;
     const char* what;
     bool strip, gate, eq, deEsser;    // which marker entries the stored state holds
     float expectedStripBypass;
 };
+
+void PrintTo (const SectionCase& c, std::ostream* os) { *os << c.name; }
 
 class SectionResetTest : public ::testing::TestWithParam<std::tuple<ApplyBy, SectionCase>> {};
 
@@ -146,11 +155,15 @@ TEST_P (SectionResetTest, MissingSectionsGetTheirResetValues)
 INSTANTIATE_TEST_SUITE_P (
     Markers, SectionResetTest,
     ::testing::Combine (::testing::Values (ApplyBy::hostRestore, ApplyBy::defaultPreset),
-                        ::testing::Values (SectionCase { "no section known: strip bypassed", false, false, false, false, 1.0f },
-                                           SectionCase { "only the gate known: strip on", false, true, false, false, 0.0f },
-                                           SectionCase { "only the EQ known: strip on", false, false, true, false, 0.0f },
-                                           SectionCase { "strip known, sections not", true, false, false, false, 0.0f },
-                                           SectionCase { "everything known: no reset", true, true, true, true, 0.0f })));
+                        ::testing::Values (SectionCase { "None", "no section known: strip bypassed", false, false, false, false, 1.0f },
+                                           SectionCase { "GateOnly", "only the gate known: strip on", false, true, false, false, 0.0f },
+                                           SectionCase { "EqOnly", "only the EQ known: strip on", false, false, true, false, 0.0f },
+                                           SectionCase { "StripOnly", "strip known, sections not", true, false, false, false, 0.0f },
+                                           SectionCase { "All", "everything known: no reset", true, true, true, true, 0.0f })),
+    [] (const auto& testParam)
+    {
+        return ::testing::PrintToString (std::get<0> (testParam.param)) + std::get<1> (testParam.param).name;
+    });
 
 TEST (SectionResets, SetEveryValueOfTheirTable)
 {
