@@ -104,6 +104,7 @@ public:
         writes them back into the live state. */
     void applyStoredChannelMapping (ombrel::StoredChannelMapping stored);
 
+    /** Replaces the host identity read at construction; call before processing starts. */
     void useHostIdentity (const ombrel::HostIdentityProvider& provider);
 
     //==============================================================================================
@@ -249,6 +250,7 @@ public:
     Relaxed<int> layoutRevision { 0 };
     Relaxed<int> labelRevision { 0 };
     std::array<bool, maxChannels> leftMask {}, rightMask {}, frontMask {}, rearMask {}, earLevelMask {}, topMask {};
+    /** What the mapping was last built from, so a block rebuilds it only after one of them moved. */
     struct ChannelMappingInputs
     {
         bool valid = false;

@@ -83,7 +83,7 @@ public:
         }
     }
 
-    /** The gain on channel's new input at the current sample, glide included. */
+    /** The gain on a channel's new input at the current sample, glide included. */
     float channelGain (int channel, int interval) const noexcept;
 
     /** Whether a channel belongs to the group of a step (0 or 1), before any normalisation. */

@@ -17,23 +17,6 @@ namespace
         ombrel::HostIdentity identity;
     };
 
-    /** A processor in a given host with its output (and main input) set to a channel layout. */
-    std::unique_ptr<KestrovaDelayAudioProcessor> makeProcessor (const Set& output,
-                                                                 juce::PluginHostType::HostType host = juce::PluginHostType::SteinbergCubase10)
-    {
-        auto processor = std::make_unique<KestrovaDelayAudioProcessor>();
-        processor->useHostIdentity (FixedHost (host));
-
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (output);
-        layout.inputBuses.add (Set::disabled());
-        layout.outputBuses.add (output);
-        EXPECT_TRUE (processor->setBusesLayout (layout)) << output.getDescription();
-
-        processor->updateChannelMapping();
-        return processor;
-    }
-
     bool setOutput (KestrovaDelayAudioProcessor& processor, const Set& output)
     {
         juce::AudioProcessor::BusesLayout layout;
@@ -41,6 +24,17 @@ namespace
         layout.inputBuses.add (Set::disabled());
         layout.outputBuses.add (output);
         return processor.setBusesLayout (layout);
+    }
+
+    /** A processor in a given host with its output (and main input) set to a channel layout. */
+    std::unique_ptr<KestrovaDelayAudioProcessor> makeProcessor (const Set& output,
+                                                                 juce::PluginHostType::HostType host = juce::PluginHostType::SteinbergCubase10)
+    {
+        auto processor = std::make_unique<KestrovaDelayAudioProcessor>();
+        processor->useHostIdentity (FixedHost (host));
+        EXPECT_TRUE (setOutput (*processor, output)) << output.getDescription();
+        processor->updateChannelMapping();
+        return processor;
     }
 
     juce::var stateProperty (const KestrovaDelayAudioProcessor& processor, const char* name)
