@@ -156,6 +156,32 @@ void HelpModeOverlay::layoutCardText (juce::StringArray& lines, const juce::Stri
     }
 }
 
+juce::StringArray HelpModeOverlay::layoutCardBody (const HelpEntry& entry, const juce::Font& font, int maxWidth)
+{
+    juce::StringArray body;
+
+    if (entry.description.isNotEmpty())
+    {
+        layoutCardText (body, "Description: " + entry.description, font, maxWidth);
+        body.add ({});
+    }
+
+    if (entry.operation.isNotEmpty())
+    {
+        layoutCardText (body, "Operation: " + entry.operation, font, maxWidth);
+        body.add ({});
+    }
+
+    if (entry.notes.isNotEmpty())
+    {
+        layoutCardText (body, "Notes:", font, maxWidth);
+        layoutCardText (body, entry.notes, font, maxWidth);
+        body.add ({});
+    }
+
+    return body;
+}
+
 //==============================================================================
 void HelpModeOverlay::mouseMove (const juce::MouseEvent& e)
 {
@@ -292,26 +318,7 @@ void HelpModeOverlay::paintHelpCard (juce::Graphics& g, const HelpEntry& entry)
     const int cw = juce::jlimit (320, 1000, W - 80);
     const int wrapWidth = juce::jmax (cw - 88, 120);
 
-    juce::StringArray body;
-
-    if (entry.description.isNotEmpty())
-    {
-        layoutCardText (body, "Description: " + entry.description, bodyFont, wrapWidth);
-        body.add ({});
-    }
-
-    if (entry.operation.isNotEmpty())
-    {
-        layoutCardText (body, "Operation: " + entry.operation, bodyFont, wrapWidth);
-        body.add ({});
-    }
-
-    if (entry.notes.isNotEmpty())
-    {
-        layoutCardText (body, "Notes:", bodyFont, wrapWidth);
-        layoutCardText (body, entry.notes, bodyFont, wrapWidth);
-        body.add ({});
-    }
+    const auto body = layoutCardBody (entry, bodyFont, wrapWidth);
 
     juce::StringArray footer;
     layoutCardText (footer, "Click outside this box to EXIT", bodyFont, wrapWidth);

@@ -71,6 +71,10 @@ public:
         too); a single word wider than maxWidth stays whole on a line of its own. */
     static void layoutCardText (juce::StringArray& lines, const juce::String& text, const juce::Font& font, int maxWidth);
 
+    /** The card's body: "Description: ", "Operation: " and the notes under a "Notes:" line of
+        their own, each present section wrapped and followed by an empty line. */
+    static juce::StringArray layoutCardBody (const HelpEntry& entry, const juce::Font& font, int maxWidth);
+
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
