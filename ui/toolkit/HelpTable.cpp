@@ -82,7 +82,7 @@ constexpr HelpText helpTexts[] = {
       "Click to store the current state in the active slot and switch to the other slot.",
       "- The first switch to an empty slot keeps the current sound, so both slots start from it.\n"
       "- Locked groups, the tempo settings and the channel mapping stay as they are when switching.\n"
-      "- Both slots are saved with the project." },
+      "- Both slots are stored in the project when the editor closes." },
     { "AB_DISPLAY", "A/B Status Display",
       "Shows which A/B slot is active.",
       "Use the A/B button to switch slots.",
@@ -187,7 +187,7 @@ constexpr HelpText helpTexts[] = {
       "" },
     { "CHORUS_PEDAL", "Chorus Pedal Button",
       "Opens the FX pedal with the detail controls of the modulation effects.",
-      "Click the small gold button to open the FX pedal.",
+      "Click the small button beside the Chorus LED to open the FX pedal.",
       "- The pedal edits spread, delay or floor, depth and wave shape of Chorus, Mod, Tremolo or Vibrato.\n"
       "- Close the pedal with its stomp switch." },
     { "CHORUS_PEDAL_SPREAD", "Chorus Spread",
@@ -212,7 +212,7 @@ constexpr HelpText helpTexts[] = {
     { "PEDAL_FX_VIBRATO", pedalSelector.title, pedalSelector.description, pedalSelector.operation, pedalSelector.notes },
     { "PEDAL_WAVESHAPE", "FX Pedal Wave Shape",
       "Shows and switches the LFO wave shape of the effect on the FX pedal.",
-      "Click the small button beside the wave display to switch between sine and triangle.",
+      "Click the small button below the wave display to switch between sine and triangle.",
       "" },
     { "PEDAL_CLOSE", "FX Pedal Close Button",
       "The stomp switch that closes the FX pedal.",
