@@ -194,6 +194,23 @@ juce::String channelNumber (int channel)
     return juce::String (channel + 1);
 }
 
+// The small knobs around the grid, in the order they are added, each followed by its LED.
+struct KnobFamily
+{
+    const char* knobId;
+    const char* name;
+    bool perTap;
+    juce::Rectangle<int> (kesui::MatrixGridLayout::*knob) (int) const;
+    juce::Rectangle<int> (kesui::MatrixGridLayout::*led) (int) const;
+};
+
+constexpr KnobFamily knobFamilies[] = {
+    { "MATRIX_GAIN_KNOB", "Gain", true, &kesui::MatrixGridLayout::tapGainKnob, &kesui::MatrixGridLayout::tapGainLed },
+    { "MATRIX_GAIN_KNOB", "Gain", false, &kesui::MatrixGridLayout::channelGainKnob, &kesui::MatrixGridLayout::channelGainLed },
+    { "MATRIX_PITCH_KNOB", "Pitch", false, &kesui::MatrixGridLayout::channelPitchKnob, &kesui::MatrixGridLayout::channelPitchLed },
+    { "MATRIX_PITCH_KNOB", "Pitch", true, &kesui::MatrixGridLayout::tapPitchKnob, &kesui::MatrixGridLayout::tapPitchLed },
+};
+
 void addMatrixGrid (std::vector<HelpHotspot>& out, const HelpHotspotInputs& in, float s, int top)
 {
     const auto grid = kesui::MatrixGridLayout::compute (in.editorWidth, juce::roundToInt (matrixDesignHeight * s), s,
@@ -207,28 +224,14 @@ void addMatrixGrid (std::vector<HelpHotspot>& out, const HelpHotspotInputs& in, 
         for (int t = 0; t < grid.numTaps; ++t)
             add ("MATRIX_PAD", "Tap " + tapNumber (t) + " / Channel " + channelNumber (c) + " Pad", grid.pad (t, c));
 
-    for (int t = 0; t < grid.numTaps; ++t)
+    for (const auto& family : knobFamilies)
     {
-        add ("MATRIX_GAIN_KNOB", "Tap " + tapNumber (t) + " Gain", grid.tapGainKnob (t));
-        add ("MATRIX_KNOB_LED", "Tap " + tapNumber (t) + " Gain LED", grid.tapGainLed (t));
-    }
-
-    for (int c = 0; c < grid.numChannels; ++c)
-    {
-        add ("MATRIX_GAIN_KNOB", "Channel " + channelNumber (c) + " Gain", grid.channelGainKnob (c));
-        add ("MATRIX_KNOB_LED", "Channel " + channelNumber (c) + " Gain LED", grid.channelGainLed (c));
-    }
-
-    for (int c = 0; c < grid.numChannels; ++c)
-    {
-        add ("MATRIX_PITCH_KNOB", "Channel " + channelNumber (c) + " Pitch", grid.channelPitchKnob (c));
-        add ("MATRIX_KNOB_LED", "Channel " + channelNumber (c) + " Pitch LED", grid.channelPitchLed (c));
-    }
-
-    for (int t = 0; t < grid.numTaps; ++t)
-    {
-        add ("MATRIX_PITCH_KNOB", "Tap " + tapNumber (t) + " Pitch", grid.tapPitchKnob (t));
-        add ("MATRIX_KNOB_LED", "Tap " + tapNumber (t) + " Pitch LED", grid.tapPitchLed (t));
+        for (int i = 0; i < (family.perTap ? grid.numTaps : grid.numChannels); ++i)
+        {
+            const auto name = (family.perTap ? "Tap " + tapNumber (i) : "Channel " + channelNumber (i)) + " " + family.name;
+            add (family.knobId, name, (grid.*family.knob) (i));
+            add ("MATRIX_KNOB_LED", name + " LED", (grid.*family.led) (i));
+        }
     }
 
     for (int t = 0; t < grid.numTaps; ++t)

@@ -46,6 +46,16 @@ bool isOrangeAt (const juce::Image& image, int x, int y)
     return c.getRed() > 200 && c.getBlue() < 120;
 }
 
+// An active overlay of the given size with the card of one help id open and painted once.
+void openCardOn (HelpModeOverlay& overlay, int width, int height, const char* id)
+{
+    overlay.setBounds (0, 0, width, height);
+    overlay.addHotspot (id, "", { 0, 0, 20, 20 }, HelpHotspot::wholeRectangle);
+    overlay.setActive (true);
+    overlay.mouseDown (mouseAt (overlay, { 5, 5 }));
+    paintOf (overlay);
+}
+
 struct OverlayFixture : public ::testing::Test
 {
     static constexpr int width = 1000;
@@ -261,10 +271,7 @@ TEST_F (OverlayFixture, SettingActiveForgetsTheOpenCardButKeepsTheHotspots)
 TEST (HelpModeOverlayCard, ShortCardHasNoScrollBarAndIgnoresTheWheel)
 {
     HelpModeOverlay overlay;
-    overlay.setBounds (0, 0, 1000, 700);
-    overlay.addHotspot ("AB_DISPLAY", "", { 0, 0, 50, 50 }, HelpHotspot::wholeRectangle);
-    overlay.setActive (true);
-    overlay.mouseDown (mouseAt (overlay, { 10, 10 }));
+    openCardOn (overlay, 1000, 700, "AB_DISPLAY");
 
     const auto image = paintOf (overlay);
     const auto card = overlay.getCardBounds();
@@ -283,11 +290,8 @@ TEST (HelpModeOverlayCard, ShortCardHasNoScrollBarAndIgnoresTheWheel)
 TEST (HelpModeOverlayCard, LongCardScrollsWithinItsLimits)
 {
     HelpModeOverlay overlay;
-    overlay.setBounds (0, 0, 600, 250);
-    overlay.addHotspot ("MATRIX_PAD", "", { 0, 0, 20, 20 }, HelpHotspot::wholeRectangle);
+    openCardOn (overlay, 600, 250, "MATRIX_PAD");
     overlay.addHotspot ("AB_DISPLAY", "", { 580, 0, 20, 20 }, HelpHotspot::wholeRectangle);
-    overlay.setActive (true);
-    overlay.mouseDown (mouseAt (overlay, { 5, 5 }));
 
     auto image = paintOf (overlay);
     const auto card = overlay.getCardBounds();
@@ -341,11 +345,7 @@ TEST (HelpModeOverlayCard, LongCardScrollsWithinItsLimits)
 TEST (HelpModeOverlayCard, PaintingClampsAnOffsetThatAResizeMadeTooLarge)
 {
     HelpModeOverlay overlay;
-    overlay.setBounds (0, 0, 600, 250);
-    overlay.addHotspot ("MATRIX_PAD", "", { 0, 0, 20, 20 }, HelpHotspot::wholeRectangle);
-    overlay.setActive (true);
-    overlay.mouseDown (mouseAt (overlay, { 5, 5 }));
-    paintOf (overlay);
+    openCardOn (overlay, 600, 250, "MATRIX_PAD");
 
     for (int i = 0; i < 200; ++i)
         overlay.mouseWheelMove (mouseAt (overlay, overlay.getCardBounds().getCentre()), wheelBy (-1.0f));
@@ -360,11 +360,7 @@ TEST (HelpModeOverlayCard, PaintingClampsAnOffsetThatAResizeMadeTooLarge)
 TEST (HelpModeOverlayCard, NarrowOverlayStillGetsAMinimumCard)
 {
     HelpModeOverlay overlay;
-    overlay.setBounds (0, 0, 300, 200);
-    overlay.addHotspot ("AB_DISPLAY", "", { 0, 0, 20, 20 }, HelpHotspot::wholeRectangle);
-    overlay.setActive (true);
-    overlay.mouseDown (mouseAt (overlay, { 5, 5 }));
-    paintOf (overlay);
+    openCardOn (overlay, 300, 200, "AB_DISPLAY");
 
     EXPECT_EQ (overlay.getCardBounds(), juce::Rectangle<int> (-10, -20, 320, 240));
 }
