@@ -1,27 +1,54 @@
-#include "processor/PluginProcessor.h"
+#include "processor/ChannelMappingState.h"
 
-#include "processor/StateKeys.h"
-
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
-// The channel-mapping properties of the state tree. The built-in layout tables narrow the
-// override to the effective standard's table; until they exist every index is kept.
-
-int KestrovaDelayAudioProcessor::getChannelLayoutOverrideLimit() const
+namespace ombrel
 {
-    return std::numeric_limits<int>::max() - 1;
+namespace
+{
+    /** Stored trees are outside input: a missing or non-finite number reads as the default, and a
+        huge one is held in int range before the conversion. */
+    int readInt (const juce::ValueTree& state, const char* property, int defaultValue)
+    {
+        const auto& value = state.getProperty (property);
+        const auto number = value.isVoid() ? (double) defaultValue : (double) value;
+        if (! std::isfinite (number))
+            return defaultValue;
+
+        return (int) std::clamp (number, (double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max());
+    }
 }
 
-void KestrovaDelayAudioProcessor::writeChannelMappingToState()
+StoredChannelMapping readChannelMappingFromState (const juce::ValueTree& state)
 {
-    auto& state = parameterTree.state;
-    state.setProperty (ombrel::statekeys::channelMappingStandard, juce::jlimit (0, 10, (int) channelMappingStandard), nullptr);
-    state.setProperty (ombrel::statekeys::channelLayoutOverride,
-                       juce::jlimit (-1, getChannelLayoutOverrideLimit(), (int) channelLayoutOverride), nullptr);
+    return { readInt (state, channelMappingStandardProperty, 0), readInt (state, channelLayoutOverrideProperty, -1) };
 }
 
-void KestrovaDelayAudioProcessor::setChannelLayoutOverride (int overrideIndex)
+void writeChannelMappingProperties (juce::ValueTree& state, StoredChannelMapping mapping)
 {
-    channelLayoutOverride = juce::jlimit (-1, getChannelLayoutOverrideLimit(), overrideIndex);
-    writeChannelMappingToState();
+    state.setProperty (channelMappingStandardProperty, mapping.standard, nullptr);
+    state.setProperty (channelLayoutOverrideProperty, mapping.layoutOverride, nullptr);
+}
+
+juce::Identifier labelOverridesProperty (const juce::String& layoutKey)
+{
+    return juce::String (labelOverridesPropertyPrefix) + layoutKey;
+}
+
+juce::StringArray readLabelOverrides (const juce::ValueTree& state, const juce::String& layoutKey)
+{
+    return juce::StringArray::fromTokens (state.getProperty (labelOverridesProperty (layoutKey)).toString(), ",", "");
+}
+
+void writeLabelOverrides (juce::ValueTree& state, const juce::String& layoutKey, const juce::StringArray& labels)
+{
+    state.setProperty (labelOverridesProperty (layoutKey), labels.joinIntoString (","), nullptr);
+}
+
+juce::String makeStoredLabel (const juce::String& text)
+{
+    return text.substring (0, 3).toUpperCase().replaceCharacter (',', ' ');
+}
 }

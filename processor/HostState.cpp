@@ -100,8 +100,7 @@ void KestrovaDelayAudioProcessor::setStateInformation (const void* data, int siz
     defaultLoadCountdown = 0;
 
     const auto sections = ombrel::ChannelStripSections::of (incoming);
-    const auto standard = lists::readIntProperty (incoming, keys::channelMappingStandard, 0);
-    const auto layoutOverride = lists::readIntProperty (incoming, keys::channelLayoutOverride, -1);
+    const auto storedMapping = ombrel::readChannelMappingFromState (incoming);
 
     replaceParameterState (incoming);
 
@@ -110,9 +109,7 @@ void KestrovaDelayAudioProcessor::setStateInformation (const void* data, int siz
             if (const auto* value = parameterTree.getRawParameterValue (ombrel::padParamId (tap, channel)))
                 padStates[channel][tap] = (std::uint8_t) juce::jlimit (0, 2, juce::roundToInt (value->load()));
 
-    channelMappingStandard = juce::jlimit (0, 10, standard);
-    writeChannelMappingToState();
-    setChannelLayoutOverride (layoutOverride);
+    applyStoredChannelMapping (storedMapping);
 
     ombrel::resetMissingChannelStripSections (parameterTree, sections);
 

@@ -3,11 +3,9 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
-/** Property names of the state tree that the processor writes and reads. */
+/** Property names of the matrix data in the state tree; the channel mapping keeps its own. */
 namespace ombrel::statekeys
 {
-inline const juce::Identifier channelMappingStandard { "channel_mapping_standard" };
-inline const juce::Identifier channelLayoutOverride { "channel_layout_override" };
 inline const juce::Identifier matrixRows { "mx_rows" };
 inline const juce::Identifier matrixCols { "mx_cols" };
 inline const juce::Identifier matrixData { "mx_data" };
