@@ -4,6 +4,8 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "platform/HostIdentity.h"
+#include "platform/PluginFolders.h"
+#include "processor/AliveToken.h"
 #include "processor/ChannelLayouts.h"
 #include "processor/ChannelMappingState.h"
 #include "processor/ParameterLayout.h"
@@ -349,7 +351,72 @@ public:
     bool hostPositionValid = false;
     bool engineStarted = false;
 
+    //==============================================================================================
+    // Editor-facing control API. Pads are addressed by tap 0..23 and channel 0..15; calls with an
+    // index outside those ranges are ignored.
+
+    /** The matrix rows, the rows the current output can use and the tap count, for the editor. */
+    void getMatrixSnapshot (std::vector<MatrixRow>& rows, int& usableRowCount, int& tapCount);
+    /** Grows the matrix to at least max(rowCount, 1) rows, at most one per channel; never shrinks. */
+    void ensureMatrixRows (int rowCount);
+    void setMatrixCell (int tap, int channel, bool on, float level);
+
+    float getPadOffsetMs (int tap, int channel) const;
+    void setPadOffsetMs (int tap, int channel, float ms);
+    void setPadOffsetSteps (int tap, int channel, int steps);
+    void clearPadOffsets();
+    /** A sixteenth of a beat at the last block's tempo, 0 in millisecond time mode. */
+    float getMusicalStepMs() const;
+    /** 0: no offset, 1: the offset keeps the echo inside the span of the active taps, 2: outside. */
+    int getPadOffsetZone (int tap, int channel) const;
+
+    int getCrossfadeMs() const;
+    int setCrossfadeMs (int ms);
+    bool isQuorvexAutoRelease() const;
+    void toggleQuorvexAutoRelease();
+    bool isSalvineLimiterOn() const;
+    void toggleSalvineLimiter();
+    int getMeterSource() const;
+    void cycleMeterSource();
+
+    void requestUndo();
+    void requestRedo();
+
+    /** Puts an analog profile's values into the analog parameters; message thread only. */
+    void applyAnalogProfile (int profileIndex);
+
+    //==============================================================================================
+    // Default preset.
+
+    /** "DefaultPreset.ombrel" in the per-user plug-in folder, which is created; the empty File
+        when that folder is unknown. */
+    juce::File getDefaultPresetFile() const;
+    const ombrel::PluginFolders& getPluginFolders() const noexcept { return pluginFolders; }
+    void setPluginFolders (ombrel::PluginFolders folders) { pluginFolders = std::move (folders); }
+
+    ombrel::PluginFolders pluginFolders { ombrel::PluginFolders::systemDefault() };
+    RawValue timeModeParam = parameterTree.getRawParameterValue ("TIME_MODE");
+    RawValue numTapsParam = parameterTree.getRawParameterValue ("NUM_TAPS");
+    ombrel::AliveToken aliveToken;
+
 private:
+    /** The pitch and pad-offset lists of a state tree, parsed before the matrix lock is taken. */
+    struct PitchOffsetLists
+    {
+        std::vector<float> channelPitches, tapPitches, padOffsets;
+        std::vector<int> musicalModes, musicalSteps;
+    };
+
+    void writePitchAndOffsetLists (juce::ValueTree& state) const;
+    static PitchOffsetLists parsePitchAndOffsetLists (const juce::ValueTree& state);
+    /** Called with matrixLock held. */
+    void applyPitchAndOffsetLists (const PitchOffsetLists& lists);
+    /** The pitch families of parameterChanged; false when the ID is not one of them. */
+    bool handlePitchParameterChange (const juce::String& parameterID, float newValue);
+    /** Puts a stored tree in place of the parameter state, as a restore rather than an edit. */
+    void replaceParameterState (const juce::ValueTree& incoming);
+    void postAnalogProfile (int profileIndex);
+
     template <size_t N>
     static constexpr std::array<float, N> filled (float v)
     {
