@@ -75,6 +75,15 @@ void matrixBay (Graphics& g, const Palette& palette)
 
     g.setColour (palette.wellFill.withAlpha (0.7f));
     g.fillPath (bay);
+    {
+        // A fine dot screen, like perforated metal behind the grid.
+        const juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (bay);
+        g.setColour (palette.highlight.withAlpha (0.10f));
+        for (float y = 70.0f; y < 880.0f; y += 13.0f)
+            for (float x = 204.0f; x < 1364.0f; x += 13.0f)
+                g.fillEllipse (x, y, 2.2f, 2.2f);
+    }
     innerShadow (g, bay, juce::Colours::black.withAlpha (0.55f), 4.0f);
     g.setColour (palette.outline);
     g.strokePath (bay, juce::PathStrokeType (1.0f));

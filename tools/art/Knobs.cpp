@@ -60,7 +60,9 @@ void outerKnobRing (Graphics& g, Area area, Colour ringColour)
     g.fillPath (ring (c, r + 1.0f, hole));
 
     radialBand (g, c, r, hole, ringColour.darker (0.75f), ringColour.darker (0.05f));
-    knurl (g, c, r * 0.84f, r - 0.5f, 48, ringColour.darker (0.9f).withAlpha (0.75f), ringColour.brighter (0.5f).withAlpha (0.5f));
+    knurl (g, c, r * 0.86f, r - 0.5f, 72, ringColour.darker (0.9f).withAlpha (0.55f), ringColour.brighter (0.6f).withAlpha (0.35f));
+    g.setColour (ringColour.darker (0.6f).withAlpha (0.8f));
+    g.drawEllipse (Area (r * 1.72f, r * 1.72f).withCentre (c), 0.8f);
 
     // A polished chamfer where the ring meets the inner knob.
     g.setColour (ringColour.brighter (0.7f).withAlpha (0.8f));
