@@ -1,7 +1,8 @@
 // ombrel-art: draws the editor's images.
 //
 //   ombrel-art --list ResourceList.txt --out <dir> [fonts]             every image, one PNG each
-//   ombrel-art --list ResourceList.txt --contact-sheets <dir> [fonts]  one sheet per colour theme
+//   ombrel-art --list ResourceList.txt --contact-sheets <dir> [fonts]  per colour theme: a sheet of
+//                                                                     every image and the editor assembled
 //
 // fonts: --font-sans, --font-bold, --font-display, --font-timer <ttf>. The list decides which
 // images exist; the tool fails when the list and its own catalogue disagree.
