@@ -15,7 +15,7 @@ packages=(
   libasound2-dev libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libflac-dev
   libfftw3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  fonts-liberation fonts-dseg fonts-dotgothic16
+  fonts-liberation2 fonts-dseg fonts-dotgothic16
 )
 
 missing=()
