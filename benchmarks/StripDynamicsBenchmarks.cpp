@@ -42,7 +42,7 @@ void stripDynamics16 (benchmark::State& state)
 
     DeEsserSettings deEsserSettings;
     deEsserSettings.enabled = true;
-    deEsserSettings.split = false;
+    deEsserSettings.split = true;
 
     CompressorSettings compressorSettings;
     compressorSettings.thresholdDb = -24.0f;

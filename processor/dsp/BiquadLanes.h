@@ -76,8 +76,8 @@ public:
 
 private:
     std::array<Biquad, (size_t) maxSections> sections {};
-    alignas (64) std::array<std::array<double, maxDspChannels>, (size_t) maxSections> z1 {};
-    alignas (64) std::array<std::array<double, maxDspChannels>, (size_t) maxSections> z2 {};
+    std::array<std::array<double, maxDspChannels>, (size_t) maxSections> z1 {};
+    std::array<std::array<double, maxDspChannels>, (size_t) maxSections> z2 {};
 };
 
 /** Loads channels 0 .. numChannels - 1 of a frame into lanes, zeroing the spare lanes. */

@@ -1,5 +1,7 @@
 #include "processor/dsp/DeEsser.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 namespace ombrel::dsp
 {
 namespace
@@ -11,15 +13,10 @@ const float deepestGain = std::pow (10.0f, -24.0f / 20.0f);
 constexpr float cutPerDbOver = 0.6666666f;
 }
 
-DeEsser::DeEsser()
-{
-    prepare (sampleRate);
-}
-
-void DeEsser::prepare (double newSampleRate)
+void DeEsser::prepare (double newSampleRate) noexcept
 {
     sampleRate = std::max (newSampleRate, 1.0);
-    crossover.prepare ({ sampleRate, 512, (juce::uint32) maxDspChannels });
+    crossover.reset();
     bandPass.reset();
     bandEnvelope.fill (0.0f);
     fullEnvelope.fill (0.0f);
@@ -52,7 +49,7 @@ void DeEsser::beginBlock (const DeEsserSettings& settings) noexcept
     if (modeChanged || std::abs (frequency - designedFrequency) > 0.001f || std::abs (q - designedQ) > 0.001f)
     {
         if (split)
-            crossover.setCutoffFrequency (limitBelow (frequency, 20.0f, highest));
+            crossover.setCutoff (limitBelow (frequency, 20.0f, highest), sampleRate);
         else
             bandPass.setSection (0, Biquad::fromArray (juce::dsp::IIR::ArrayCoefficients<double>::makeBandPass (
                                         sampleRate, (double) frequency, (double) q)));
@@ -87,19 +84,18 @@ void DeEsser::processFrame (float* frame, int numChannels) noexcept
 template <int lanes>
 void DeEsser::processLanes (float* frame, int numChannels) noexcept
 {
-    alignas (64) float input[(size_t) lanes] {}, band[(size_t) lanes] {}, low[(size_t) lanes] {}, gain[(size_t) lanes];
+    alignas (16) float input[(size_t) lanes] {}, band[(size_t) lanes] {}, low[(size_t) lanes] {}, gain[(size_t) lanes];
 
     for (int c = 0; c < numChannels; ++c)
         input[c] = frame[c];
 
     if (split)
     {
-        for (int c = 0; c < numChannels; ++c)
-            crossover.processSample (c, input[c], low[c], band[c]);
+        crossover.split<lanes> (input, low, band);
     }
     else
     {
-        alignas (64) double x[(size_t) lanes];
+        alignas (16) double x[(size_t) lanes];
         loadLanes<lanes> (x, input, numChannels);
         bandPass.run<lanes> (x, 1);
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "processor/dsp/BiquadLanes.h"
-
-#include <juce_dsp/juce_dsp.h>
+#include "processor/dsp/CrossoverLanes.h"
 
 #include <array>
 
@@ -28,10 +27,8 @@ struct DeEsserSettings
 class DeEsser
 {
 public:
-    DeEsser();
-
     /** Clears every filter and both envelopes and forgets the design. */
-    void prepare (double sampleRate);
+    void prepare (double sampleRate) noexcept;
 
     /** A disabled de-esser passes frames untouched and forgets its envelopes. */
     void beginBlock (const DeEsserSettings& settings) noexcept;
@@ -61,9 +58,9 @@ private:
     // The band-pass that finds the sibilance is also the one whose output is subtracted: both see
     // the same input through the same coefficients, so one filter serves as both.
     BiquadLanes<1> bandPass;
-    juce::dsp::LinkwitzRileyFilter<float> crossover;
-    alignas (64) std::array<float, maxDspChannels> bandEnvelope {};
-    alignas (64) std::array<float, maxDspChannels> fullEnvelope {};
+    CrossoverLanes crossover;
+    std::array<float, maxDspChannels> bandEnvelope {};
+    std::array<float, maxDspChannels> fullEnvelope {};
     float smallestGain = 1.0f;
 };
 }

@@ -70,7 +70,7 @@ void FourBandEq::processFrame (float* frame, int numChannels) noexcept
 
     withLanes (numChannels, [&] (auto lanes)
     {
-        alignas (64) double x[(size_t) lanes()];
+        alignas (16) double x[(size_t) lanes()];
         loadLanes<lanes()> (x, frame, numChannels);
         bands.run<lanes()> (x, numBands);
 

@@ -51,7 +51,7 @@ void IirCascade::processLanes (float* const* channels, int numChannels, int numS
 {
     const auto highPass = design.type == PassType::highPass;
     const auto g = design.g;
-    alignas (64) float x[(size_t) lanes] {};
+    alignas (16) float x[(size_t) lanes] {};
 
     for (int i = 0; i < numSamples; ++i)
     {

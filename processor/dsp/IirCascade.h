@@ -62,7 +62,7 @@ private:
     void processLanes (float* const* channels, int numChannels, int numSamples) noexcept;
 
     CascadeDesign design;
-    alignas (64) std::array<std::array<float, maxChannels>, CascadeDesign::maxSections> state1 {};
-    alignas (64) std::array<std::array<float, maxChannels>, CascadeDesign::maxSections> state2 {};
+    std::array<std::array<float, maxChannels>, CascadeDesign::maxSections> state1 {};
+    std::array<std::array<float, maxChannels>, CascadeDesign::maxSections> state2 {};
 };
 }

@@ -188,8 +188,8 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
     }
 
     // The arithmetic runs over contiguous arrays so that it becomes vector code.
-    alignas (64) std::array<float, maxDspChannels> level {}, channelTarget {};
-    alignas (64) std::array<float, numLevelSources> sourceLevel {}, sourceTarget {};
+    alignas (16) std::array<float, maxDspChannels> level {}, channelTarget {};
+    alignas (16) std::array<float, numLevelSources> sourceLevel {}, sourceTarget {};
 
     for (int i = 0; i < numSamples; ++i)
     {
