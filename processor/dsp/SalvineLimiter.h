@@ -17,6 +17,8 @@ class SalvineLimiter
 public:
     static constexpr float ceiling = 0.891251f;
 
+    SalvineLimiter() noexcept { prepare (44100.0); }
+
     void prepare (double sampleRate) noexcept;
 
     /** Limits channels 0 .. numChannels - 1 (at most 16) in place; channels are not linked. */
