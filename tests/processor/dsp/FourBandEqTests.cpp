@@ -16,6 +16,17 @@ EqSettings flat()
     return s;
 }
 
+/** One band set as a peak, the others flat. */
+EqSettings bell (int band, float frequency, float gainDb, float q)
+{
+    auto s = flat();
+    s.band1Bell = s.band4Bell = true;
+    s.frequencyHz[(size_t) band] = frequency;
+    s.gainDb[(size_t) band] = gainDb;
+    s.q[(size_t) band] = q;
+    return s;
+}
+
 double eqGainDb (const EqSettings& settings, double frequency, double sampleRate)
 {
     FourBandEq eq;
@@ -49,16 +60,8 @@ TEST (FourBandEq, EachPeakBandReachesItsGainAtItsCentre)
     };
 
     for (const auto& c : cases)
-    {
-        auto s = flat();
-        s.band1Bell = s.band4Bell = true;
-        s.frequencyHz[(size_t) c.band] = c.frequency;
-        s.gainDb[(size_t) c.band] = c.gainDb;
-        s.q[(size_t) c.band] = c.q;
-
-        EXPECT_NEAR (eqGainDb (s, c.frequency, c.sampleRate), c.gainDb, 0.02)
+        EXPECT_NEAR (eqGainDb (bell (c.band, c.frequency, c.gainDb, c.q), c.frequency, c.sampleRate), c.gainDb, 0.02)
             << "band " << c.band + 1 << " at " << c.frequency << " Hz, " << c.sampleRate << " Hz";
-    }
 }
 
 TEST (FourBandEq, ShelvesReachTheirGainOnTheirPlateauAndLeaveTheOtherSideAlone)
@@ -85,19 +88,9 @@ TEST (FourBandEq, ShelvesReachTheirGainOnTheirPlateauAndLeaveTheOtherSideAlone)
 
 TEST (FourBandEq, FrequenciesAreHeldToTheirBandsAndBand4BelowNyquist)
 {
-    auto s = flat();
-    s.band4Bell = true;
-    s.frequencyHz[3] = 30000.0f;
-    s.gainDb[3] = 10.0f;
-    s.q[3] = 4.0f;
-    EXPECT_NEAR (eqGainDb (s, 19845.0, 44100.0), 10.0, 0.02);
-
-    auto low = flat();
-    low.band1Bell = true;
-    low.frequencyHz[0] = 5.0f;
-    low.gainDb[0] = 10.0f;
-    low.q[0] = 4.0f;
-    EXPECT_NEAR (eqGainDb (low, 25.0, 48000.0), 10.0, 0.02);
+    // Band 4 asked for 30 kHz at 44.1 kHz peaks at 0.45 x 44100 = 19845 Hz; band 1 asked for 5 Hz at 25 Hz.
+    EXPECT_NEAR (eqGainDb (bell (3, 30000.0f, 10.0f, 4.0f), 19845.0, 44100.0), 10.0, 0.02);
+    EXPECT_NEAR (eqGainDb (bell (0, 5.0f, 10.0f, 4.0f), 25.0, 48000.0), 10.0, 0.02);
 }
 
 TEST (FourBandEq, DisabledOrBeyondSixteenChannelsPassesUntouched)
