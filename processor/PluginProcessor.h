@@ -3,17 +3,24 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "platform/HostIdentity.h"
+#include "platform/PluginFolders.h"
+#include "processor/AliveToken.h"
+#include "processor/ChannelLayouts.h"
+#include "processor/ChannelMappingState.h"
 #include "processor/ParameterLayout.h"
 #include "processor/RelaxedAtomic.h"
 #include "processor/dsp/DeEsser.h"
 #include "processor/dsp/FourBandEq.h"
 #include "processor/dsp/GateExpander.h"
 #include "processor/dsp/HighLowPassFilters.h"
+#include "processor/dsp/OrbelleSequencer.h"
 #include "processor/dsp/QuorvexCompressor.h"
 #include "processor/dsp/SalvineLimiter.h"
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class UndoHistoryManager;
@@ -71,6 +78,51 @@ public:
     bool loadDefaultPreset();
     void setActivePadsReversed();
     void requestUndoCapture();
+
+    //==============================================================================================
+    // Channel mapping: the host's channel-order convention, the built-in layout that describes the
+    // output bus, its key, channel labels and speaker-position masks.
+
+    int getChannelOrderStandard() const;
+    void setChannelOrderStandard (int standard);
+    /** The convention in force (1..10): the chosen one, or for automatic the host's. */
+    int getEffectiveChannelOrderStandard() const;
+    int getChannelLayoutOverride() const;
+    void setChannelLayoutOverride (int index);
+    static std::span<const ombrel::ChannelLayoutEntry> getChannelLayoutTable (int standard);
+    const ombrel::ChannelLayoutEntry* findActiveChannelLayout() const;
+
+    /** Builds the key from the current bus and settings; the audio thread uses the cached layoutKey. */
+    juce::String getLayoutKey() const;
+    /** Rebuilds layoutKey, mappedChannelCount and the position masks from the current bus. */
+    void updateChannelMapping();
+    /** Per block: rebuilds the mapping only when the bus layout, the output count, the standard or
+        the override changed since the last rebuild. True when the layout key or the channel count
+        changed, which restarts what follows the layout (the channel-group sequence). */
+    bool refreshChannelMapping();
+
+    juce::StringArray getChannelNames() const;
+    juce::StringArray getChannelLabelOverrides() const;
+    void setChannelLabelOverride (int channel, const juce::String& text);
+    int getLfeChannelIndex() const;
+
+    void writeChannelMappingToState();
+    void writeChannelMappingToState (juce::ValueTree& state) const;
+    /** Takes a stored standard and override (read from a tree before it replaced the state) and
+        writes them back into the live state. */
+    void applyStoredChannelMapping (ombrel::StoredChannelMapping stored);
+
+    /** Replaces the host identity read at construction; call before processing starts. */
+    void useHostIdentity (const ombrel::HostIdentityProvider& provider);
+
+    //==============================================================================================
+    // Channel groups of the sequencer.
+
+    int getChannelGroup (int channel) const;
+    int getOrbelleGroupCount() const;
+    static int orbelleGroupCountForIndex (int index);
+    /** The sequencer's block settings from the parameters and the position masks. */
+    ombrel::OrbelleSequencer::Settings makeOrbelleSettings() const;
 
     //==============================================================================================
     // Members, in declaration order; construction runs in this order and destruction the other way.
@@ -143,6 +195,7 @@ public:
 
     Relaxed<int> channelMappingStandard { 0 };
     Relaxed<int> channelLayoutOverride { -1 };
+    ombrel::HostIdentity hostIdentity { ombrel::FrameworkHostIdentityProvider().identifyHost() };
 
     // Delay memory.
     std::vector<juce::AudioBuffer<float>> delayLines;
@@ -171,14 +224,27 @@ public:
     ombrel::dsp::FourBandEq eq;
     ombrel::dsp::DeEsser deEsser;
 
-    // Channel layout and mapping.
+    // Channel layout and mapping. The audio thread owns layoutKey and the masks; the editor reads
+    // the channel count and the counters, which step at every rebuild and label change.
     juce::String layoutKey;
-    int mappedChannelCount = 0;
-    int layoutRevision = 0;
-    int labelRevision = 0;
+    Relaxed<int> mappedChannelCount { 0 };
+    Relaxed<int> layoutRevision { 0 };
+    Relaxed<int> labelRevision { 0 };
     std::array<bool, maxChannels> leftMask {}, rightMask {}, frontMask {}, rearMask {}, earLevelMask {}, topMask {};
+    /** What the mapping was last built from, so a block rebuilds it only after one of them moved. */
+    struct ChannelMappingInputs
+    {
+        bool valid = false;
+        int totalOutputs = 0;
+        int standard = 0;
+        int layoutOverride = -1;
+        bool hasOutputBus = false;
+        juce::AudioChannelSet outputLayout;
+    };
+    ChannelMappingInputs mappedInputs;
 
-    float groupGains[maxChannels] {};
+    Relaxed<float> groupGains[maxChannels] {};
+    ombrel::OrbelleSequencer orbelle;
 
     // Modulation rings.
     std::vector<std::vector<float>> chorusRings;
@@ -257,7 +323,72 @@ public:
     bool hostPositionValid = false;
     bool engineStarted = false;
 
+    //==============================================================================================
+    // Editor-facing control API. Pads are addressed by tap 0..23 and channel 0..15; calls with an
+    // index outside those ranges are ignored.
+
+    /** The matrix rows, the rows the current output can use and the tap count, for the editor. */
+    void getMatrixSnapshot (std::vector<MatrixRow>& rows, int& usableRowCount, int& tapCount);
+    /** Grows the matrix to at least max(rowCount, 1) rows, at most one per channel; never shrinks. */
+    void ensureMatrixRows (int rowCount);
+    void setMatrixCell (int tap, int channel, bool on, float level);
+
+    float getPadOffsetMs (int tap, int channel) const;
+    void setPadOffsetMs (int tap, int channel, float ms);
+    void setPadOffsetSteps (int tap, int channel, int steps);
+    void clearPadOffsets();
+    /** A sixteenth of a beat at the last block's tempo, 0 in millisecond time mode. */
+    float getMusicalStepMs() const;
+    /** 0: no offset, 1: the offset keeps the echo inside the span of the active taps, 2: outside. */
+    int getPadOffsetZone (int tap, int channel) const;
+
+    int getCrossfadeMs() const;
+    int setCrossfadeMs (int ms);
+    bool isQuorvexAutoRelease() const;
+    void toggleQuorvexAutoRelease();
+    bool isSalvineLimiterOn() const;
+    void toggleSalvineLimiter();
+    int getMeterSource() const;
+    void cycleMeterSource();
+
+    void requestUndo();
+    void requestRedo();
+
+    /** Puts an analog profile's values into the analog parameters; message thread only. */
+    void applyAnalogProfile (int profileIndex);
+
+    //==============================================================================================
+    // Default preset.
+
+    /** "DefaultPreset.ombrel" in the per-user plug-in folder, which is created; the empty File
+        when that folder is unknown. */
+    juce::File getDefaultPresetFile() const;
+    const ombrel::PluginFolders& getPluginFolders() const noexcept { return pluginFolders; }
+    void setPluginFolders (ombrel::PluginFolders folders) { pluginFolders = std::move (folders); }
+
+    ombrel::PluginFolders pluginFolders { ombrel::PluginFolders::systemDefault() };
+    RawValue timeModeParam = parameterTree.getRawParameterValue ("TIME_MODE");
+    RawValue numTapsParam = parameterTree.getRawParameterValue ("NUM_TAPS");
+    ombrel::AliveToken aliveToken;
+
 private:
+    /** The pitch and pad-offset lists of a state tree, parsed before the matrix lock is taken. */
+    struct PitchOffsetLists
+    {
+        std::vector<float> channelPitches, tapPitches, padOffsets;
+        std::vector<int> musicalModes, musicalSteps;
+    };
+
+    void writePitchAndOffsetLists (juce::ValueTree& state) const;
+    static PitchOffsetLists parsePitchAndOffsetLists (const juce::ValueTree& state);
+    /** Called with matrixLock held. */
+    void applyPitchAndOffsetLists (const PitchOffsetLists& lists);
+    /** The pitch families of parameterChanged; false when the ID is not one of them. */
+    bool handlePitchParameterChange (const juce::String& parameterID, float newValue);
+    /** Puts a stored tree in place of the parameter state, as a restore rather than an edit. */
+    void replaceParameterState (const juce::ValueTree& incoming);
+    void postAnalogProfile (int profileIndex);
+
     template <size_t N>
     static constexpr std::array<float, N> filled (float v)
     {
