@@ -3,12 +3,25 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "platform/HostIdentity.h"
+#include "platform/PluginFolders.h"
+#include "processor/AliveToken.h"
+#include "processor/ChannelLayouts.h"
+#include "processor/ChannelMappingState.h"
 #include "processor/ParameterLayout.h"
 #include "processor/RelaxedAtomic.h"
+#include "processor/dsp/DeEsser.h"
+#include "processor/dsp/FourBandEq.h"
+#include "processor/dsp/GateExpander.h"
+#include "processor/dsp/HighLowPassFilters.h"
+#include "processor/dsp/OrbelleSequencer.h"
 #include "processor/dsp/PitchShifting.h"
+#include "processor/dsp/QuorvexCompressor.h"
+#include "processor/dsp/SalvineLimiter.h"
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class UndoHistoryManager;
@@ -68,6 +81,51 @@ public:
     void requestUndoCapture();
 
     //==============================================================================================
+    // Channel mapping: the host's channel-order convention, the built-in layout that describes the
+    // output bus, its key, channel labels and speaker-position masks.
+
+    int getChannelOrderStandard() const;
+    void setChannelOrderStandard (int standard);
+    /** The convention in force (1..10): the chosen one, or for automatic the host's. */
+    int getEffectiveChannelOrderStandard() const;
+    int getChannelLayoutOverride() const;
+    void setChannelLayoutOverride (int index);
+    static std::span<const ombrel::ChannelLayoutEntry> getChannelLayoutTable (int standard);
+    const ombrel::ChannelLayoutEntry* findActiveChannelLayout() const;
+
+    /** Builds the key from the current bus and settings; the audio thread uses the cached layoutKey. */
+    juce::String getLayoutKey() const;
+    /** Rebuilds layoutKey, mappedChannelCount and the position masks from the current bus. */
+    void updateChannelMapping();
+    /** Per block: rebuilds the mapping only when the bus layout, the output count, the standard or
+        the override changed since the last rebuild. True when the layout key or the channel count
+        changed, which restarts what follows the layout (the channel-group sequence). */
+    bool refreshChannelMapping();
+
+    juce::StringArray getChannelNames() const;
+    juce::StringArray getChannelLabelOverrides() const;
+    void setChannelLabelOverride (int channel, const juce::String& text);
+    int getLfeChannelIndex() const;
+
+    void writeChannelMappingToState();
+    void writeChannelMappingToState (juce::ValueTree& state) const;
+    /** Takes a stored standard and override (read from a tree before it replaced the state) and
+        writes them back into the live state. */
+    void applyStoredChannelMapping (ombrel::StoredChannelMapping stored);
+
+    /** Replaces the host identity read at construction; call before processing starts. */
+    void useHostIdentity (const ombrel::HostIdentityProvider& provider);
+
+    //==============================================================================================
+    // Channel groups of the sequencer.
+
+    int getChannelGroup (int channel) const;
+    int getOrbelleGroupCount() const;
+    static int orbelleGroupCountForIndex (int index);
+    /** The sequencer's block settings from the parameters and the position masks. */
+    ombrel::OrbelleSequencer::Settings makeOrbelleSettings() const;
+
+    //==============================================================================================
     // Members, in declaration order; construction runs in this order and destruction the other way.
 
     juce::AudioProcessorValueTreeState parameterTree;
@@ -94,17 +152,13 @@ public:
     juce::AudioParameterChoice* quorvexLinkModeParam = nullptr;
 
     juce::AudioBuffer<float> dryCopy;
-    juce::AudioBuffer<float> compressorDryCopy;
     float bypassFade = 0.0f;
     RawValue bypassMainParam = nullptr;
     RawValue delayBypassParam = nullptr;
 
     float dynamicsFade = 0.0f;
-    std::array<float, maxChannels> compressorEnvelope {};
-    std::array<float, maxChannels> compressorGainSmoothed {};
-    std::array<float, maxChannels> limiterEnvelope {};
-    std::array<float, maxChannels> limiterHoldGain {};
-    int limiterHoldCounter = 0;
+    // Envelopes, gains and the pre-compressor copy of the bus compressor.
+    ombrel::dsp::QuorvexCompressor compressor;
 
     // Raw values, second block.
     RawValue quorvexScModeParam = nullptr;
@@ -127,8 +181,7 @@ public:
     RawValue deessQParam = nullptr;
     RawValue deessShelfParam = nullptr;
 
-    std::array<float, maxChannels> limiterGain { filled<maxChannels> (1.0f) };
-    std::array<float, maxChannels> limiterRelease {};
+    ombrel::dsp::SalvineLimiter limiter;
 
     std::array<Relaxed<float>, maxChannels> compressorGainReductionDb {};
     std::array<Relaxed<float>, maxChannels> limiterGainReductionDb {};
@@ -143,6 +196,7 @@ public:
 
     Relaxed<int> channelMappingStandard { 0 };
     Relaxed<int> channelLayoutOverride { -1 };
+    ombrel::HostIdentity hostIdentity { ombrel::FrameworkHostIdentityProvider().identifyHost() };
 
     // Delay memory.
     std::vector<juce::AudioBuffer<float>> delayLines;
@@ -163,44 +217,35 @@ public:
     Relaxed<int> publishedTapCount { 1 };
     Relaxed<float> publishedBpm { 120.0f };
 
-    // Channel-strip gate.
-    float gateEnvelope = 0.0f;
-    float gateGain = 1.0f;
-    bool gateOpen = true;
+    // Channel-strip gate (envelope, gain, open flag).
+    ombrel::dsp::GateExpander gate;
 
-    // Channel-strip EQ and de-esser.
-    juce::dsp::IIR::Filter<float> eqFilters[maxChannels][4];
-    struct EqBandDesign { float frequency = -1.0f; float gain = 999.0f; float q = -1.0f; bool shelf = false; };
-    std::array<EqBandDesign, 4> eqDesign {};
-    std::array<juce::dsp::IIR::Coefficients<float>::Ptr, 4> eqCoefficients {};
-    juce::dsp::IIR::Filter<float> deEsserFilters[maxChannels];
-    juce::dsp::IIR::Filter<float> deEsserSideFilters[maxChannels];
-    std::array<float, maxChannels> deEsserEnvelope {};
-    std::array<float, maxChannels> deEsserGainSmoothed {};
-    struct SecondOrderSection
-    {
-        double k = std::tan (juce::MathConstants<double>::pi * 2000.0 / 44100.0);
-        double sqrt2 = juce::MathConstants<double>::sqrt2;
-        double norm = 1.0 / (1.0 + juce::MathConstants<double>::sqrt2 * k + k * k);
-    };
-    SecondOrderSection deEsserSection;
-    std::vector<float> stripWorkA, stripWorkB, stripWorkC, stripWorkD;
-    double deEsserSectionSampleRate = 44100.0;
-    float deEsserSectionFrequency = 2000.0f;
-    float deEsserDesignFrequency = -1.0f;
-    float deEsserDesignQ = -1.0f;
-    bool deEsserDesignMode = false;
-    juce::dsp::IIR::Coefficients<float>::Ptr deEsserCoefficients;
-    juce::dsp::IIR::Coefficients<float>::Ptr deEsserSideCoefficients;
+    // Channel-strip EQ and de-esser: filters, shared coefficients, design memory, envelopes and
+    // the de-esser's crossover.
+    ombrel::dsp::FourBandEq eq;
+    ombrel::dsp::DeEsser deEsser;
 
-    // Channel layout and mapping.
+    // Channel layout and mapping. The audio thread owns layoutKey and the masks; the editor reads
+    // the channel count and the counters, which step at every rebuild and label change.
     juce::String layoutKey;
-    int mappedChannelCount = 0;
-    int layoutRevision = 0;
-    int labelRevision = 0;
+    Relaxed<int> mappedChannelCount { 0 };
+    Relaxed<int> layoutRevision { 0 };
+    Relaxed<int> labelRevision { 0 };
     std::array<bool, maxChannels> leftMask {}, rightMask {}, frontMask {}, rearMask {}, earLevelMask {}, topMask {};
+    /** What the mapping was last built from, so a block rebuilds it only after one of them moved. */
+    struct ChannelMappingInputs
+    {
+        bool valid = false;
+        int totalOutputs = 0;
+        int standard = 0;
+        int layoutOverride = -1;
+        bool hasOutputBus = false;
+        juce::AudioChannelSet outputLayout;
+    };
+    ChannelMappingInputs mappedInputs;
 
-    float groupGains[maxChannels] {};
+    Relaxed<float> groupGains[maxChannels] {};
+    ombrel::OrbelleSequencer orbelle;
 
     // Modulation rings.
     std::vector<std::vector<float>> chorusRings;
@@ -215,16 +260,9 @@ public:
     double vibPhase = 0.0;
     double timingAccumulator = 0.0;
 
-    // High-pass and low-pass cascades.
-    using FilterCascade = std::vector<juce::dsp::IIR::Filter<float>>;
-    std::vector<FilterCascade> hpfCascades;
-    std::vector<FilterCascade> lpfCascades;
-    std::array<FilterCascade, maxChannels> hpfDetectorCascades {};
-    std::array<FilterCascade, maxChannels> lpfDetectorCascades {};
-    float lastHpfFrequency = -1.0f;
-    float lastLpfFrequency = -1.0f;
-    int lastHpfSlope = -1;
-    int lastLpfSlope = -1;
+    // High-pass and low-pass cascades for the output and the compressor's side-chain, with their
+    // design memory.
+    ombrel::dsp::HighLowPassFilters passFilters;
 
     // Wet fade, tap interval and pre-delay crossfades.
     bool wetKillLast = false;
@@ -298,7 +336,72 @@ public:
     bool hostPositionValid = false;
     bool engineStarted = false;
 
+    //==============================================================================================
+    // Editor-facing control API. Pads are addressed by tap 0..23 and channel 0..15; calls with an
+    // index outside those ranges are ignored.
+
+    /** The matrix rows, the rows the current output can use and the tap count, for the editor. */
+    void getMatrixSnapshot (std::vector<MatrixRow>& rows, int& usableRowCount, int& tapCount);
+    /** Grows the matrix to at least max(rowCount, 1) rows, at most one per channel; never shrinks. */
+    void ensureMatrixRows (int rowCount);
+    void setMatrixCell (int tap, int channel, bool on, float level);
+
+    float getPadOffsetMs (int tap, int channel) const;
+    void setPadOffsetMs (int tap, int channel, float ms);
+    void setPadOffsetSteps (int tap, int channel, int steps);
+    void clearPadOffsets();
+    /** A sixteenth of a beat at the last block's tempo, 0 in millisecond time mode. */
+    float getMusicalStepMs() const;
+    /** 0: no offset, 1: the offset keeps the echo inside the span of the active taps, 2: outside. */
+    int getPadOffsetZone (int tap, int channel) const;
+
+    int getCrossfadeMs() const;
+    int setCrossfadeMs (int ms);
+    bool isQuorvexAutoRelease() const;
+    void toggleQuorvexAutoRelease();
+    bool isSalvineLimiterOn() const;
+    void toggleSalvineLimiter();
+    int getMeterSource() const;
+    void cycleMeterSource();
+
+    void requestUndo();
+    void requestRedo();
+
+    /** Puts an analog profile's values into the analog parameters; message thread only. */
+    void applyAnalogProfile (int profileIndex);
+
+    //==============================================================================================
+    // Default preset.
+
+    /** "DefaultPreset.ombrel" in the per-user plug-in folder, which is created; the empty File
+        when that folder is unknown. */
+    juce::File getDefaultPresetFile() const;
+    const ombrel::PluginFolders& getPluginFolders() const noexcept { return pluginFolders; }
+    void setPluginFolders (ombrel::PluginFolders folders) { pluginFolders = std::move (folders); }
+
+    ombrel::PluginFolders pluginFolders { ombrel::PluginFolders::systemDefault() };
+    RawValue timeModeParam = parameterTree.getRawParameterValue ("TIME_MODE");
+    RawValue numTapsParam = parameterTree.getRawParameterValue ("NUM_TAPS");
+    ombrel::AliveToken aliveToken;
+
 private:
+    /** The pitch and pad-offset lists of a state tree, parsed before the matrix lock is taken. */
+    struct PitchOffsetLists
+    {
+        std::vector<float> channelPitches, tapPitches, padOffsets;
+        std::vector<int> musicalModes, musicalSteps;
+    };
+
+    void writePitchAndOffsetLists (juce::ValueTree& state) const;
+    static PitchOffsetLists parsePitchAndOffsetLists (const juce::ValueTree& state);
+    /** Called with matrixLock held. */
+    void applyPitchAndOffsetLists (const PitchOffsetLists& lists);
+    /** The pitch families of parameterChanged; false when the ID is not one of them. */
+    bool handlePitchParameterChange (const juce::String& parameterID, float newValue);
+    /** Puts a stored tree in place of the parameter state, as a restore rather than an edit. */
+    void replaceParameterState (const juce::ValueTree& incoming);
+    void postAnalogProfile (int profileIndex);
+
     template <size_t N>
     static constexpr std::array<float, N> filled (float v)
     {
