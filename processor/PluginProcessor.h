@@ -301,10 +301,9 @@ public:
 
     // Pitch shifters, per pad (index channel * 24 + tap) and per channel of the delay-bypass
     // path. The voices are allocated once here: hundreds of them would not fit on a stack.
-    static constexpr size_t numPads = (size_t) maxChannels * maxTaps;
-    std::array<ombrel::dsp::GrainState, numPads> padGrainStates {};
-    ombrel::dsp::PitchVoiceBank<numPads> padVoicesMid;
-    ombrel::dsp::PitchVoiceBank<numPads> padVoicesHigh;
+    std::array<ombrel::dsp::GrainState, (size_t) (maxChannels * maxTaps)> padGrainStates {};
+    ombrel::dsp::PitchVoiceBank<(size_t) (maxChannels * maxTaps)> padVoicesMid;
+    ombrel::dsp::PitchVoiceBank<(size_t) (maxChannels * maxTaps)> padVoicesHigh;
     ombrel::dsp::PitchFftEngine pitchFftMid { ombrel::dsp::PitchQuality::mid };
     ombrel::dsp::PitchFftEngine pitchFftHigh { ombrel::dsp::PitchQuality::high };
     std::array<ombrel::dsp::GrainState, maxChannels> channelGrainStates {};
