@@ -31,6 +31,22 @@ void StickyButtonBase::recordPress()
     pressed = true;
 }
 
+void StickyButtonBase::moveToRestingPlace()
+{
+    moveTo (restsDown() ? downBounds : normalBounds);
+}
+
+void StickyButtonBase::mouseExit (const juce::MouseEvent& e)
+{
+    if (! isAnyMouseButtonDown())
+    {
+        pressed = false;
+        moveToRestingPlace();
+    }
+
+    juce::ImageButton::mouseExit (e);
+}
+
 bool StickyButtonBase::releasedInsidePress (const juce::MouseEvent& e) const
 {
     return pressScreenBounds.contains (e.getScreenPosition());
@@ -47,7 +63,7 @@ void StickyAltClockButton::updateBoundsForState()
         return;
     }
 
-    moveTo (latched ? downBounds : normalBounds);
+    moveToRestingPlace();
 }
 
 void StickyAltClockButton::mouseDown (const juce::MouseEvent& e)
@@ -65,23 +81,11 @@ void StickyAltClockButton::mouseUp (const juce::MouseEvent& e)
     if (flips)
     {
         latched = ! latched;
-
         kesui::callIfSet (onStateChange, latched);
     }
 
-    moveTo (latched ? downBounds : normalBounds);
+    moveToRestingPlace();
     juce::ImageButton::mouseUp (e);
-}
-
-void StickyAltClockButton::mouseExit (const juce::MouseEvent& e)
-{
-    if (! kesui::isAnyMouseButtonDown())
-    {
-        pressed = false;
-        moveTo (latched ? downBounds : normalBounds);
-    }
-
-    juce::ImageButton::mouseExit (e);
 }
 
 //==============================================================================
@@ -104,17 +108,6 @@ void StickySelectorButton::mouseUp (const juce::MouseEvent& e)
     if (releasedInsidePress (e))
         kesui::callIfSet (onClick);
 
-    moveTo (selected ? downBounds : normalBounds);
+    moveToRestingPlace();
     juce::ImageButton::mouseUp (e);
-}
-
-void StickySelectorButton::mouseExit (const juce::MouseEvent& e)
-{
-    if (! kesui::isAnyMouseButtonDown())
-    {
-        pressed = false;
-        moveTo (selected ? downBounds : normalBounds);
-    }
-
-    juce::ImageButton::mouseExit (e);
 }

@@ -20,12 +20,19 @@ public:
 
     bool isPressed() const noexcept { return pressed; }
 
+    /** Without a button held, leaving ends the press and puts the button back where it rests. */
+    void mouseExit (const juce::MouseEvent& e) override;
+
     juce::Rectangle<int> normalBounds;   // where the button sits raised
     juce::Rectangle<int> downBounds;     // where it sits recessed
 
 protected:
+    /** Whether the button rests recessed: latched or selected. */
+    virtual bool restsDown() const = 0;
+
     /** Moves the button there; an empty rectangle leaves it where it is. */
     void moveTo (juce::Rectangle<int> area);
+    void moveToRestingPlace();
 
     void recordPress();
     bool releasedInsidePress (const juce::MouseEvent& e) const;
@@ -46,10 +53,12 @@ public:
 
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
-    void mouseExit (const juce::MouseEvent& e) override;
 
     std::function<void (bool)> onStateChange;
     bool latched = false;
+
+private:
+    bool restsDown() const override { return latched; }
 };
 
 /** An image button that sits recessed while its owner marks it selected (one of a row of choices)
@@ -62,8 +71,10 @@ public:
 
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
-    void mouseExit (const juce::MouseEvent& e) override;
 
     std::function<void()> onClick;   // hides the button's own, which a plain click would also fire
     bool selected = false;
+
+private:
+    bool restsDown() const override { return selected; }
 };
