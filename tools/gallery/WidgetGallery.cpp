@@ -228,24 +228,19 @@ private:
 
     void addToggles()
     {
-        caption ("VarnelToggle: off, on, half way", 20, 470);
-        const float positions[] = { 0.0f, 1.0f, 0.5f };
+        caption ("VarnelToggle: off, on, on its way up", 20, 470);
 
         for (int i = 0; i < 3; ++i)
         {
             auto& toggle = make<VarnelToggle>();
             toggle.setTopLeftPosition (30 + i * 60, 506);
-            toggle.setOn (positions[i] >= 1.0f, false);
+            toggle.setOn (i == 1, false);
 
-            // Half way: the animation after enough ticks to pass the middle.
-            if (positions[i] > 0.0f && positions[i] < 1.0f)
+            if (i == 2)
             {
                 toggle.setOn (true, true);
+
                 for (int tick = 0; tick < 4; ++tick)
-                    toggle.timerCallback();
-                toggle.setOn (true, false);
-                toggle.setOn (false, true);
-                for (int tick = 0; tick < 3; ++tick)
                     toggle.timerCallback();
             }
         }
