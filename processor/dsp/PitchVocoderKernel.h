@@ -5,7 +5,7 @@
 // linkage, so the two compilations never stand in for each other at link time. Include after
 // PitchVectorMath.h (and, for Float8, after PitchVectorMathAvx2.h), and after the standard
 // headers named below, which must not be compiled for a wider instruction set than the
-// baseline: <algorithm>, <bit>, <cmath>, <limits>.
+// baseline: <algorithm>, <array>, <bit>, <cmath>, <cstdint>, <limits>.
 
 #include "processor/dsp/PitchShifterVoice.h"
 
@@ -19,8 +19,9 @@ namespace
     constexpr int lastShiftableBin = numBins - 2;   // 511: bins 0 and Nyquist never receive energy
     constexpr int frameMask = frameSize - 1;
 
-    // The four Hann windows of a hop sum to 2; 2/3 brings the analysis and synthesis windows'
-    // squared sum down to 4/3, which a steady tone keeps as its level change.
+    // Four Hann windows a hop apart sum to 2 and their squares to 3/2, so 2/3 brings a frame
+    // that comes back unchanged out at its level. A steady tone's resynthesised frames carry no
+    // window shape, so it comes out 2 x 2/3 = 4/3 (2.5 dB) louder.
     constexpr float overlapScale = 0.6666667f;
 
     /** For every 8-bit lane mask, the positions of its set bits, first to last. */
