@@ -46,7 +46,6 @@ public:
 
     /** Mix above 0; when off the chorus leaves the wet signal and its line untouched. */
     bool isOn() const noexcept { return on; }
-    double getPhase() const noexcept { return phase; }
 
 private:
     struct Parameters

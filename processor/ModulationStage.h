@@ -93,8 +93,6 @@ public:
     double longestReadOffsetBack() const noexcept { return offsetBack; }
     bool tremoloOn() const noexcept { return tremOn; }
 
-    double getModPhase() const noexcept { return modPhase; }
-    double getVibratoPhase() const noexcept { return vibPhase; }
     double getTremoloPhase() const noexcept { return tremPhase; }
     double getModAmount() const noexcept { return modAmount; }
 

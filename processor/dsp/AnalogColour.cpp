@@ -45,7 +45,7 @@ AnalogColouration::AnalogColouration()
 
 void AnalogColouration::prepare (double newSampleRate, int numChannels)
 {
-    sampleRate = newSampleRate;
+    sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
 
     const auto count = (size_t) std::max (numChannels, 1);
     channels.reserve (count);

@@ -95,7 +95,6 @@ public:
     bool isActive() const noexcept { return active; }
     /** Inside the feedback loop only while the feedback drive is not exactly 0 dB. */
     bool isFeedbackDriveOn() const noexcept { return active && ! juce::exactlyEqual (feedbackDriveGain, 1.0f); }
-    int getNumChannels() const noexcept { return (int) channels.size(); }
 
     float drive (float sample) const noexcept;
     float feedbackDrive (float sample) const noexcept;

@@ -26,7 +26,6 @@ public:
     bool ensure (int numChannels, int length);
     void clear() noexcept;
 
-    int getNumChannels() const noexcept { return numChannels; }
     int getLength() const noexcept { return length; }
     bool hasChannel (int channel) const noexcept { return channel >= 0 && channel < numChannels; }
 
