@@ -8,7 +8,6 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
-#include <optional>
 #include <vector>
 
 using namespace ombrel;
@@ -650,10 +649,8 @@ TEST (ChorusStage, MixBlendsTheDelayedSignalAndZeroMixLeavesItUntouched)
 
     Stages stages;
     stages.start (controls, 1);
-    auto t = 0.0f;
-    const auto outputs = render (stages.chorus, 0.1, [&] (int n) { const auto y = stages.chorus.process (0, n, t); t += 1.0f; return (double) y; });
-    const auto last = outputs.size() - 1;
-    EXPECT_NEAR (outputs[last], (double) last - 0.25 * msToSamples (10.0), 0.1);
+    // A quarter of a 10 ms delay blended into a ramp lags it by a quarter of 10 ms.
+    EXPECT_NEAR (chorusDelays (stages.chorus, 0, 0.1).back(), 0.25 * msToSamples (10.0), 0.1);
 
     controls.depthPc = 0.0f;
     stages.chorus.beginBlock (controls, 1);
@@ -674,7 +671,11 @@ TEST (ChorusStage, SwitchedOnAgainItNeverReplaysStaleAudio)
 
     Stages stages;
     stages.start (controls, 2);
-    render (stages.chorus, 0.1, [&] (int n) { stages.chorus.process (0, n, 1.0f); return (double) stages.chorus.process (1, n, 1.0f); });
+    render (stages.chorus, 0.1, [&] (int n)
+    {
+        stages.chorus.process (0, n, 1.0f);
+        return (double) stages.chorus.process (1, n, 1.0f);
+    });
 
     controls.depthPc = 0.0f;
     stages.chorus.beginBlock (controls, 2);
