@@ -20,7 +20,7 @@ namespace ombrel::dsp
 class Saturator
 {
 public:
-    Saturator (float bias = 0.0f, float knee = 0.0f) noexcept
+    explicit Saturator (float bias = 0.0f, float knee = 0.0f) noexcept
         : kneeTerm (0.65f * std::clamp (knee, 0.0f, 1.0f)),
           beta (0.02f * bias),
           offset (shape (beta)),
