@@ -202,6 +202,22 @@ void ModulationStage::beginBlock (const ModulationControls& c, int numChannels, 
     const auto largestModAmount = juce::jmax (modAmount, modTarget);
     offsetsOn = largestModAmount > 0.0 || vibExcursion > 0.0 || modCentre > 0.0 || vibCentre > 0.0;
     offsetBack = juce::jmax (0.0, largestModAmount * modExcursionBase + vibExcursion - modCentre - vibCentre);
+
+    perSample = offsetsOn || tremOn || vibAmount > 0.0 || ! juce::exactlyEqual (modAmount, modTarget);
+    if (! perSample && ! framesQuiet)
+    {
+        // The bypass path's mod line still runs and reads the frames, which may hold amounts
+        // from whatever runs last filled them.
+        for (auto& frame : frames)
+            frame.modAmount = 0.0;
+        framesQuiet = true;
+    }
+}
+
+void ModulationStage::skipBlock (int numSamples) noexcept
+{
+    modPhase = std::fmod (modPhase + (double) numSamples * modIncrement, dsp::twoPi);
+    vibPhase = std::fmod (vibPhase + (double) numSamples * vibIncrement, dsp::twoPi);
 }
 
 //==================================================================================================
@@ -225,6 +241,7 @@ void ModulationStage::advance (int frameIndex) noexcept
     jassert (frameIndex >= 0 && frameIndex < maxFrames);
     auto& frame = frames[(size_t) frameIndex];
     frame.modAmount = modAmount;
+    framesQuiet = false;
     if (modAmount > 0.0)
         frame.mod = dsp::LfoPoint::at (modPhase);
     if (vibAmount > 0.0)

@@ -54,7 +54,9 @@ struct ModulationControls
     - advance (frame) once per sample before the channels, for frame 0.. up to maxFrames - 1:
       the shared per-sample values of that sample are kept at that frame index, so a caller may
       advance a run of samples first and then take each channel through the same run.
-    - per channel and frame: readOffset, modLine, vibratoLine, tremoloGain. */
+    - per channel and frame: readOffset, modLine, vibratoLine, tremoloGain.
+    In a block where needsPerSampleClock is false, skipBlock (samples) replaces the calls of
+    advance: nothing moves within the block but the free-running phases. */
 class ModulationStage
 {
 public:
@@ -75,6 +77,10 @@ public:
     void beginBlock (const ModulationControls& controls, int numChannels, double bpm) noexcept;
 
     void advance (int frame) noexcept;
+    /** Whether any value changes from sample to sample in this block: an LFO that sounds, a
+        centre delay or a mod amount still gliding. */
+    bool needsPerSampleClock() const noexcept { return perSample; }
+    void skipBlock (int numSamples) noexcept;
 
     /** Samples added to each forward tap read position of the channel (toward the present) and
         subtracted from each reversed read delay. */
@@ -162,6 +168,8 @@ private:
     double tremFloor = 0.0;
     int tremWave = dsp::lfoSine;
     bool tremOn = false;
+    bool perSample = false;
+    bool framesQuiet = false;   // every frame holds a mod amount of 0
     bool offsetsOn = false;
     double offsetBack = 0.0;
     std::array<dsp::LfoPoint, maxChannels> modSpread {}, vibSpread {}, tremSpread {};

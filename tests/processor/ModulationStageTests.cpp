@@ -454,6 +454,50 @@ TEST (ModulationStage, ModAmountGlidesWithATenMillisecondTimeConstant)
     EXPECT_NEAR (stages.modulation.getModAmount(), 1.0 - std::exp (-1.0), 1e-3);
 }
 
+TEST (ModulationStage, IdleBlocksSkipTheSampleClockWithoutLosingTheLfoPhases)
+{
+    ModulationControls idle;
+    idle.musicalTimeMode = false;
+    idle.modRate = 0.8f;
+    auto active = idle;
+    active.modDepthPc = 100.0f;
+    active.vibDepthPc = 100.0f;
+
+    Stages sampled, skipped;
+    sampled.start (active, 1);
+    skipped.start (active, 1);
+
+    // Both glide the mod out in short runs, so the later frames still hold full amounts.
+    for (auto* stages : { &sampled, &skipped })
+    {
+        render (stages->modulation, 0.05, [] (int) { return 0.0; });
+        stages->modulation.beginBlock (idle, 1, 120.0);
+        for (int run = 0; run < 2400; ++run)
+            for (int n = 0; n < 10; ++n)
+                stages->modulation.advance (n);
+    }
+
+    for (int block = 0; block < 20; ++block)
+    {
+        sampled.modulation.beginBlock (idle, 1, 120.0);
+        render (sampled.modulation, 512.0 / fs, [] (int) { return 0.0; });
+
+        skipped.modulation.beginBlock (idle, 1, 120.0);
+        ASSERT_FALSE (skipped.modulation.needsPerSampleClock());
+        skipped.modulation.skipBlock (512);
+        for (int n = 0; n < ModulationStage::maxFrames; ++n)
+            ASSERT_EQ (skipped.modulation.modLine (0, n, 0.01f * (float) n), 0.01f * (float) n);
+    }
+
+    sampled.modulation.beginBlock (active, 1, 120.0);
+    skipped.modulation.beginBlock (active, 1, 120.0);
+    EXPECT_TRUE (skipped.modulation.needsPerSampleClock());
+    const auto expected = readOffsets (sampled.modulation, 0, 0.5);
+    const auto actual = readOffsets (skipped.modulation, 0, 0.5);
+    for (size_t i = 0; i < expected.size(); i += 97)
+        ASSERT_NEAR (actual[i], expected[i], 1e-6) << i;
+}
+
 //==================================================================================================
 TEST (ModulationStage, SpreadSpacesTheChannelsAroundTheCycle)
 {
