@@ -18,6 +18,7 @@
 #include "processor/dsp/GateExpander.h"
 #include "processor/dsp/HighLowPassFilters.h"
 #include "processor/dsp/OrbelleSequencer.h"
+#include "processor/dsp/PitchShifting.h"
 #include "processor/dsp/QuorvexCompressor.h"
 #include "processor/dsp/SalvineLimiter.h"
 
@@ -296,6 +297,17 @@ public:
 
     juce::int64 internalSampleClock = 0;
     bool tapturnWasActive = false;
+
+    // Pitch shifters, per pad (index channel * 24 + tap) and per channel of the delay-bypass
+    // path. The voices are allocated once here: hundreds of them would not fit on a stack.
+    std::array<ombrel::dsp::GrainState, (size_t) (maxChannels * maxTaps)> padGrainStates {};
+    ombrel::dsp::PitchVoiceBank<(size_t) (maxChannels * maxTaps)> padVoicesMid;
+    ombrel::dsp::PitchVoiceBank<(size_t) (maxChannels * maxTaps)> padVoicesHigh;
+    ombrel::dsp::PitchFftEngine pitchFftMid { ombrel::dsp::PitchQuality::mid };
+    ombrel::dsp::PitchFftEngine pitchFftHigh { ombrel::dsp::PitchQuality::high };
+    std::array<ombrel::dsp::GrainState, maxChannels> channelGrainStates {};
+    ombrel::dsp::PitchVoiceBank<maxChannels> channelVoicesMid;
+    ombrel::dsp::PitchVoiceBank<maxChannels> channelVoicesHigh;
 
     // Engine state.
     std::array<double, maxChannels> channelSmoothedA {};
