@@ -286,6 +286,9 @@ void KestrovaDelayAudioProcessor::suppressNextPadFlip()
 void KestrovaDelayAudioProcessor::applyMainBypass (juce::AudioBuffer<float>& buffer, int numOutputs, int numSamples)
 {
     const auto target = readSwitch (bypassMainParam, false) ? 1.0f : 0.0f;
+    if (target <= 0.0f && bypassFade <= 0.0f)
+        return;
+
     const auto k = ombrel::dsp::onePoleCoefficient (sampleRate, 0.01);
     std::array<float, ombrel::engine::sliceLength> weights;
 

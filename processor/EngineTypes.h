@@ -158,6 +158,7 @@ struct BlockSettings
     bool channelStripOn = false;
     bool analogOn = false;
     bool analogFeedbackDriveOn = false;
+    bool modulationPerSample = false;
     bool readOffsetsOn = false;
     double longestReadOffsetBack = 0.0;   // samples a modulated read may lie behind its tap
     bool chorusOn = false;
@@ -175,6 +176,8 @@ struct SliceScratch
     std::array<float, sliceLength> wetGain {};
     std::array<std::uint8_t, sliceLength> wetActive {};
     std::array<std::uint8_t, sliceLength> delayBypass {};
+    bool allWet = true;          // every sample of the slice has the wet path active
+    bool anyDelayBypass = false;
 
     std::array<float, sliceLength> wet {};
     std::array<float, sliceLength> crossfadeOld {};
@@ -182,5 +185,6 @@ struct SliceScratch
     std::array<float, sliceLength> bypassSignal {};
     std::array<double, sliceLength> readOffset {};
     std::array<std::uint8_t, sliceLength> skip {};
+    bool anySkip = false;
 };
 }

@@ -4,6 +4,7 @@
 #include "processor/dsp/EngineMath.h"
 
 #include <cmath>
+#include <limits>
 
 // The sample loop of the matrix delay. It runs in slices: first the per-sample work that all
 // channels share (WETKILL fade, modulation and sequencer clocks, pre-delay, crossfeed estimate,
@@ -53,35 +54,28 @@ int KestrovaDelayAudioProcessor::runSharedSlice (const juce::AudioBuffer<float>&
 {
     auto& b = block;
     auto& s = scratch;
-    const auto inputs = juce::jmin (b.numInputs, maxChannels);
-    const auto outputs = b.numOutputs;
 
-    const float* in[maxChannels] {};
-    for (int j = 0; j < inputs; ++j)
-        in[j] = buffer.getReadPointer (j);
-
-    const auto preDelayLength = preDelayLines.empty() ? 0 : preDelayLines.front().getNumSamples();
-    const auto preDelayUsable = (int) preDelayLines.size() >= inputs && (int) preDelayWritePositions.size() >= inputs
-                                && preDelayLength > 1;
-    const auto preDelay = activePreDelaySamples;
+    // Clocks first: the WETKILL fade may clear the memory, which must happen before any
+    // channel or pre-delay touches that sample, so it ends the slice early when it falls inside.
+    s.allWet = true;
+    s.anyDelayBypass = false;
 
     for (int i = start; i < end; ++i)
     {
-        const auto n = i - start;
+        const auto n = (size_t) (i - start);
 
         if (wetFadeCarried)
             wetFadeCarried = false;
-        else
+        else if (wetFadeRemaining > 0)
             stepWetFade();
 
         if (wetKillClearing && wetFadeGain <= fadeSilence)
         {
-            // The memory is cleared before any channel touches this sample; a slice that has
-            // already run some channels ends here and the next one starts with the clear.
             if (i > start)
             {
                 wetFadeCarried = true;
-                return i;
+                end = i;
+                break;
             }
 
             clearDelayState();
@@ -92,70 +86,109 @@ int KestrovaDelayAudioProcessor::runSharedSlice (const juce::AudioBuffer<float>&
                 startWetFade (1.0f);
         }
 
-        s.wetGain[(size_t) n] = wetFadeGain;
-        s.wetActive[(size_t) n] = ! (b.wetKill && ! wetKillClearing && wetFadeGain <= fadeSilence);
+        s.wetGain[n] = wetFadeGain;
+        s.wetActive[n] = ! (b.wetKill && ! wetKillClearing && wetFadeGain <= fadeSilence);
+        s.allWet = s.allWet && s.wetActive[n];
 
-        advanceModulation (n);
+        if (b.modulationPerSample)
+            advanceModulation ((int) n);
         if (b.orbelleGroups > 0)
-            advanceOrbelle (n);
+            advanceOrbelle ((int) n);
 
-        s.delayBypass[(size_t) n] = delayBypassParam != nullptr && delayBypassParam->load() > 0.5f;
+        s.delayBypass[n] = delayBypassParam != nullptr && delayBypassParam->load() > 0.5f;
+        s.anyDelayBypass = s.anyDelayBypass || s.delayBypass[n];
+    }
 
-        float gained[maxChannels];
-        for (int j = 0; j < inputs; ++j)
+    const auto count = end - start;
+    const auto inputs = juce::jmin (b.numInputs, maxChannels);
+    for (int j = 0; j < inputs; ++j)
+        preDelayInput (j, buffer.getReadPointer (j, start), count);
+    preDelayFadeRemaining = juce::jmax (0, preDelayFadeRemaining - count);
+
+    const float* preDelayed[maxChannels] {};
+    for (int j = 0; j < inputs; ++j)
+        preDelayed[j] = s.preDelayed[(size_t) j].data();
+
+    if (b.crossfeed > 0.0f)
+        ombrel::dsp::monoEstimate (preDelayed, inputs, count, s.mono.data());
+    else
+        std::fill (s.mono.begin(), s.mono.begin() + count, 0.0f);
+
+    if (b.gateOn)
+    {
+        // One detector for all channels, on what would enter their delay lines.
+        for (int n = 0; n < count; ++n)
         {
-            const auto x = std::isfinite (in[j][i]) ? in[j][i] : 0.0f;
-            auto pre = x;
-
-            if (preDelayUsable)
-            {
-                auto* ring = preDelayLines[(size_t) j].getWritePointer (0);
-                auto& w = preDelayWritePositions[(size_t) j];
-                if (w >= preDelayLength)
-                    w = 0;
-
-                pre = b.tapturn ? x : ombrel::dsp::readDelayedSample (ring, preDelayLength, w, preDelay, x);
-
-                if (preDelayFadeRemaining > 0 && preDelayFadeLength > 0 && previousPreDelaySamples >= 0
-                    && previousPreDelaySamples != preDelay)
-                {
-                    const auto old = ombrel::dsp::readDelayedSample (ring, preDelayLength, w, previousPreDelaySamples, x);
-                    const auto u = juce::jlimit (0.0f, 1.0f, (float) (preDelayFadeLength - preDelayFadeRemaining)
-                                                                 / (float) preDelayFadeLength);
-                    pre = old + (pre - old) * u;
-                }
-
-                ring[w] = x;
-                if (++w == preDelayLength)
-                    w = 0;
-            }
-
-            gained[j] = pre * b.inputGain;
-            s.preDelayed[(size_t) j][(size_t) n] = gained[j];
-        }
-
-        if (preDelayFadeRemaining > 0)
-            --preDelayFadeRemaining;
-
-        s.mono[(size_t) n] = b.crossfeed > 0.0f ? ombrel::dsp::monoEstimate (gained, inputs) : 0.0f;
-
-        if (b.gateOn)
-        {
-            // One detector for all channels, on what would enter their delay lines.
             auto level = 0.0f;
             if (! b.dryKill)
-                for (int c = 0; c < outputs; ++c)
-                    level = juce::jmax (level, std::abs ((1.0f - b.crossfeed) * gained[b.inputOfChannel[(size_t) c]]
+                for (int c = 0; c < b.numOutputs; ++c)
+                    level = juce::jmax (level, std::abs ((1.0f - b.crossfeed) * preDelayed[b.inputOfChannel[(size_t) c]][n]
                                                          + b.crossfeed * s.mono[(size_t) n]));
             s.gateGain[(size_t) n] = gateGainForLevel (level);
         }
-        else
-        {
-            s.gateGain[(size_t) n] = 1.0f;
-        }
+    }
+    else
+    {
+        std::fill (s.gateGain.begin(), s.gateGain.begin() + count, 1.0f);
     }
 
     return end;
+}
+
+void KestrovaDelayAudioProcessor::preDelayInput (int input, const float* samples, int count)
+{
+    auto* out = scratch.preDelayed[(size_t) input].data();
+    const auto gain = block.inputGain;
+    const auto length = preDelayLines.empty() ? 0 : preDelayLines.front().getNumSamples();
+    const auto usable = input < (int) preDelayLines.size() && input < (int) preDelayWritePositions.size() && length > 1
+                        && preDelayLines[(size_t) input].getNumSamples() == length;
+
+    for (int n = 0; n < count; ++n)
+        out[n] = std::abs (samples[n]) <= std::numeric_limits<float>::max() ? samples[n] : 0.0f;
+
+    if (! usable)
+    {
+        juce::FloatVectorOperations::multiply (out, gain, count);
+        return;
+    }
+
+    auto* ring = preDelayLines[(size_t) input].getWritePointer (0);
+    auto& w = preDelayWritePositions[(size_t) input];
+    if (w >= length)
+        w = 0;
+
+    const auto delay = activePreDelaySamples;
+    const auto previous = previousPreDelaySamples;
+    const auto fading = preDelayFadeRemaining > 0 && preDelayFadeLength > 0 && previous >= 0 && previous != delay;
+
+    if (! fading && (block.tapturn || delay < 1))
+    {
+        // The input passes undelayed; the ring still records it for later pre-delay changes.
+        ombrel::dsp::writeToRing (ring, length, w, out, count);
+        w = ombrel::dsp::wrapOnce (w + count, length);
+    }
+    else
+    {
+        for (int n = 0; n < count; ++n)
+        {
+            const auto x = out[n];
+            auto pre = block.tapturn ? x : ombrel::dsp::readDelayedSample (ring, length, w, delay, x);
+
+            if (const auto remaining = preDelayFadeRemaining - n; fading && remaining > 0)
+            {
+                const auto old = ombrel::dsp::readDelayedSample (ring, length, w, previous, x);
+                const auto u = juce::jlimit (0.0f, 1.0f, (float) (preDelayFadeLength - remaining) / (float) preDelayFadeLength);
+                pre = old + (pre - old) * u;
+            }
+
+            ring[w] = x;
+            if (++w == length)
+                w = 0;
+            out[n] = pre;
+        }
+    }
+
+    juce::FloatVectorOperations::multiply (out, gain, count);
 }
 
 //==================================================================================================
@@ -191,6 +224,21 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
     const auto fadeRemaining = previousIntervalSamples > 0 ? intervalFadeRemaining : 0;
     const auto fadeLength = (float) intervalFadeLength;
 
+    const auto count = end - start;
+    s.anySkip = false;
+
+    if (active && ! s.anyDelayBypass && fadeRemaining <= 0 && ! b.gateOn && ! b.channelStripOn && ! b.analogOn
+        && ! b.analogFeedbackDriveOn && b.orbelleGroups <= 0)
+    {
+        // Nothing but input, crossfeed and feedback: whole runs at a time.
+        auto* w = s.bypassSignal.data();
+        for (int n = 0; n < count; ++n)
+            w[n] = b.dryKill ? 0.0f : (1.0f - crossfeed) * pre[n] + crossfeed * s.mono[(size_t) n];
+        std::fill (s.skip.begin(), s.skip.begin() + count, (std::uint8_t) 0);
+        ombrel::dsp::writeWithFeedback (line, length, writeStart, count, interval, b.feedback, w);
+        return;
+    }
+
     auto wp = writeStart;
     for (int i = start; i < end; ++i)
     {
@@ -217,6 +265,7 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
                 if (tapSums != nullptr)
                     tapSums[wp] = 0.0f;
                 s.skip[n] = 1;
+                s.anySkip = true;
                 if (++wp == length)
                     wp = 0;
                 continue;
@@ -263,13 +312,20 @@ void KestrovaDelayAudioProcessor::finishChannelSlice (juce::AudioBuffer<float>& 
     if (tapSums != nullptr)
     {
         // The repeater replays tap sums, never repeats: store this slice's sums first.
-        auto wp = writeStart;
-        for (int n = 0; n < count; ++n)
+        if (s.allWet && ! s.anySkip)
         {
-            if (! s.skip[(size_t) n] && s.wetActive[(size_t) n])
-                tapSums[wp] = wet[n];
-            if (++wp == length)
-                wp = 0;
+            ombrel::dsp::writeToRing (tapSums, length, writeStart, wet, count);
+        }
+        else
+        {
+            auto wp = writeStart;
+            for (int n = 0; n < count; ++n)
+            {
+                if (! s.skip[(size_t) n] && s.wetActive[(size_t) n])
+                    tapSums[wp] = wet[n];
+                if (++wp == length)
+                    wp = 0;
+            }
         }
 
         for (int r = 0; r < b.repeatCount; ++r)
@@ -282,6 +338,14 @@ void KestrovaDelayAudioProcessor::finishChannelSlice (juce::AudioBuffer<float>& 
     const auto* dry = dryCopy.getReadPointer (channel, start);
     const auto dryGain = b.dryKill ? 0.0f : b.inputGain;
     const auto dryMix = 1.0f - b.mix;
+
+    if (s.allWet && ! s.anySkip && ! s.anyDelayBypass && ! b.chorusOn && ! b.analogOn && ! b.tremoloOn)
+    {
+        const auto dryLevel = dryMix * dryGain;
+        for (int n = 0; n < count; ++n)
+            out[n] = dryLevel * dry[n] + b.mix * wet[n] * s.wetGain[(size_t) n];
+        return;
+    }
 
     for (int n = 0; n < count; ++n)
     {

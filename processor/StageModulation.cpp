@@ -9,13 +9,16 @@
 // - ensureModulationLines (numChannels): every block, from ensureChannelCount; (re)size the mod
 //   and chorus rings when the channel count or the sample rate changed, otherwise return at once.
 // - clearModulationLines(): zero both ring sets and their write positions (memory clear).
-// - beginModulationBlock(): per block, before the sample loop. Set block.readOffsetsOn when
+// - beginModulationBlock(): per block, before the sample loop. Set block.modulationPerSample
+//   when anything needs the per-sample clock this block, block.readOffsetsOn when
 //   modulationReadOffset can be non-zero this block, block.longestReadOffsetBack to the most
 //   samples an offset may move a read away from the present (for the slice planning),
 //   block.chorusOn and block.tremoloOn. A flag left false costs no call per sample.
-// - advanceModulation (sliceIndex): per sample before the channels: smooth the amount, advance
-//   the phases and keep whatever the per-channel calls of this sample need at sliceIndex (the
-//   channels of a slice run after the shared pass over the whole slice).
+// - advanceModulation (sliceIndex): per sample before the channels while
+//   block.modulationPerSample is set: smooth the amount, advance the phases and keep whatever the
+//   per-channel calls of this sample need at sliceIndex (the channels of a slice run after the
+//   shared pass over the whole slice). With the flag clear, beginModulationBlock advances the
+//   free-running phases by block.numSamples itself.
 // - modulationReadOffset (channel, sliceIndex): samples added to every forward tap read position
 //   of the channel (toward the present) and subtracted from every reversed read delay.
 // - modulateBypassLine / vibratoBypassLine (channel, sliceIndex, sample): the delay-bypass path's
@@ -33,6 +36,7 @@ void KestrovaDelayAudioProcessor::clearModulationLines() {}
 
 void KestrovaDelayAudioProcessor::beginModulationBlock()
 {
+    block.modulationPerSample = false;
     block.readOffsetsOn = false;
     block.longestReadOffsetBack = 0.0;
     block.chorusOn = false;

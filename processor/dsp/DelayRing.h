@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace ombrel::dsp
@@ -110,6 +111,44 @@ inline void accumulateFromRing (float* dst, int count, const float* ring, int le
         dst += run;
         count -= run;
         start = 0;
+    }
+}
+
+/** Writes count samples of input plus feedback into a delay line, as a sample-by-sample loop
+    would: line[w] = feedback * line[w - interval] + input[i] at w = writeStart + i (wrapping).
+    Runs never longer than the interval read only samples written before them, so each run is
+    a plain vectorisable loop. interval lies within 1..length-1. */
+inline void writeWithFeedback (float* line, int length, int writeStart, int count, int interval, float feedback,
+                               const float* input) noexcept
+{
+    auto write = writeStart;
+    auto read = wrapOnce (writeStart - interval, length);
+
+    while (count > 0)
+    {
+        const auto run = std::min ({ count, interval, length - write, length - read });
+        float* __restrict dst = line + write;
+        const float* __restrict src = line + read;
+        for (int i = 0; i < run; ++i)
+            dst[i] = feedback * src[i] + input[i];
+
+        input += run;
+        count -= run;
+        write = wrapOnce (write + run, length);
+        read = wrapOnce (read + run, length);
+    }
+}
+
+/** Copies count samples into a ring from writeStart on, wrapping at length. */
+inline void writeToRing (float* ring, int length, int writeStart, const float* input, int count) noexcept
+{
+    while (count > 0)
+    {
+        const auto run = std::min (count, length - writeStart);
+        std::copy (input, input + run, ring + writeStart);
+        input += run;
+        count -= run;
+        writeStart = wrapOnce (writeStart + run, length);
     }
 }
 }

@@ -94,22 +94,41 @@ TEST (EngineNoteTables, DivisionsInSecondsAtATempo)
 
 TEST (EngineMath, MonoEstimateAveragesCorrelatedAndKeepsPowerOfUncorrelatedInputs)
 {
+    // One sample per row; each value is one input channel.
+    auto estimate = [] (const std::vector<float>& values)
+    {
+        std::vector<const float*> inputs;
+        for (const auto& v : values)
+            inputs.push_back (&v);
+        float out = -1.0f;
+        monoEstimate (inputs.data(), (int) inputs.size(), 1, &out);
+        return out;
+    };
+
     struct Row { std::vector<float> values; float expected; };
     const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
     for (const auto& row : { Row { { 0.8f, 0.0f }, 0.8f },        // one sounding input counts alone
                              Row { { 1.0f, 1.0f }, 1.0f },        // correlated: the average
                              Row { { 1.0f, -1.0f }, 0.0f },
                              Row { { 0.5f, 0.5f, 0.5f, 0.5f }, 0.5f },
-                             Row { { 1.0f, nan }, 1.0f },         // non-finite inputs do not count
-                             Row { { 0.000001f, 0.0f }, 0.0f } })
-        EXPECT_NEAR (monoEstimate (row.values.data(), (int) row.values.size()), row.expected, 1e-6f);
+                             Row { { 1.0f, nan, inf }, 1.0f },    // non-finite inputs do not count
+                             Row { { 0.000001f, 0.0f }, 0.0f },
+                             Row { {}, 0.0f } })
+        EXPECT_NEAR (estimate (row.values), row.expected, 1e-6f);
 
-    // Anti-correlated pairs cancel in the sum; a partly correlated mix lies between the average
-    // and the sum over sqrt(k).
-    const float mixed[] { 1.0f, 0.2f };
-    const auto estimate = monoEstimate (mixed, 2);
-    EXPECT_GT (estimate, 0.6f);
-    EXPECT_LT (estimate, 1.2f / std::sqrt (2.0f));
+    // A partly correlated pair lies between its average and its sum over sqrt(2).
+    const auto mixed = estimate ({ 1.0f, 0.2f });
+    EXPECT_GT (mixed, 0.6f);
+    EXPECT_LT (mixed, 1.2f / std::sqrt (2.0f));
+
+    // Many samples at once give the same values as one by one.
+    const float left[] { 1.0f, 0.0f, 0.5f }, right[] { 1.0f, 0.3f, -0.5f };
+    const float* pair[] { left, right };
+    float block[3];
+    monoEstimate (pair, 2, 3, block);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ (block[i], estimate ({ left[i], right[i] }));
 }
 
 TEST (EngineMath, EchoLawFallsOrRisesAcrossAllEchoes)
