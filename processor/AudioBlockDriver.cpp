@@ -55,7 +55,6 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
     }
     delayWritePositions.assign ((size_t) channels, 0);
     preDelayWritePositions.assign ((size_t) channels, 0);
-    delayMemoryDirty = false;
 
     resizeOutputFilters (channels);
     prepareDynamics();
@@ -363,7 +362,6 @@ void KestrovaDelayAudioProcessor::ensureChannelCount (int numChannels)
             sizeLines (*lines, channels, length);
         delayWritePositions.resize ((size_t) channels, 0);
         preDelayWritePositions.resize ((size_t) channels, 0);
-        delayMemoryDirty = false;
 
         resizeOutputFilters (channels);
     }
@@ -378,15 +376,11 @@ void KestrovaDelayAudioProcessor::resetChannelState (int numChannels)
 
 void KestrovaDelayAudioProcessor::clearDelayState()
 {
-    // Zeroing 30 s per line and channel is costly; memory nothing has written since the last
-    // clear or allocation is still zero.
-    if (delayMemoryDirty)
-    {
-        for (auto* lines : { &delayLines, &tapSumLines, &preDelayLines })
-            for (auto& line : *lines)
-                line.clear();
-        delayMemoryDirty = false;
-    }
+    // A buffer nothing has written to since its last clear skips the zeroing (the engine only
+    // writes through getWritePointer, which marks it), so the first block costs nothing here.
+    for (auto* lines : { &delayLines, &tapSumLines, &preDelayLines })
+        for (auto& line : *lines)
+            line.clear();
 
     std::fill (delayWritePositions.begin(), delayWritePositions.end(), 0);
     std::fill (preDelayWritePositions.begin(), preDelayWritePositions.end(), 0);

@@ -24,7 +24,6 @@ void KestrovaDelayAudioProcessor::renderDelay (juce::AudioBuffer<float>& buffer)
 
     for (int start = 0; start < numSamples;)
     {
-        delayMemoryDirty = true;
         const auto end = runSharedSlice (buffer, start, juce::jmin (numSamples, start + block.sliceCap));
 
         for (int c = 0; c < block.numOutputs; ++c)
@@ -79,7 +78,6 @@ int KestrovaDelayAudioProcessor::runSharedSlice (const juce::AudioBuffer<float>&
             }
 
             clearDelayState();
-            delayMemoryDirty = true;
             wetKillClearing = false;
             wetFadeGain = 0.0f;
             if (! b.wetKill)

@@ -323,7 +323,6 @@ public:
     ombrel::engine::BlockSettings block;
     std::array<ombrel::engine::ChannelPlan, maxChannels> channelPlans {};
     ombrel::engine::SliceScratch scratch;
-    bool delayMemoryDirty = false;
     bool wetFadeCarried = false;
 
 private:

@@ -132,6 +132,10 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
     constexpr int blockSize = 512;
 
     KestrovaDelayAudioProcessor processor;
+    auto layout = processor.getBusesLayout();
+    layout.inputBuses.getReference (1) = juce::AudioChannelSet::stereo();   // the side-chain, enabled
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+
     MovingPlayHead head;
     head.info.setIsPlaying (true);
     head.info.setBpm (100.0);
@@ -150,7 +154,7 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
     processor.tapPitchRatioAtomic[3] = 1.5f;
     processor.padOffsetMs[1][2] = 12.5f;
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (4, blockSize);
     juce::MidiBuffer midi;
     juce::Random random (3);
 
@@ -189,7 +193,7 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
         change();
         for (int block = 0; block < 12; ++block)
         {
-            for (int c = 0; c < 2; ++c)
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
                 for (int i = 0; i < blockSize; ++i)
                     buffer.setSample (c, i, random.nextFloat() - 0.5f);
             head.info.setTimeInSamples (position);
