@@ -179,6 +179,7 @@ struct SliceScratch
     bool allWet = true;          // every sample of the slice has the wet path active
     bool anyDelayBypass = false;
 
+    std::array<float, sliceLength> writeSignal {};
     std::array<float, sliceLength> wet {};
     std::array<float, sliceLength> crossfadeOld {};
     std::array<float, sliceLength> crossfadeNew {};

@@ -229,7 +229,7 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
         && ! b.analogFeedbackDriveOn && b.orbelleGroups <= 0)
     {
         // Nothing but input, crossfeed and feedback: whole runs at a time.
-        auto* w = s.bypassSignal.data();
+        auto* w = s.writeSignal.data();
         for (int n = 0; n < count; ++n)
             w[n] = b.dryKill ? 0.0f : (1.0f - crossfeed) * pre[n] + crossfeed * s.mono[(size_t) n];
         std::fill (s.skip.begin(), s.skip.begin() + count, (std::uint8_t) 0);

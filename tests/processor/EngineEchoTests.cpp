@@ -136,8 +136,7 @@ TEST (EngineEchoes, MusicalPadOffsetsFollowTheTempoOnlyInMusicalTime)
         h.set ("TIME_MODE", row.timeMode);
         h.set ("DELAY_MS", 50.0f);
         h.set ("NOTE_DIVISION", 10.0f);
-        h.set ("BPM_MANUAL", 120.0f);
-        h.set ("SYNC_TO_HOST", 0.0f);
+        h.useManualTempo (120.0f);
         setTaps (h, 1);
         h.processor.padOffsetMusical[0][0] = true;
         h.processor.padOffsetSteps[0][0] = -1;

@@ -81,30 +81,23 @@ TEST (EngineMix, WetKillFadeTakesFiveMilliseconds)
         ASSERT_EQ (out[(size_t) i], 0.0f) << i;
 }
 
-TEST (EngineMix, DryKillSilencesTheDryAndStopsNewInputButNotOldEchoes)
+TEST (EngineMix, DryKillAndDelayBypassStopNewInputWhileOldEchoesContinue)
 {
-    EngineHarness h;
-    oneTapAt100Ms (h).set ("MIX", 50.0f);
+    // Switched on at 256, between an impulse at 0 (echo at 800) and one at 400 (no echo at 1200).
+    struct Row { const char* id; float mix; std::vector<int> peaks; float level; };
+    for (const auto& row : { Row { "DRYKILL", 50.0f, { 0, 800 }, 0.5f },     // the dry is silent too
+                             Row { "DELAY_BP", 100.0f, { 400, 800 }, 1.0f } }) // the input goes straight to the wet
+    {
+        EngineHarness h;
+        oneTapAt100Ms (h).set ("MIX", row.mix);
 
-    const auto out = runStretches (h, twoImpulses (1400, 0, 400),
-                                   { { 256, {} }, { 1144, [] (EngineHarness& e) { e.set ("DRYKILL", 1.0f); } } });
+        const auto out = runStretches (h, twoImpulses (1400, 0, 400),
+                                       { { 256, {} }, { 1144, [&row] (EngineHarness& e) { e.set (row.id, 1.0f); } } });
 
-    EXPECT_EQ (ombrel::test::peaksAbove (out), (std::vector<int> { 0, 800 }));
-    EXPECT_NEAR (out[0], 0.5f, 1e-6f);
-    EXPECT_NEAR (out[800], 0.5f, 1e-6f);
-}
-
-TEST (EngineMix, DelayBypassSendsTheInputPastTheLinesWhileOldEchoesContinue)
-{
-    EngineHarness h;
-    oneTapAt100Ms (h);
-
-    const auto out = runStretches (h, twoImpulses (1400, 0, 400),
-                                   { { 256, {} }, { 1144, [] (EngineHarness& e) { e.set ("DELAY_BP", 1.0f); } } });
-
-    EXPECT_EQ (ombrel::test::peaksAbove (out), (std::vector<int> { 400, 800 }));
-    EXPECT_NEAR (out[400], 1.0f, 1e-6f);
-    EXPECT_NEAR (out[800], 1.0f, 1e-6f);
+        EXPECT_EQ (ombrel::test::peaksAbove (out), row.peaks) << row.id;
+        for (const auto peak : row.peaks)
+            EXPECT_NEAR (out[(size_t) peak], row.level, 1e-6f) << row.id;
+    }
 }
 
 TEST (EngineMix, CrossfeedFeedsTheMonoEstimateIntoEveryLine)

@@ -62,6 +62,12 @@ public:
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
     }
 
+    void useManualTempo (float bpm)
+    {
+        set ("SYNC_TO_HOST", 0.0f);
+        set ("BPM_MANUAL", bpm);
+    }
+
     /** 0 Off, 1 Reversed, 2 Normal, as the PAD_ON parameters would set it. */
     void setPad (int tap, int channel, int state = ombrel::padNormal)
     {

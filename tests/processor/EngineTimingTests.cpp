@@ -67,8 +67,7 @@ TEST (EngineTiming, PreDelayClockFollowsTheTimeModeUnlessAltIsOn)
         h.set ("TIME_MODE", row.timeMode);
         h.set ("DELAY_MS", 50.0f);
         h.set ("NOTE_DIVISION", 10.0f);
-        h.set ("SYNC_TO_HOST", 0.0f);
-        h.set ("BPM_MANUAL", 120.0f);
+        h.useManualTempo (120.0f);
         h.set ("PREDELAY_MS", 10.0f);
         h.set ("PREDELAY_DIV", row.division);
         h.set ("PREDELAY_ALT_CLOCK", row.alt ? 1.0f : 0.0f);
