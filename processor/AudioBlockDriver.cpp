@@ -92,7 +92,7 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
     }
 
     ensureMatrixRows (channels);
-    prepareChannelMapping();
+    updateChannelMapping();
 
     std::fill (std::begin (groupGains), std::end (groupGains), 1.0f);
     resetOrbelleSequence();
@@ -171,7 +171,7 @@ void KestrovaDelayAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     ensureChannelCount (numOutputs);
 
-    if (refreshChannelMapping (numOutputs))
+    if (refreshChannelMapping())
     {
         std::fill (std::begin (groupGains), std::end (groupGains), 1.0f);
         resetOrbelleSequence();
@@ -230,7 +230,9 @@ void KestrovaDelayAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     applyMainBypass (buffer, numOutputs, numSamples);
     publishMeters (buffer, numOutputs, numSamples);
 
-    for (int c = numOutputs; c < getTotalNumOutputChannels() && c < buffer.getNumChannels(); ++c)
+    // Channels beyond the main output (side-chain inputs, or more than the layout declares)
+    // must not pass their input through.
+    for (int c = numOutputs; c < buffer.getNumChannels(); ++c)
         buffer.clear (c, 0, numSamples);
 }
 

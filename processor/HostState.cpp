@@ -1,16 +1,144 @@
 #include "processor/PluginProcessor.h"
 
-// Plain parameter-tree state; the full state tree with matrix data replaces it.
+#include "processor/SectionResets.h"
+#include "processor/StateApplication.h"
+#include "processor/StateKeys.h"
+#include "processor/StateLists.h"
+#include "processor/StateReader.h"
+
+#include <algorithm>
+#include <span>
+
+namespace
+{
+    namespace keys = ombrel::statekeys;
+    namespace lists = ombrel::statelists;
+
+    /** Whether TAPTURN will be on once the tree is in place: the tree's entry wins, an entry
+        without a value brings the default, and without an entry the parameter keeps its value. */
+    bool tapturnOnAfterRestore (juce::AudioProcessorValueTreeState& parameters, const juce::ValueTree& incoming)
+    {
+        auto* parameter = parameters.getParameter ("PITCH_CONST_TIME");
+        if (parameter == nullptr)
+            return false;
+
+        const auto entry = incoming.getChildWithProperty ("id", "PITCH_CONST_TIME");
+        if (! entry.isValid())
+            return parameter->convertFrom0to1 (parameter->getValue()) <= 0.5f;
+
+        const auto defaultValue = parameter->convertFrom0to1 (parameter->getDefaultValue());
+        return (float) entry.getProperty ("value", defaultValue) <= 0.5f;
+    }
+
+    template <size_t N>
+    std::array<float, N> copyOf (const ombrel::RelaxedAtomic<float> (&values)[N])
+    {
+        std::array<float, N> copy {};
+        for (size_t i = 0; i < N; ++i)
+            copy[i] = values[i];
+        return copy;
+    }
+
+    template <size_t N>
+    void assignClamped (ombrel::RelaxedAtomic<float> (&target)[N], const std::vector<float>& pieces, float low, float high)
+    {
+        for (size_t i = 0; i < N && i < pieces.size(); ++i)
+            target[i] = juce::jlimit (low, high, pieces[i]);
+    }
+}
 
 void KestrovaDelayAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::MemoryOutputStream stream (destData, false);
+    writeChannelMappingToState();
+
+    std::array<float, (size_t) (maxChannels * maxTaps)> cells {};
+    size_t numRows = 0;
+    {
+        // Copy under the lock, format outside it: the audio thread takes the same lock per block.
+        const juce::ScopedLock lock (matrixLock);
+        numRows = juce::jmin (matrixRows.size(), (size_t) maxChannels);
+        for (size_t row = 0; row < numRows; ++row)
+            std::copy (matrixRows[row].begin(), matrixRows[row].end(), cells.begin() + (std::ptrdiff_t) (row * maxTaps));
+    }
+
+    auto& state = parameterTree.state;
+    state.setProperty (keys::matrixRows, (int) numRows, nullptr);
+    state.setProperty (keys::matrixCols, maxTaps, nullptr);
+    state.setProperty (keys::matrixData, lists::formatFloats (std::span (cells).first (numRows * maxTaps), 6), nullptr);
+
+    const auto channelGains = copyOf (channelGainDb);
+    const auto tapGains = copyOf (tapGainDb);
+    state.setProperty (keys::channelGainDb, lists::formatFloats (channelGains, 6), nullptr);
+    state.setProperty (keys::tapGainDb, lists::formatFloats (tapGains, 6), nullptr);
+    writePitchAndOffsetLists (state);
+    state.setProperty (keys::initApplied, initApplied, nullptr);
+
+    // copyState first brings every parameter's latest value into the tree, so a change made just
+    // before the save is in the bytes.
+    juce::MemoryOutputStream stream (destData, true);
     parameterTree.copyState().writeToStream (stream);
+}
+
+void KestrovaDelayAudioProcessor::replaceParameterState (const juce::ValueTree& incoming)
+{
+    // Decided before the swap, so that no block in between can flip the restored pads.
+    skipNextAutoFlip = tapturnOnAfterRestore (parameterTree, incoming);
+
+    const ombrel::ScopedStateApplication restoring (this);
+    parameterTree.replaceState (incoming);
 }
 
 void KestrovaDelayAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto tree = juce::ValueTree::readFromData (data, (size_t) juce::jmax (0, sizeInBytes));
-    if (tree.isValid() && tree.hasType (parameterTree.state.getType()))
-        parameterTree.replaceState (tree);
+    auto incoming = ombrel::readStateTree (data, sizeInBytes > 0 ? (size_t) sizeInBytes : 0);
+    if (! incoming.isValid())
+        return;
+
+    hostStateRestored = true;
+    defaultLoadArmed = true;
+    defaultLoadPending = false;
+    defaultLoadCountdown = 0;
+
+    const auto sections = ombrel::ChannelStripSections::of (incoming);
+    const auto storedMapping = ombrel::readChannelMappingFromState (incoming);
+
+    replaceParameterState (incoming);
+
+    for (int channel = 0; channel < maxChannels; ++channel)
+        for (int tap = 0; tap < maxTaps; ++tap)
+            if (const auto* value = parameterTree.getRawParameterValue (ombrel::padParamId (tap, channel)))
+                padStates[channel][tap] = (std::uint8_t) juce::jlimit (0, 2, juce::roundToInt (value->load()));
+
+    applyStoredChannelMapping (storedMapping);
+
+    ombrel::resetMissingChannelStripSections (parameterTree, sections);
+
+    const auto& state = parameterTree.state;
+    const auto rowCount = juce::jmin (lists::readIntProperty (state, keys::matrixRows, 0), (int) maxChannels);
+    if (rowCount <= 0 || lists::readIntProperty (state, keys::matrixCols, 0) != maxTaps)
+        return;
+
+    ensureMatrixRows (rowCount);
+
+    // Parsed here, copied under the lock below: the audio thread waits for that lock.
+    auto cells = lists::parseFloats (state[keys::matrixData].toString(), rowCount * maxTaps);
+    const auto channelGains = lists::parseFloats (state[keys::channelGainDb].toString(), maxChannels);
+    const auto tapGains = lists::parseFloats (state[keys::tapGainDb].toString(), maxTaps);
+    const auto pitchAndOffsets = parsePitchAndOffsetLists (state);
+    const bool restoredInitApplied = state[keys::initApplied];
+
+    // Levels outside 0..1 never come from this program; the engine multiplies by them.
+    for (auto& cell : cells)
+        cell = juce::jlimit (0.0f, 1.0f, cell);
+
+    const juce::ScopedLock lock (matrixLock);
+
+    for (size_t k = 0; k < cells.size(); ++k)
+        if (k / maxTaps < matrixRows.size())
+            matrixRows[k / maxTaps][k % maxTaps] = cells[k];
+
+    assignClamped (channelGainDb, channelGains, -100.0f, 12.0f);
+    assignClamped (tapGainDb, tapGains, -100.0f, 12.0f);
+    applyPitchAndOffsetLists (pitchAndOffsets);
+    initApplied = restoredInitApplied;
 }

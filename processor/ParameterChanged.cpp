@@ -1,10 +1,75 @@
 #include "processor/PluginProcessor.h"
 
-// Matrix and analog-profile parameter changes are recorded by the control API; until then the
-// processor only listens.
-void KestrovaDelayAudioProcessor::parameterChanged (const juce::String&, float) {}
+#include "processor/ParameterIds.h"
+#include "processor/StateApplication.h"
+#include "processor/StateLists.h"
 
-// The control API, default preset and undo history fill these in.
-bool KestrovaDelayAudioProcessor::loadDefaultPreset() { return false; }
-void KestrovaDelayAudioProcessor::setActivePadsReversed() {}
-void KestrovaDelayAudioProcessor::requestUndoCapture() {}
+namespace
+{
+    bool isChannel (int index) noexcept { return index >= 0 && index < ombrel::numChannels; }
+    bool isTap (int index) noexcept     { return index >= 0 && index < ombrel::numTaps; }
+
+    float clampGainDb (float value) noexcept
+    {
+        return juce::jlimit (-100.0f, 12.0f, ombrel::statelists::finiteOr (value, 0.0f));
+    }
+}
+
+// Runs on whichever thread changed the parameter, the audio thread included: it only stores
+// values, takes matrixLock for a pad and posts the profile message.
+void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID == "ANA_PROFILE")
+    {
+        // A restored state, default preset or undo step carries the analog values that belong
+        // with its profile; applying the profile again would overwrite them.
+        if (! ombrel::ScopedStateApplication::isActiveFor (this))
+            postAnalogProfile (juce::jlimit (0, 5, (int) ombrel::statelists::finiteOr (newValue, 0.0f)));
+        return;
+    }
+
+    if (const auto channel = ombrel::familyIndex (parameterID, "CH_GAIN_DB_"))
+    {
+        if (isChannel (*channel))
+        {
+            channelGainDb[*channel] = clampGainDb (newValue);
+            requestUndoCapture();
+        }
+        return;
+    }
+
+    if (const auto tap = ombrel::familyIndex (parameterID, "TAP_GAIN_DB_"))
+    {
+        if (isTap (*tap))
+        {
+            tapGainDb[*tap] = clampGainDb (newValue);
+            requestUndoCapture();
+        }
+        return;
+    }
+
+    if (handlePitchParameterChange (parameterID, newValue))
+        return;
+
+    if (const auto tap = ombrel::familyIndex (parameterID, "PAD_ON_T"))
+    {
+        const auto separator = parameterID.indexOf ("_C");
+        const auto channel = separator < 0 ? 0 : ombrel::statelists::parseLeadingInt (parameterID.getCharPointer() + separator + 2);
+        const auto choice = juce::jlimit (0, 2, juce::roundToInt (ombrel::statelists::finiteOr (newValue, 0.0f)));
+
+        if (isTap (*tap) && isChannel (channel))
+            padStates[channel][*tap] = (std::uint8_t) choice;
+
+        const bool on = choice != ombrel::padOff;
+        setMatrixCell (*tap, channel, on, on ? 1.0f : 0.0f);
+    }
+}
+
+void KestrovaDelayAudioProcessor::postAnalogProfile (int profileIndex)
+{
+    juce::MessageManager::callAsync ([this, alive = aliveToken.watch(), profileIndex]
+    {
+        if (! alive.expired())
+            applyAnalogProfile (profileIndex);
+    });
+}

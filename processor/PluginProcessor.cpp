@@ -145,9 +145,9 @@ bool KestrovaDelayAudioProcessor::isBusesLayoutSupported (const BusesLayout& lay
     if (! input.isDisabled() && input != output)
         return false;
 
-    // A host proposes an arrangement for every bus, the inactive sidechain included. While the
-    // sidechain is off its set does not matter: applyBusLayouts gives it the output's set, so it
-    // matches once the host enables it. An enabled sidechain must match the output.
+    // A host proposes an arrangement for every bus, the inactive sidechain included (by default
+    // stereo). While the sidechain is off its set does not matter; an enabled sidechain must
+    // match the output.
     if (layouts.inputBuses.size() > 1)
     {
         const auto sidechain = layouts.getChannelSet (true, 1);
@@ -163,22 +163,10 @@ bool KestrovaDelayAudioProcessor::isBusesLayoutSupported (const BusesLayout& lay
 
 bool KestrovaDelayAudioProcessor::applyBusLayouts (const BusesLayout& layouts)
 {
-    if (! juce::AudioProcessor::applyBusLayouts (layouts))
-        return false;
-
-    if (getBusCount (true) > 1)
-    {
-        if (auto* sidechain = getBus (true, 1); sidechain != nullptr && ! sidechain->isEnabled())
-        {
-            juce::AudioChannelSet outputSet;
-            if (auto* output = getBus (false, 0); output != nullptr && output->getCurrentLayout().size() > 0)
-                outputSet = output->getCurrentLayout();
-
-            sidechain->setCurrentLayoutWithoutEnabling (outputSet);
-        }
-    }
-
-    return true;
+    // A disabled sidechain keeps the set the host proposed for it. A VST3 host reads every bus
+    // arrangement back after proposing one and refuses a plug-in that reports another, so handing
+    // the sidechain the output's set here made every track but a stereo one fail to load.
+    return juce::AudioProcessor::applyBusLayouts (layouts);
 }
 
 int KestrovaDelayAudioProcessor::getMainOutputChannelCount() const

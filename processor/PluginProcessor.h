@@ -3,12 +3,19 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "platform/HostIdentity.h"
+#include "platform/PluginFolders.h"
+#include "processor/AliveToken.h"
+#include "processor/ChannelLayouts.h"
+#include "processor/ChannelMappingState.h"
 #include "processor/EngineTypes.h"
 #include "processor/ParameterLayout.h"
 #include "processor/RelaxedAtomic.h"
+#include "processor/dsp/OrbelleSequencer.h"
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class UndoHistoryManager;
@@ -67,12 +74,6 @@ public:
     void setActivePadsReversed();
     void requestUndoCapture();
 
-    // Control operations the engine reads each block (ControlApiReads.cpp).
-    void ensureMatrixRows (int numRows);
-    float getPadOffsetMs (int tap, int channel) const;
-    int getCrossfadeMs() const;
-    int getMeterSource() const;
-
     //==============================================================================================
     // Audio block driver and matrix delay engine.
 
@@ -96,6 +97,51 @@ public:
     int getPadMode (int tap, int channel) const;
     /** Channel ratio x tap ratio, indices clamped into the matrix. */
     double getPadPitchRatio (int channel, int tap) const;
+
+    //==============================================================================================
+    // Channel mapping: the host's channel-order convention, the built-in layout that describes the
+    // output bus, its key, channel labels and speaker-position masks.
+
+    int getChannelOrderStandard() const;
+    void setChannelOrderStandard (int standard);
+    /** The convention in force (1..10): the chosen one, or for automatic the host's. */
+    int getEffectiveChannelOrderStandard() const;
+    int getChannelLayoutOverride() const;
+    void setChannelLayoutOverride (int index);
+    static std::span<const ombrel::ChannelLayoutEntry> getChannelLayoutTable (int standard);
+    const ombrel::ChannelLayoutEntry* findActiveChannelLayout() const;
+
+    /** Builds the key from the current bus and settings; the audio thread uses the cached layoutKey. */
+    juce::String getLayoutKey() const;
+    /** Rebuilds layoutKey, mappedChannelCount and the position masks from the current bus. */
+    void updateChannelMapping();
+    /** Per block: rebuilds the mapping only when the bus layout, the output count, the standard or
+        the override changed since the last rebuild. True when the layout key or the channel count
+        changed, which restarts what follows the layout (the channel-group sequence). */
+    bool refreshChannelMapping();
+
+    juce::StringArray getChannelNames() const;
+    juce::StringArray getChannelLabelOverrides() const;
+    void setChannelLabelOverride (int channel, const juce::String& text);
+    int getLfeChannelIndex() const;
+
+    void writeChannelMappingToState();
+    void writeChannelMappingToState (juce::ValueTree& state) const;
+    /** Takes a stored standard and override (read from a tree before it replaced the state) and
+        writes them back into the live state. */
+    void applyStoredChannelMapping (ombrel::StoredChannelMapping stored);
+
+    /** Replaces the host identity read at construction; call before processing starts. */
+    void useHostIdentity (const ombrel::HostIdentityProvider& provider);
+
+    //==============================================================================================
+    // Channel groups of the sequencer.
+
+    int getChannelGroup (int channel) const;
+    int getOrbelleGroupCount() const;
+    static int orbelleGroupCountForIndex (int index);
+    /** The sequencer's block settings from the parameters and the position masks. */
+    ombrel::OrbelleSequencer::Settings makeOrbelleSettings() const;
 
     //==============================================================================================
     // Members, in declaration order; construction runs in this order and destruction the other way.
@@ -173,6 +219,7 @@ public:
 
     Relaxed<int> channelMappingStandard { 0 };
     Relaxed<int> channelLayoutOverride { -1 };
+    ombrel::HostIdentity hostIdentity { ombrel::FrameworkHostIdentityProvider().identifyHost() };
 
     // Delay memory.
     std::vector<juce::AudioBuffer<float>> delayLines;
@@ -223,14 +270,27 @@ public:
     juce::dsp::IIR::Coefficients<float>::Ptr deEsserCoefficients;
     juce::dsp::IIR::Coefficients<float>::Ptr deEsserSideCoefficients;
 
-    // Channel layout and mapping.
+    // Channel layout and mapping. The audio thread owns layoutKey and the masks; the editor reads
+    // the channel count and the counters, which step at every rebuild and label change.
     juce::String layoutKey;
-    int mappedChannelCount = 0;
-    int layoutRevision = 0;
-    int labelRevision = 0;
+    Relaxed<int> mappedChannelCount { 0 };
+    Relaxed<int> layoutRevision { 0 };
+    Relaxed<int> labelRevision { 0 };
     std::array<bool, maxChannels> leftMask {}, rightMask {}, frontMask {}, rearMask {}, earLevelMask {}, topMask {};
+    /** What the mapping was last built from, so a block rebuilds it only after one of them moved. */
+    struct ChannelMappingInputs
+    {
+        bool valid = false;
+        int totalOutputs = 0;
+        int standard = 0;
+        int layoutOverride = -1;
+        bool hasOutputBus = false;
+        juce::AudioChannelSet outputLayout;
+    };
+    ChannelMappingInputs mappedInputs;
 
-    float groupGains[maxChannels] {};
+    Relaxed<float> groupGains[maxChannels] {};
+    ombrel::OrbelleSequencer orbelle;
 
     // Modulation rings.
     std::vector<std::vector<float>> chorusRings;
@@ -316,6 +376,54 @@ public:
     bool hostPositionValid = false;
     bool engineStarted = false;
 
+    //==============================================================================================
+    // Editor-facing control API. Pads are addressed by tap 0..23 and channel 0..15; calls with an
+    // index outside those ranges are ignored.
+
+    /** The matrix rows, the rows the current output can use and the tap count, for the editor. */
+    void getMatrixSnapshot (std::vector<MatrixRow>& rows, int& usableRowCount, int& tapCount);
+    /** Grows the matrix to at least max(rowCount, 1) rows, at most one per channel; never shrinks. */
+    void ensureMatrixRows (int rowCount);
+    void setMatrixCell (int tap, int channel, bool on, float level);
+
+    float getPadOffsetMs (int tap, int channel) const;
+    void setPadOffsetMs (int tap, int channel, float ms);
+    void setPadOffsetSteps (int tap, int channel, int steps);
+    void clearPadOffsets();
+    /** A sixteenth of a beat at the last block's tempo, 0 in millisecond time mode. */
+    float getMusicalStepMs() const;
+    /** 0: no offset, 1: the offset keeps the echo inside the span of the active taps, 2: outside. */
+    int getPadOffsetZone (int tap, int channel) const;
+
+    int getCrossfadeMs() const;
+    int setCrossfadeMs (int ms);
+    bool isQuorvexAutoRelease() const;
+    void toggleQuorvexAutoRelease();
+    bool isSalvineLimiterOn() const;
+    void toggleSalvineLimiter();
+    int getMeterSource() const;
+    void cycleMeterSource();
+
+    void requestUndo();
+    void requestRedo();
+
+    /** Puts an analog profile's values into the analog parameters; message thread only. */
+    void applyAnalogProfile (int profileIndex);
+
+    //==============================================================================================
+    // Default preset.
+
+    /** "DefaultPreset.ombrel" in the per-user plug-in folder, which is created; the empty File
+        when that folder is unknown. */
+    juce::File getDefaultPresetFile() const;
+    const ombrel::PluginFolders& getPluginFolders() const noexcept { return pluginFolders; }
+    void setPluginFolders (ombrel::PluginFolders folders) { pluginFolders = std::move (folders); }
+
+    ombrel::PluginFolders pluginFolders { ombrel::PluginFolders::systemDefault() };
+    RawValue timeModeParam = parameterTree.getRawParameterValue ("TIME_MODE");
+    RawValue numTapsParam = parameterTree.getRawParameterValue ("NUM_TAPS");
+    ombrel::AliveToken aliveToken;
+
     // Work the audio thread hands to the message thread, and the engine's working memory.
     Relaxed<bool> defaultLoadRequested { false };
     Relaxed<bool> padFlipRequested { false };
@@ -326,6 +434,23 @@ public:
     bool wetFadeCarried = false;
 
 private:
+    /** The pitch and pad-offset lists of a state tree, parsed before the matrix lock is taken. */
+    struct PitchOffsetLists
+    {
+        std::vector<float> channelPitches, tapPitches, padOffsets;
+        std::vector<int> musicalModes, musicalSteps;
+    };
+
+    void writePitchAndOffsetLists (juce::ValueTree& state) const;
+    static PitchOffsetLists parsePitchAndOffsetLists (const juce::ValueTree& state);
+    /** Called with matrixLock held. */
+    void applyPitchAndOffsetLists (const PitchOffsetLists& lists);
+    /** The pitch families of parameterChanged; false when the ID is not one of them. */
+    bool handlePitchParameterChange (const juce::String& parameterID, float newValue);
+    /** Puts a stored tree in place of the parameter state, as a restore rather than an edit. */
+    void replaceParameterState (const juce::ValueTree& incoming);
+    void postAnalogProfile (int profileIndex);
+
     template <size_t N>
     static constexpr std::array<float, N> filled (float v)
     {
@@ -424,10 +549,6 @@ private:
     void alignOrbelleToHost();
     void advanceOrbelle (int sliceIndex);
     float orbelleWriteGain (int channel, int sliceIndex);
-
-    // Channel mapping (StageMapping.cpp).
-    void prepareChannelMapping();
-    bool refreshChannelMapping (int numOutputs);
 
     /** Polls the hand-off flags on the message thread; being a member, it stops with the
         processor, so no request can reach a deleted instance. */

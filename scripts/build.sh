@@ -3,7 +3,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${OMBREL_BUILD_DIR:-$here/build}"
-jobs="$(nproc)"
+jobs="${OMBREL_JOBS:-$(nproc)}"
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 export CCACHE_NOHASHDIR=1

@@ -10,18 +10,22 @@ juce_dir="$here/third_party/juce"
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
-  build-essential g++ cmake pkg-config ccache dpkg-dev ca-certificates
+  build-essential g++ cmake pkg-config ccache dpkg-dev ca-certificates debian-archive-keyring
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
   libasound2-dev libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libflac-dev
   libfftw3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  fonts-liberation fonts-dseg fonts-dotgothic16
+  fonts-liberation2 fonts-dseg fonts-dotgothic16
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Older Debian 12 keyrings lack trixie's archive keys, which verify the JUCE source below.
+if [ ! -f /usr/share/keyrings/debian-archive-trixie-stable.gpg ]; then
+  missing+=(debian-archive-keyring)
+fi
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq

@@ -105,8 +105,8 @@ TEST (EngineEchoes, ChannelAndTapGainsScaleThePad)
     EngineHarness h;
     h.set ("DELAY_MS", 50.0f);
     setTaps (h, 2);
-    h.processor.channelGainDb[0] = -6.0f;
-    h.processor.tapGainDb[1] = -100.0f;   // the bottom of the range mutes
+    h.set (ombrel::channelGainParamId (0), -6.0f);
+    h.set (ombrel::tapGainParamId (1), -100.0f);   // the bottom of the range mutes
 
     expectEchoes (h.runMono (EngineHarness::impulse (1000)), { { 400, -6.0f } });
 }
@@ -117,9 +117,9 @@ TEST (EngineEchoes, PreDelayAndPadOffsetsShiftTheEchoes)
     h.set ("DELAY_MS", 50.0f);
     h.set ("PREDELAY_MS", 10.0f);
     setTaps (h, 3);
-    h.processor.padOffsetMs[0][0] = 5.0f;
-    h.processor.padOffsetMs[0][1] = -100.0f;   // before the input: clamped to one sample
-    h.processor.padOffsetMs[0][2] = 60.0f;     // beyond the pattern of three intervals: silent
+    h.processor.setPadOffsetMs (0, 0, 5.0f);
+    h.processor.setPadOffsetMs (1, 0, -100.0f);   // before the input: clamped to one sample
+    h.processor.setPadOffsetMs (2, 0, 60.0f);     // beyond the pattern of three intervals: silent
 
     expectEchoes (h.runMono (EngineHarness::impulse (2000)),
                   { { 80 + 400 + 40, 0.0f }, { 80 + 1, ombrel::test::toDb (1.0f) } });
@@ -127,22 +127,24 @@ TEST (EngineEchoes, PreDelayAndPadOffsetsShiftTheEchoes)
 
 TEST (EngineEchoes, MusicalPadOffsetsFollowTheTempoOnlyInMusicalTime)
 {
-    // The pad holds -1 step (a sixteenth of a beat, 250 samples at 120 BPM) and -25 ms stored.
+    // One step back at 120 BPM is stored as -31.25 ms. Later, at 60 BPM in musical time, the step
+    // is 62.5 ms (500 samples); in milliseconds time the stored value counts (250 samples).
     struct Row { float timeMode; int echoAt; };
-    for (const auto& row : { Row { 0.0f, 400 - 200 },      // milliseconds: the stored -25 ms
-                             Row { 1.0f, 4000 - 250 } })   // musical, 1/4 at 120 BPM: -1 step
+    for (const auto& row : { Row { 1.0f, 8000 - 500 }, Row { 0.0f, 400 - 250 } })
     {
         EngineHarness h;
-        h.set ("TIME_MODE", row.timeMode);
-        h.set ("DELAY_MS", 50.0f);
-        h.set ("NOTE_DIVISION", 10.0f);
+        h.set ("TIME_MODE", 1.0f);
+        h.set ("NOTE_DIVISION", 10.0f);   // "1/4"
         h.useManualTempo (120.0f);
         setTaps (h, 1);
-        h.processor.padOffsetMusical[0][0] = true;
-        h.processor.padOffsetSteps[0][0] = -1;
-        h.processor.padOffsetMs[0][0] = -25.0f;
+        h.runMono (Signal (256, 0.0f));
+        h.processor.setPadOffsetSteps (0, 0, -1);
 
-        expectEchoes (h.runMono (EngineHarness::impulse (4500)), { { row.echoAt, 0.0f } });
+        h.set ("TIME_MODE", row.timeMode);
+        h.set ("DELAY_MS", 50.0f);
+        h.useManualTempo (60.0f);
+        h.runMono (Signal (512, 0.0f));   // past the interval crossfade
+        expectEchoes (h.runMono (EngineHarness::impulse (8200)), { { row.echoAt, 0.0f } });
     }
 }
 

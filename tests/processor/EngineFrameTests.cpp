@@ -14,13 +14,12 @@ void processEmptyBlock (KestrovaDelayAudioProcessor& processor, int channels)
     processor.processBlock (empty, midi);
 }
 
-/** What a host state restore does to the start-up countdown. */
 void restoreHostState (KestrovaDelayAudioProcessor& processor)
 {
-    processor.hostStateRestored = true;
-    processor.defaultLoadArmed = true;
-    processor.defaultLoadPending = false;
-    processor.defaultLoadCountdown = 0;
+    KestrovaDelayAudioProcessor saved;
+    juce::MemoryBlock state;
+    saved.getStateInformation (state);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
 }
 }
 

@@ -34,6 +34,9 @@ public:
                             int blockSize = 256)
         : sampleRate (rate), samplesPerBlock (blockSize)
     {
+        // The start-up default preset would otherwise be looked for in the user's real folder.
+        pluginRoot.createDirectory();
+        processor.setPluginFolders (ombrel::PluginFolders::under (pluginRoot));
         setLayout (channels);
         // A quiet starting point: plain milliseconds time, no crossfeed, one tap, no repeats, no decay.
         set ("TIME_MODE", 0.0f);
@@ -68,13 +71,10 @@ public:
         set ("BPM_MANUAL", bpm);
     }
 
-    /** 0 Off, 1 Reversed, 2 Normal, as the PAD_ON parameters would set it. */
+    /** 0 Off, 1 Reversed, 2 Normal, through the pad's parameter. */
     void setPad (int tap, int channel, int state = ombrel::padNormal)
     {
-        processor.ensureMatrixRows (channel + 1);
-        const juce::ScopedLock lock (processor.matrixLock);
-        processor.matrixRows[(size_t) channel][(size_t) tap] = state != ombrel::padOff ? 1.0f : 0.0f;
-        processor.padStates[channel][tap] = (std::uint8_t) state;
+        set (ombrel::padParamId (tap, channel), (float) state);
     }
 
     /** Runs the inputs through in blocks of samplesPerBlock and returns the outputs. */
@@ -152,6 +152,12 @@ public:
         processor.setPlayHead (&head);
     }
 
+    ~EngineHarness()
+    {
+        pluginRoot.deleteRecursively();
+    }
+
+    const juce::File pluginRoot = juce::File::createTempFile ("ombrel-engine");
     KestrovaDelayAudioProcessor processor;
     FakePlayHead* playHead = nullptr;
     juce::int64 hostPosition = 0;

@@ -1,12 +1,362 @@
+// ombrel-host: loads a VST3 bundle through JUCE's VST3 hosting and drives it from the command line.
+
 #include "HostSession.h"
+
+#include "processor/PluginProcessor.h"
+
+#include <cstdio>
+
+namespace
+{
+using namespace ombrel::host;
+
+constexpr const char* usageText =
+    "usage:\n"
+    "  ombrel-host info <bundle>\n"
+    "  ombrel-host params <bundle>\n"
+    "  ombrel-host render <bundle> --out <file.wav> [--rate 48000] [--block 512] [--channels 2]\n"
+    "                     [--seconds 3] [--input pulses|sine|noise|silence] [--state <file>]\n"
+    "                     [--set ID=value ...]\n"
+    "  ombrel-host save-state <bundle> --out <file> [--set ID=value ...]\n"
+    "  ombrel-host restore-state <bundle> --in <file> [--out <file>]\n"
+    "\n"
+    "A value given with --set is read by the plug-in's own text parsing (250, Normal, on).\n";
+
+void print (const juce::String& text)
+{
+    std::fputs ((text + "\n").toRawUTF8(), stdout);
+}
+
+int fail (const juce::String& message)
+{
+    std::fputs (("ombrel-host: " + message + "\n").toRawUTF8(), stderr);
+    return 1;
+}
+
+juce::String decibels (float gain)
+{
+    return gain > 0.0f ? juce::String (juce::Decibels::gainToDecibels (gain, -1000.0f), 1) + " dBFS" : "-inf dBFS";
+}
+
+/** Options after the command and bundle: "--name value" pairs; --set may repeat. */
+struct Options
+{
+    juce::StringPairArray values;
+    juce::StringArray settings;
+    juce::String error;
+
+    juce::String get (const juce::String& name, const juce::String& fallback = {}) const
+    {
+        return values.containsKey (name) ? values[name] : fallback;
+    }
+};
+
+Options parseOptions (const juce::StringArray& args, int first, const juce::StringArray& allowed)
+{
+    Options options;
+
+    for (int i = first; i < args.size(); ++i)
+    {
+        const auto& name = args[i];
+
+        if (! allowed.contains (name))
+        {
+            options.error = "unknown option " + name;
+            return options;
+        }
+
+        if (i + 1 >= args.size())
+        {
+            options.error = name + " needs a value";
+            return options;
+        }
+
+        const auto& value = args[++i];
+        if (name == "--set")
+            options.settings.add (value);
+        else
+            options.values.set (name, value);
+    }
+
+    return options;
+}
+
+bool readNumber (const Options& options, const juce::String& name, double fallback, double& result, juce::String& error)
+{
+    const auto text = options.get (name).trim();
+    if (text.isEmpty())
+    {
+        result = fallback;
+        return true;
+    }
+
+    if (! text.containsOnly ("0123456789.") || text.indexOfChar ('.') != text.lastIndexOfChar ('.'))
+    {
+        error = name + " expects a positive number, got '" + text + "'";
+        return false;
+    }
+
+    result = text.getDoubleValue();
+    return true;
+}
+
+/** The plug-in's own parameter IDs, so that the VST3 IDs a host sees can be shown by name. */
+ParameterNames ombrelParameterNames()
+{
+    KestrovaDelayAudioProcessor processor;
+    juce::StringArray ids;
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            ids.add (ranged->getParameterID());
+    return nameParameterIds (ids);
+}
+
+bool applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings, juce::String& error)
+{
+    for (const auto& setting : settings)
+    {
+        if (! applySetting (plugin, setting, error))
+            return false;
+
+        const auto id = setting.upToFirstOccurrenceOf ("=", false, false).trim();
+        print ("set " + id + " = " + findParameter (plugin, id)->getCurrentValueAsText());
+    }
+
+    return true;
+}
+
+juce::File argumentFile (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+bool restoreFromFile (juce::AudioPluginInstance& plugin, const juce::File& file, juce::MemoryBlock& state,
+                      juce::String& error)
+{
+    if (! readFileBounded (file, maxStateFileBytes, state, error) || ! restoreState (plugin, state, error))
+        return false;
+
+    print ("restored " + juce::String ((juce::int64) state.getSize()) + " bytes of state from " + file.getFullPathName());
+    return true;
+}
+
+//==================================================================================================
+int runInfo (juce::AudioPluginInstance& plugin)
+{
+    const auto description = plugin.getPluginDescription();
+    print ("plug-in: " + description.name);
+    print ("vendor: " + description.manufacturerName);
+    print ("version: " + description.version);
+    print ("category: " + description.category);
+    print ("format: " + description.pluginFormatName + ", " + description.fileOrIdentifier);
+
+    print ("buses:");
+    for (const auto isInput : { true, false })
+        for (int i = 0; i < plugin.getBusCount (isInput); ++i)
+        {
+            const auto* bus = plugin.getBus (isInput, i);
+            print (juce::String ("  ") + (isInput ? "input " : "output ") + juce::String (i) + " \"" + bus->getName()
+                   + "\": default " + describeSet (bus->getDefaultLayout())
+                   + (bus->isEnabledByDefault() ? ", enabled by default" : ", disabled by default"));
+        }
+
+    print ("output layouts (main input the same, other buses as the host has them):");
+    for (int channels = 0; channels <= 17; ++channels)
+    {
+        juce::StringArray accepted, refused, inexpressible;
+        for (const auto& set : candidateTrackSets (channels))
+        {
+            auto& list = ! hasVst3Arrangement (set) ? inexpressible : acceptsTrackSet (plugin, set) ? accepted : refused;
+            list.add (describeSet (set));
+        }
+
+        auto line = "  " + juce::String (channels).paddedLeft (' ', 2) + " ch: accepted: "
+                    + (accepted.isEmpty() ? juce::String ("none") : accepted.joinIntoString (", "));
+        if (! refused.isEmpty())
+            line << "; refused: " << refused.joinIntoString (", ");
+        if (! inexpressible.isEmpty())
+            line << "; no VST3 arrangement: " << inexpressible.joinIntoString (", ");
+        print (line);
+    }
+
+    plugin.prepareToPlay (48000.0, 512);
+    print ("latency: " + juce::String (plugin.getLatencySamples()) + " samples");
+    print ("tail: " + juce::String (plugin.getTailLengthSeconds()) + " s");
+    plugin.releaseResources();
+
+    print ("parameters: " + juce::String (plugin.getParameters().size())
+           + (plugin.getBypassParameter() != nullptr ? " (including the host bypass)" : ""));
+    return 0;
+}
+
+int runParams (juce::AudioPluginInstance& plugin)
+{
+    print ("index\tID\tname\tdefault\tdefault text\tvalue text");
+    for (const auto& row : listParameters (plugin, ombrelParameterNames()))
+        print (juce::String (row.index) + "\t" + row.id + (row.isHostBypass ? " (host bypass)" : "") + "\t" + row.name
+               + "\t" + juce::String (row.defaultValue, 6) + "\t" + row.defaultText + "\t" + row.valueText);
+    return 0;
+}
+
+int runRender (juce::AudioPluginInstance& plugin, const Options& options)
+{
+    const auto out = options.get ("--out");
+    if (out.isEmpty())
+        return fail ("render needs --out <file.wav>");
+
+    RenderSettings settings;
+    juce::String error;
+    double channels = 0.0;
+    if (! readNumber (options, "--rate", 48000.0, settings.sampleRate, error)
+        || ! readNumber (options, "--seconds", 3.0, settings.seconds, error)
+        || ! readNumber (options, "--channels", 2.0, channels, error))
+        return fail (error);
+
+    double block = 0.0;
+    if (! readNumber (options, "--block", 512.0, block, error))
+        return fail (error);
+
+    settings.blockSize = (int) block;
+    settings.numChannels = (int) channels;
+    if (settings.blockSize < 1 || settings.blockSize > 65536 || settings.numChannels < 1 || settings.numChannels > 64
+        || settings.sampleRate < 1000.0 || settings.sampleRate > 768000.0 || settings.seconds > 600.0)
+        return fail ("out of range: --rate 1000..768000, --block 1..65536, --channels 1..64, --seconds 0..600");
+
+    const auto signal = parseTestSignal (options.get ("--input", "pulses"));
+    if (! signal.has_value())
+        return fail ("--input is one of pulses, sine, noise, silence");
+    settings.signal = *signal;
+
+    if (const auto stateFile = options.get ("--state"); stateFile.isNotEmpty())
+    {
+        juce::MemoryBlock state;
+        if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
+            return fail (error);
+    }
+
+    if (! applySettings (plugin, options.settings, error))
+        return fail (error);
+
+    RenderResult result;
+    if (! render (plugin, settings, result, error))
+        return fail (error);
+
+    const auto file = argumentFile (out);
+    if (! writeWav (file, result.output, settings.sampleRate, result.layout, error))
+        return fail (error);
+
+    print ("render: " + plugin.getName() + ", layout " + describeSet (result.layout) + " in and out, sidechain "
+           + (plugin.getBusCount (true) > 1 ? describeSet (plugin.getChannelLayoutOfBus (true, 1)) : juce::String ("none")));
+    print ("render: " + juce::String (settings.sampleRate, 0) + " Hz, " + juce::String (result.numBlocks) + " blocks of up to "
+           + juce::String (settings.blockSize) + " samples, " + juce::String (result.output.getNumSamples()) + " samples ("
+           + juce::String (settings.seconds, 3) + " s) of " + toString (settings.signal));
+
+    const auto in = measureChannels (result.input);
+    const auto outLevels = measureChannels (result.output);
+    for (size_t c = 0; c < in.size(); ++c)
+        print ("  ch " + juce::String ((int) c + 1).paddedLeft (' ', 2) + ": in peak " + decibels (in[c].peak) + " rms "
+               + decibels (in[c].rms) + " | out peak " + decibels (outLevels[c].peak) + " rms " + decibels (outLevels[c].rms));
+
+    print ("render: wrote " + file.getFullPathName() + " (32-bit float WAV)");
+    return 0;
+}
+
+/** Saves the state; with previous, also says whether it came out identical. */
+int saveToFile (juce::AudioPluginInstance& plugin, const juce::File& file, const juce::MemoryBlock* previous = nullptr)
+{
+    const auto state = saveState (plugin);
+    if (state.isEmpty())
+        return fail ("the plug-in returned no state");
+
+    juce::String error;
+    if (! writeFileReplacing (file, state, error))
+        return fail (error);
+
+    print ("saved " + juce::String ((juce::int64) state.getSize()) + " bytes of state to " + file.getFullPathName()
+           + (previous == nullptr ? "" : *previous == state ? " (identical)" : " (differs)"));
+    return 0;
+}
+
+int runSaveState (juce::AudioPluginInstance& plugin, const Options& options)
+{
+    const auto out = options.get ("--out");
+    if (out.isEmpty())
+        return fail ("save-state needs --out <file>");
+
+    juce::String error;
+    if (! applySettings (plugin, options.settings, error))
+        return fail (error);
+
+    return saveToFile (plugin, argumentFile (out));
+}
+
+int runRestoreState (juce::AudioPluginInstance& plugin, const Options& options)
+{
+    const auto in = options.get ("--in");
+    if (in.isEmpty())
+        return fail ("restore-state needs --in <file>");
+
+    juce::String error;
+    juce::MemoryBlock state;
+    if (! restoreFromFile (plugin, argumentFile (in), state, error))
+        return fail (error);
+
+    const auto out = options.get ("--out");
+    return out.isEmpty() ? 0 : saveToFile (plugin, argumentFile (out), &state);
+}
+
+int run (const juce::StringArray& args)
+{
+    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h")
+    {
+        std::fputs (usageText, stdout);
+        return 0;
+    }
+
+    if (args.size() < 2)
+    {
+        std::fputs (usageText, stderr);
+        return 2;
+    }
+
+    const auto& command = args[0];
+    const juce::StringArray commands { "info", "params", "render", "save-state", "restore-state" };
+    if (! commands.contains (command))
+        return fail ("unknown command " + command + "\n" + usageText);
+
+    const std::map<juce::String, juce::StringArray> allowedOptions {
+        { "info", {} },
+        { "params", {} },
+        { "render", { "--out", "--rate", "--block", "--channels", "--seconds", "--input", "--state", "--set" } },
+        { "save-state", { "--out", "--set" } },
+        { "restore-state", { "--in", "--out" } },
+    };
+
+    const auto options = parseOptions (args, 2, allowedOptions.at (command));
+    if (options.error.isNotEmpty())
+        return fail (options.error);
+
+    juce::String error;
+    const auto bundle = argumentFile (args[1]);
+    auto plugin = loadVst3 (bundle, 48000.0, 512, error);
+    if (plugin == nullptr)
+        return fail (error);
+
+    if (command == "info")          return runInfo (*plugin);
+    if (command == "params")        return runParams (*plugin);
+    if (command == "render")        return runRender (*plugin, options);
+    if (command == "save-state")    return runSaveState (*plugin, options);
+    return runRestoreState (*plugin, options);
+}
+}
 
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    if (argc < 2)
-        return 2;
-    juce::String error;
-    auto plugin = ombrel::host::loadVst3 (juce::File (argv[1]), 48000.0, 512, error);
-    std::printf ("%s\n", plugin != nullptr ? plugin->getName().toRawUTF8() : error.toRawUTF8());
-    return plugin != nullptr ? 0 : 1;
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    return run (args);
 }

@@ -1,0 +1,103 @@
+#include "processor/PluginProcessor.h"
+
+#include "presets/UndoHistoryManager.h"
+#include "processor/SectionResets.h"
+#include "processor/StateLists.h"
+
+#include <cmath>
+
+namespace
+{
+    /** A cached raw value, or the parameter looked up by ID when the cache is empty. */
+    float readParameter (const juce::AudioProcessorValueTreeState& tree, const std::atomic<float>* cached,
+                         const char* id, float fallback)
+    {
+        if (cached == nullptr)
+            cached = tree.getRawParameterValue (id);
+
+        return cached != nullptr ? ombrel::statelists::finiteOr (cached->load(), fallback) : fallback;
+    }
+}
+
+float KestrovaDelayAudioProcessor::getMusicalStepMs() const
+{
+    if (readParameter (parameterTree, timeModeParam, "TIME_MODE", 0.0f) <= 0.5f)
+        return 0.0f;
+
+    const auto bpm = ombrel::statelists::finiteOr (publishedBpm, 120.0f);
+    return 60000.0f / juce::jmax (bpm, 1.0f) * 0.0625f;
+}
+
+int KestrovaDelayAudioProcessor::getPadOffsetZone (int tap, int channel) const
+{
+    const auto offsetMs = getPadOffsetMs (tap, channel);
+    if (std::abs (offsetMs) < 0.005f)
+        return 0;
+
+    const auto interval = (juce::int64) juce::jmax ((int) publishedIntervalSamples, 1);
+    const auto taps = (juce::int64) juce::jlimit (1, (int) maxTaps, (int) publishedTapCount);
+    const auto offsetSamples = (juce::int64) std::llround ((double) offsetMs * sampleRate * 0.001);
+    const auto echo = (tap + 1) * interval + offsetSamples;
+
+    return echo >= 1 && echo < interval * taps ? 1 : 2;
+}
+
+void KestrovaDelayAudioProcessor::setActivePadsReversed()
+{
+    for (int channel = 0; channel < maxChannels; ++channel)
+    {
+        for (int tap = 0; tap < maxTaps; ++tap)
+        {
+            auto* pad = dynamic_cast<juce::AudioParameterChoice*> (parameterTree.getParameter (ombrel::padParamId (tap, channel)));
+
+            if (pad != nullptr && pad->getIndex() != ombrel::padOff)
+                pad->setValueNotifyingHost (pad->convertTo0to1 ((float) ombrel::padReversed));
+        }
+    }
+}
+
+int KestrovaDelayAudioProcessor::getCrossfadeMs() const { return crossfadeMs; }
+
+int KestrovaDelayAudioProcessor::setCrossfadeMs (int ms)
+{
+    crossfadeMs = ms <= 20 ? 20 : 50;
+    return crossfadeMs;
+}
+
+bool KestrovaDelayAudioProcessor::isQuorvexAutoRelease() const
+{
+    return readParameter (parameterTree, quorvexAutoRelParam, "QUORVEX_AUTO_REL", 0.0f) > 0.5f;
+}
+
+void KestrovaDelayAudioProcessor::toggleQuorvexAutoRelease()
+{
+    ombrel::setBoolParameter (parameterTree, "QUORVEX_AUTO_REL", ! isQuorvexAutoRelease());
+}
+
+bool KestrovaDelayAudioProcessor::isSalvineLimiterOn() const
+{
+    return readParameter (parameterTree, salvineEnableParam, "SALVINE_ENABLE", 0.0f) > 0.5f;
+}
+
+void KestrovaDelayAudioProcessor::toggleSalvineLimiter()
+{
+    ombrel::setBoolParameter (parameterTree, "SALVINE_ENABLE", ! isSalvineLimiterOn());
+}
+
+void KestrovaDelayAudioProcessor::requestUndoCapture()
+{
+    if (undoHistory != nullptr && ! undoHistory->isApplying())
+        undoHistory->requestCapture();
+}
+
+void KestrovaDelayAudioProcessor::requestUndo()
+{
+    if (undoHistory != nullptr)
+        undoHistory->requestUndo();
+}
+
+void KestrovaDelayAudioProcessor::requestRedo()
+{
+    if (undoHistory != nullptr)
+        undoHistory->requestRedo();
+}

@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "platform/HostIdentity.h"
+
+TEST (HostIdentity, FrameworkProviderSeesNoPluginFormatOutsideAHost)
+{
+    const auto identity = ombrel::FrameworkHostIdentityProvider().identifyHost();
+    EXPECT_FALSE (identity.loadedAsAax);
+    EXPECT_EQ (identity.host.type, juce::PluginHostType().type);
+}

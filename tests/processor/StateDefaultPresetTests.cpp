@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "processor/SectionResets.h"
+#include "tests/processor/StateTestSupport.h"
+
+#include <limits>
+#include <ostream>
+
+using namespace statetest;
+
+namespace
+{
+    /** A processor whose default preset lives below a temporary root. */
+    struct DefaultPresetFixture : ::testing::Test
+    {
+        TemporaryFolder root;
+        KestrovaDelayAudioProcessor processor;
+
+        DefaultPresetFixture() { processor.setPluginFolders (ombrel::PluginFolders::under (root.folder)); }
+
+        void writeDefaultPreset (const juce::MemoryBlock& bytes)
+        {
+            ASSERT_TRUE (processor.getDefaultPresetFile().replaceWithData (bytes.getData(), bytes.getSize()));
+        }
+    };
+
+    juce::MemoryBlock distinctivePreset()
+    {
+        KestrovaDelayAudioProcessor source;
+        source.prepareToPlay (48000.0, 512);
+        setParameter (source, "DELAY_MS", 640.0f);
+        setParameter (source, "CH_GAIN_DB_1", -9.0f);
+        setParameter (source, "PAD_ON_T3_C1", (float) ombrel::padNormal);
+        setParameter (source, "PITCH_CONST_TIME", 0.0f);
+        source.setMatrixCell (7, 0, true, 0.25f);
+        source.setPadOffsetMs (1, 1, 40.0f);
+        source.channelMappingStandard = 5;
+        return saveState (source);
+    }
+}
+
+TEST_F (DefaultPresetFixture, MissingOrUnreadablePresetChangesNothing)
+{
+    const auto before = saveState (processor);
+    EXPECT_FALSE (processor.loadDefaultPreset()) << "no file";
+
+    writeDefaultPreset (juce::MemoryBlock ("not a state", 11));
+    EXPECT_FALSE (processor.loadDefaultPreset()) << "garbage";
+
+    ASSERT_TRUE (processor.getDefaultPresetFile().deleteFile());
+    ASSERT_TRUE (processor.getDefaultPresetFile().createDirectory());
+    EXPECT_FALSE (processor.loadDefaultPreset()) << "a folder of that name";
+
+    EXPECT_EQ (saveState (processor), before);
+}
+
+TEST_F (DefaultPresetFixture, PresetFileLivesInTheUserFolderWhichIsCreated)
+{
+    const auto file = processor.getDefaultPresetFile();
+    EXPECT_EQ (file.getFileName(), "DefaultPreset.ombrel");
+    EXPECT_EQ (file.getParentDirectory(), processor.getPluginFolders().userPluginFolder);
+    EXPECT_TRUE (file.getParentDirectory().isDirectory());
+
+    processor.setPluginFolders ({});
+    EXPECT_EQ (processor.getDefaultPresetFile(), juce::File());
+    EXPECT_FALSE (processor.loadDefaultPreset());
+}
+
+TEST_F (DefaultPresetFixture, LoadsParametersButLeavesMatrixDataAndMappingAlone)
+{
+    writeDefaultPreset (distinctivePreset());
+    processor.prepareToPlay (48000.0, 512);
+
+    ASSERT_TRUE (processor.loadDefaultPreset());
+
+    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 640.0f);
+    EXPECT_FLOAT_EQ (processor.channelGainDb[1], -9.0f) << "through the gain parameter";
+    EXPECT_EQ ((int) processor.padStates[1][3], ombrel::padNormal);
+    EXPECT_FLOAT_EQ (matrixCell (processor, 1, 3), 1.0f) << "a pad parameter that changed";
+
+    EXPECT_FLOAT_EQ (matrixCell (processor, 0, 7), 0.0f) << "matrix levels are not read";
+    EXPECT_FLOAT_EQ (processor.padOffsetMs[1][1], 0.0f) << "pad offsets are not read";
+    EXPECT_EQ ((int) processor.channelMappingStandard, 0) << "the mapping is not applied";
+    EXPECT_FALSE (processor.hostStateRestored) << "the load is not a host restore";
+    EXPECT_TRUE (processor.skipNextAutoFlip) << "the preset switches TAPTURN on";
+}
+
+//==================================================================================================
+// Which channel-strip sections a stored state lacks, and what the processor does about it, for a
+// host restore and a default-preset load alike.
+
+enum class ApplyBy { hostRestore, defaultPreset };
+
+void PrintTo (ApplyBy applyBy, std::ostream* os)
+{
+    *os << (applyBy == ApplyBy::hostRestore ? "HostRestore" : "DefaultPreset");
+}
+
+struct SectionCase
+{
+    const char* name;
+    const char* what;
+    bool strip, gate, eq, deEsser;    // which marker entries the stored state holds
+    float expectedStripBypass;
+};
+
+void PrintTo (const SectionCase& c, std::ostream* os) { *os << c.name; }
+
+class SectionResetTest : public ::testing::TestWithParam<std::tuple<ApplyBy, SectionCase>> {};
+
+TEST_P (SectionResetTest, MissingSectionsGetTheirResetValues)
+{
+    const auto [applyBy, c] = GetParam();
+
+    // The stored sections hold values that are neither the defaults nor the reset values.
+    KestrovaDelayAudioProcessor source;
+    setParameter (source, "CHSTRIP_BYPASS", 0.0f);
+    setParameter (source, "GATE_RANGE", 40.0f);
+    setParameter (source, "EQ_B2_FREQ", 1000.0f);
+    setParameter (source, "DEESS_FREQ", 9000.0f);
+    setParameter (source, "DEESS_BYPASS", 0.0f);
+
+    auto tree = treeOf (saveState (source));
+    const std::pair<const char*, bool> markers[] = {
+        { "CHSTRIP_BYPASS", c.strip }, { "GATE_BYPASS", c.gate }, { "EQ_BYPASS", c.eq }, { "DEESS_BYPASS", c.deEsser },
+    };
+    for (const auto& [id, present] : markers)
+        if (! present)
+            removeParameterEntry (tree, id);
+
+    TemporaryFolder root;
+    KestrovaDelayAudioProcessor target;
+    target.setPluginFolders (ombrel::PluginFolders::under (root.folder));
+
+    if (applyBy == ApplyBy::hostRestore)
+    {
+        restoreState (target, bytesOf (tree));
+    }
+    else
+    {
+        const auto bytes = bytesOf (tree);
+        ASSERT_TRUE (target.getDefaultPresetFile().replaceWithData (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (target.loadDefaultPreset());
+    }
+
+    EXPECT_FLOAT_EQ (parameterValue (target, "CHSTRIP_BYPASS"), c.expectedStripBypass) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, "GATE_RANGE"), c.gate ? 40.0f : 80.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, "GATE_BYPASS"), c.gate ? 0.0f : 1.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, "EQ_B2_FREQ"), c.eq ? 1000.0f : 500.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, "EQ_BYPASS"), c.eq ? 0.0f : 1.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, "DEESS_FREQ"), c.deEsser ? 9000.0f : 6000.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, "DEESS_BYPASS"), c.deEsser ? 0.0f : 1.0f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Markers, SectionResetTest,
+    ::testing::Combine (::testing::Values (ApplyBy::hostRestore, ApplyBy::defaultPreset),
+                        ::testing::Values (SectionCase { "None", "no section known: strip bypassed", false, false, false, false, 1.0f },
+                                           SectionCase { "GateOnly", "only the gate known: strip on", false, true, false, false, 0.0f },
+                                           SectionCase { "EqOnly", "only the EQ known: strip on", false, false, true, false, 0.0f },
+                                           SectionCase { "StripOnly", "strip known, sections not", true, false, false, false, 0.0f },
+                                           SectionCase { "All", "everything known: no reset", true, true, true, true, 0.0f })),
+    [] (const auto& testParam)
+    {
+        return ::testing::PrintToString (std::get<0> (testParam.param)) + std::get<1> (testParam.param).name;
+    });
+
+TEST (SectionResets, SetEveryValueOfTheirTable)
+{
+    KestrovaDelayAudioProcessor p;
+    auto& tree = p.parameterTree;
+    ombrel::resetGateSection (tree);
+    ombrel::resetEqSection (tree);
+    ombrel::resetDeEsserSection (tree);
+
+    const std::pair<const char*, float> expected[] = {
+        { "GATE_BYPASS", 1 }, { "GATE_RANGE", 80 }, { "GATE_THRESHOLD", -50 }, { "GATE_RELEASE", 150 },
+        { "EXPANDER", 0 }, { "GATE_FASTATTK", 0 },
+        { "EQ_BYPASS", 1 }, { "EQ_B1_FREQ", 100 }, { "EQ_B1_GAIN", 0 }, { "EQ_B1_Q", 0.7f }, { "EQ_B1_SHELF", 0 },
+        { "EQ_B2_FREQ", 500 }, { "EQ_B2_GAIN", 0 }, { "EQ_B2_Q", 0.7f },
+        { "EQ_B3_FREQ", 2500 }, { "EQ_B3_GAIN", 0 }, { "EQ_B3_Q", 0.7f },
+        { "EQ_B4_FREQ", 8000 }, { "EQ_B4_GAIN", 0 }, { "EQ_B4_Q", 0.7f }, { "EQ_B4_SHELF", 0 },
+        { "DEESS_BYPASS", 1 }, { "DEESS_FREQ", 6000 }, { "DEESS_AMOUNT", -20 }, { "DEESS_Q", 2 }, { "DEESS_SHELF", 0 },
+    };
+
+    for (const auto& [id, value] : expected)
+        EXPECT_NEAR (parameterValue (p, id), value, 1.0e-4f) << id;
+
+    ombrel::resetChannelStripBypass (tree, true);
+    EXPECT_FLOAT_EQ (parameterValue (p, "CHSTRIP_BYPASS"), 0.0f);
+    ombrel::resetChannelStripBypass (tree, false);
+    EXPECT_FLOAT_EQ (parameterValue (p, "CHSTRIP_BYPASS"), 1.0f);
+}
+
+TEST (SectionResets, ParameterSettersClampAndCheckTheType)
+{
+    KestrovaDelayAudioProcessor p;
+    auto& tree = p.parameterTree;
+
+    ombrel::setFloatParameter (tree, "DELAY_MS", 99999.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 4000.0f);
+    ombrel::setFloatParameter (tree, "DELAY_MS", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 500.0f) << "not finite: the default";
+
+    ombrel::setFloatParameter (tree, "GATE_BYPASS", 1.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, "GATE_BYPASS"), 0.0f) << "a bool is no float parameter";
+    ombrel::setBoolParameter (tree, "DELAY_MS", false);
+    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 500.0f) << "a float is no bool parameter";
+    ombrel::setBoolParameter (tree, "NO_SUCH_PARAMETER", true);
+
+    ombrel::setBoolParameter (tree, "GATE_BYPASS", true);
+    EXPECT_FLOAT_EQ (parameterValue (p, "GATE_BYPASS"), 1.0f);
+
+    EXPECT_TRUE (ombrel::stateHasParameter (tree.copyState(), "GATE_BYPASS"));
+    EXPECT_FALSE (ombrel::stateHasParameter (tree.copyState(), "NO_SUCH_PARAMETER"));
+}

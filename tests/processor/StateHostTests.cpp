@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "processor/StateReader.h"
+#include "tests/processor/StateTestSupport.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace statetest;
+
+namespace
+{
+    /** A processor whose state differs from the defaults in every part the state carries. */
+    void makeDistinctive (KestrovaDelayAudioProcessor& p)
+    {
+        p.prepareToPlay (48000.0, 512);   // two rows for the stereo output
+        p.setMatrixCell (3, 1, true, 0.5f);
+        p.setMatrixCell (0, 0, true, 0.123456f);
+
+        setParameter (p, "CH_GAIN_DB_2", -6.5f);
+        setParameter (p, "TAP_GAIN_DB_7", 3.25f);
+        setParameter (p, "CH_PITCH_SEMI_1", 7.0f);
+        setParameter (p, "TAP_PITCH_SEMI_4", -12.5f);
+        setParameter (p, "PAD_ON_T5_C0", (float) ombrel::padReversed);
+        setParameter (p, "DELAY_MS", 777.0f);
+
+        p.setPadOffsetMs (2, 1, 12.345678f);
+        p.publishedBpm = 120.0f;
+        p.setPadOffsetSteps (5, 0, -3);
+
+        p.channelMappingStandard = 3;
+        p.setChannelLayoutOverride (2);
+        p.initApplied = true;
+    }
+
+    juce::MemoryBlock withProperty (const juce::MemoryBlock& bytes, const juce::Identifier& key, const juce::var& value)
+    {
+        auto tree = treeOf (bytes);
+        tree.setProperty (key, value, nullptr);
+        return bytesOf (tree);
+    }
+
+    juce::MemoryBlock withoutProperty (const juce::MemoryBlock& bytes, const juce::Identifier& key)
+    {
+        auto tree = treeOf (bytes);
+        tree.removeProperty (key, nullptr);
+        return bytesOf (tree);
+    }
+}
+
+TEST (StateHost, RoundTripRestoresTheWholeProcessorAndSavesTheSameBytes)
+{
+    KestrovaDelayAudioProcessor source;
+    makeDistinctive (source);
+    const auto saved = saveState (source);
+
+    KestrovaDelayAudioProcessor target;
+    restoreState (target, saved);
+
+    EXPECT_FLOAT_EQ (matrixCell (target, 1, 3), 0.5f);
+    EXPECT_FLOAT_EQ (matrixCell (target, 0, 0), 0.123456f);
+    EXPECT_FLOAT_EQ (matrixCell (target, 0, 5), 1.0f) << "the reversed pad's level";
+    EXPECT_FLOAT_EQ (target.channelGainDb[2], -6.5f);
+    EXPECT_FLOAT_EQ (target.tapGainDb[7], 3.25f);
+    EXPECT_FLOAT_EQ (target.channelPitchSemis[1], 7.0f);
+    EXPECT_FLOAT_EQ (target.tapPitchSemis[4], -12.5f);
+    EXPECT_FLOAT_EQ (target.channelPitchRatioAtomic[1], std::exp2 (7.0f / 12.0f));
+    EXPECT_FLOAT_EQ (target.tapPitchRatioAtomic[4], std::exp2 (-12.5f / 12.0f));
+    EXPECT_EQ ((int) target.padStates[0][5], ombrel::padReversed);
+    EXPECT_FLOAT_EQ (parameterValue (target, "DELAY_MS"), 777.0f);
+
+    EXPECT_NEAR (target.padOffsetMs[1][2], 12.345678f, 1.0e-6f);
+    EXPECT_FALSE (target.padOffsetMusical[1][2]);
+    EXPECT_TRUE (target.padOffsetMusical[0][5]);
+    EXPECT_EQ ((int) target.padOffsetSteps[0][5], -3);
+
+    EXPECT_EQ ((int) target.channelMappingStandard, 3);
+    EXPECT_EQ ((int) target.channelLayoutOverride, 2);
+    EXPECT_TRUE (target.initApplied);
+
+    EXPECT_EQ (saveState (target), saved) << "save, restore, save gives the same bytes";
+}
+
+TEST (StateHost, WriterUsesTheStoredTextFormatsAndAppends)
+{
+    KestrovaDelayAudioProcessor p;
+    makeDistinctive (p);
+    setParameter (p, "CH_GAIN_DB_0", -100.0f);
+
+    juce::MemoryBlock block ("head", 4);
+    p.getStateInformation (block);
+    ASSERT_GT (block.getSize(), 4u);
+    EXPECT_EQ (std::memcmp (block.getData(), "head", 4), 0);
+
+    const auto state = juce::ValueTree::readFromData (static_cast<const char*> (block.getData()) + 4, block.getSize() - 4);
+    EXPECT_EQ ((int) state["mx_rows"], 2);
+    EXPECT_EQ ((int) state["mx_cols"], 24);
+    EXPECT_TRUE (state["mx_data"].toString().startsWith ("0.123456,0.000000,"));
+    EXPECT_EQ (juce::StringArray::fromTokens (state["mx_data"].toString(), ",", "").size(), 48);
+    EXPECT_TRUE (state["mx_chGainDb"].toString().startsWith ("-100.000000,0.000000,-6.500000,"));
+    EXPECT_TRUE (state["mx_chPitchSemis"].toString().startsWith ("0.00,7.00,0.00"));
+    EXPECT_EQ (juce::StringArray::fromTokens (state["mx_padOffsetsMs"].toString(), ",", "").size(), 384);
+    EXPECT_TRUE (state["mx_padOffsetModes"].toString().startsWith ("0,0,0,0,0,1,0"));
+    EXPECT_TRUE (state["mx_padOffsetMusicalSteps"].toString().startsWith ("0,0,0,0,0,-3,0"));
+    EXPECT_TRUE ((bool) state["mx_init_applied"]);
+    EXPECT_EQ ((int) state["channel_mapping_standard"], 3);
+
+    // The properties stay on the live tree for other readers of it.
+    EXPECT_EQ (p.parameterTree.state["mx_chGainDb"], state["mx_chGainDb"]);
+
+    EXPECT_EQ (saveState (p), saveState (p)) << "nothing changed in between";
+}
+
+TEST (StateHost, StateSavedBeforePrepareCarriesNoMatrixLists)
+{
+    KestrovaDelayAudioProcessor fresh;
+    const auto saved = saveState (fresh);
+    EXPECT_EQ ((int) treeOf (saved)["mx_rows"], 0);
+    EXPECT_EQ (treeOf (saved)["mx_data"].toString(), "");
+
+    KestrovaDelayAudioProcessor target;
+    target.channelGainDb[4] = -3.0f;
+    target.padOffsetMs[0][0] = 5.0f;
+    restoreState (target, saved);
+
+    EXPECT_FLOAT_EQ (target.channelGainDb[4], -3.0f);
+    EXPECT_FLOAT_EQ (target.padOffsetMs[0][0], 5.0f);
+}
+
+TEST (StateHost, MatrixHeaderOtherThan24ColumnsSkipsEveryList)
+{
+    KestrovaDelayAudioProcessor source;
+    makeDistinctive (source);
+    const auto saved = saveState (source);
+
+    for (const auto& bytes : { withProperty (saved, "mx_cols", 16), withoutProperty (saved, "mx_cols"),
+                               withProperty (saved, "mx_rows", -5) })
+    {
+        KestrovaDelayAudioProcessor target;
+        target.channelGainDb[2] = 1.0f;
+        restoreState (target, bytes);
+
+        EXPECT_FLOAT_EQ (parameterValue (target, "DELAY_MS"), 777.0f);
+        EXPECT_EQ ((int) target.padStates[0][5], ombrel::padReversed);
+        EXPECT_EQ ((int) target.channelMappingStandard, 3);
+        EXPECT_FLOAT_EQ (target.tapPitchSemis[4], -12.5f) << "from the parameter, not the list";
+        EXPECT_FLOAT_EQ (target.padOffsetMs[1][2], 0.0f);
+        EXPECT_FALSE (target.initApplied);
+    }
+}
+
+TEST (StateHost, ShortListsLeaveTheRestAndGainsAreClamped)
+{
+    KestrovaDelayAudioProcessor source;
+    source.prepareToPlay (48000.0, 512);
+    const auto saved = withProperty (saveState (source), "mx_chGainDb", "-200,20");
+
+    KestrovaDelayAudioProcessor target;
+    target.channelGainDb[5] = 4.0f;
+    restoreState (target, saved);
+
+    EXPECT_FLOAT_EQ (target.channelGainDb[0], -100.0f);
+    EXPECT_FLOAT_EQ (target.channelGainDb[1], 12.0f);
+    EXPECT_FLOAT_EQ (target.channelGainDb[5], 4.0f);
+}
+
+TEST (StateHost, HostileListValuesAreReadAsSafeNumbers)
+{
+    KestrovaDelayAudioProcessor source;
+    source.prepareToPlay (48000.0, 512);
+    auto tree = treeOf (saveState (source));
+    tree.setProperty ("mx_rows", 1.0e9, nullptr);
+    tree.setProperty ("mx_data", "5,-1,nan,0.5,1e999", nullptr);
+    tree.setProperty ("mx_chGainDb", "nan,inf,-inf,1e999", nullptr);
+    tree.setProperty ("mx_tapPitchSemis", "inf,30,-30", nullptr);
+    tree.setProperty ("mx_padOffsetsMs", "1e9,-1e9,nan", nullptr);
+    tree.setProperty ("mx_padOffsetModes", "1,1,abc", nullptr);
+    tree.setProperty ("mx_padOffsetMusicalSteps", "99999999999,-4,7", nullptr);
+
+    KestrovaDelayAudioProcessor target;
+    for (int channel = 0; channel < 4; ++channel)
+        target.channelGainDb[channel] = 5.0f;
+    target.padOffsetMs[0][2] = 9.0f;
+    restoreState (target, bytesOf (tree));
+
+    EXPECT_EQ (target.matrixRows.size(), 16u) << "row counts are clamped to the channel count";
+
+    const float expectedCells[] = { 1.0f, 0.0f, 0.0f, 0.5f, 0.0f };
+    for (int tap = 0; tap < 5; ++tap)
+        EXPECT_FLOAT_EQ (matrixCell (target, 0, tap), expectedCells[tap]) << "tap " << tap;
+
+    for (int channel = 0; channel < 4; ++channel)
+        EXPECT_FLOAT_EQ (target.channelGainDb[channel], 0.0f) << "channel " << channel;
+
+    EXPECT_FLOAT_EQ (target.tapPitchSemis[0], 0.0f);
+    EXPECT_FLOAT_EQ (target.tapPitchSemis[1], 24.0f);
+    EXPECT_FLOAT_EQ (target.tapPitchSemis[2], -24.0f);
+    EXPECT_FLOAT_EQ (target.tapPitchRatioAtomic[1], 4.0f);
+
+    EXPECT_FLOAT_EQ (target.padOffsetMs[0][0], 30000.0f);
+    EXPECT_FLOAT_EQ (target.padOffsetMs[0][1], -30000.0f);
+    EXPECT_FLOAT_EQ (target.padOffsetMs[0][2], 0.0f);
+
+    EXPECT_TRUE (target.padOffsetMusical[0][0]);
+    EXPECT_EQ ((int) target.padOffsetSteps[0][0], 30000);
+    EXPECT_TRUE (target.padOffsetMusical[0][1]);
+    EXPECT_EQ ((int) target.padOffsetSteps[0][1], -4);
+    EXPECT_FALSE (target.padOffsetMusical[0][2]);
+    EXPECT_EQ ((int) target.padOffsetSteps[0][2], 0);
+}
+
+TEST (StateHost, MusicalModesNeedTheirStepList)
+{
+    KestrovaDelayAudioProcessor source;
+    makeDistinctive (source);
+    const auto saved = withoutProperty (saveState (source), "mx_padOffsetMusicalSteps");
+
+    KestrovaDelayAudioProcessor target;
+    target.padOffsetMusical[3][3] = true;
+    target.padOffsetSteps[3][3] = 2;
+    restoreState (target, saved);
+
+    for (int channel = 0; channel < KestrovaDelayAudioProcessor::maxChannels; ++channel)
+        for (int tap = 0; tap < KestrovaDelayAudioProcessor::maxTaps; ++tap)
+            ASSERT_FALSE (target.padOffsetMusical[channel][tap]) << channel << "/" << tap;
+
+    EXPECT_EQ ((int) target.padOffsetSteps[3][3], 0);
+}
+
+TEST (StateHost, OnlyAValidTreeCancelsTheStartUpLoad)
+{
+    KestrovaDelayAudioProcessor source;
+    const auto valid = saveState (source);
+
+    KestrovaDelayAudioProcessor p;
+    setParameter (p, "DELAY_MS", 321.0f);
+    p.defaultLoadArmed = true;
+    p.defaultLoadPending = true;
+    p.defaultLoadCountdown = 2;
+    const auto before = saveState (p);
+
+    juce::MemoryBlock truncated (valid.getData(), valid.getSize() / 2);
+    for (const auto& garbage : { juce::MemoryBlock(), juce::MemoryBlock ("abc", 3), truncated })
+    {
+        restoreState (p, garbage);
+        p.setStateInformation (nullptr, 12);
+
+        EXPECT_FALSE (p.hostStateRestored);
+        EXPECT_TRUE (p.defaultLoadPending);
+        EXPECT_EQ ((int) p.defaultLoadCountdown, 2);
+        EXPECT_EQ (saveState (p), before);
+    }
+
+    restoreState (p, valid);
+    EXPECT_TRUE (p.hostStateRestored);
+    EXPECT_TRUE (p.defaultLoadArmed);
+    EXPECT_FALSE (p.defaultLoadPending);
+    EXPECT_EQ ((int) p.defaultLoadCountdown, 0);
+    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 500.0f);
+}
+
+TEST (StateHost, RestoredTapturnModeSkipsTheNextAutomaticPadFlip)
+{
+    KestrovaDelayAudioProcessor source;
+    const auto saved = saveState (source);
+
+    const struct
+    {
+        const char* what;
+        float storedValue;        // -1: the state has no entry
+        float currentValue;
+        bool expectedSkip;
+    } cases[] = {
+        { "restored with TAPTURN on", 0.0f, 1.0f, true },
+        { "restored with TAPTURN off", 1.0f, 0.0f, false },
+        { "no entry, TAPTURN on before", -1.0f, 0.0f, true },
+        { "no entry, TAPTURN off before", -1.0f, 1.0f, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto tree = treeOf (saved);
+        if (c.storedValue < 0.0f)
+            removeParameterEntry (tree, "PITCH_CONST_TIME");
+        else
+            tree.getChildWithProperty ("id", "PITCH_CONST_TIME").setProperty ("value", c.storedValue, nullptr);
+
+        KestrovaDelayAudioProcessor target;
+        setParameter (target, "PITCH_CONST_TIME", c.currentValue);
+        target.skipNextAutoFlip = ! c.expectedSkip;
+        restoreState (target, bytesOf (tree));
+
+        EXPECT_EQ ((bool) target.skipNextAutoFlip, c.expectedSkip) << c.what;
+    }
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+// ombrel-host as a user runs it: exit codes, what it prints and the files it leaves.
+
+namespace
+{
+struct Run
+{
+    int exitCode = -1;
+    juce::String output; // stdout and stderr together
+};
+
+Run runHost (const juce::StringArray& args)
+{
+    juce::StringArray argv { OMBREL_TEST_HOST_EXECUTABLE };
+    argv.addArray (args);
+
+    juce::ChildProcess process;
+    Run run;
+    if (! process.start (argv, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return run;
+
+    run.output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    run.exitCode = (int) process.getExitCode();
+    return run;
+}
+
+const juce::String bundle { OMBREL_TEST_VST3_BUNDLE };
+}
+
+TEST (HostCommandLine, UsageAndErrors)
+{
+    const struct { juce::StringArray args; int exitCode; const char* expected; } cases[] {
+        { {}, 0, "usage:" },
+        { { "--help" }, 0, "ombrel-host render <bundle>" },
+        { { "info" }, 2, "usage:" },
+        { { "frobnicate", bundle }, 1, "unknown command frobnicate" },
+        { { "info", "/no/such/bundle.vst3" }, 1, "no such bundle" },
+        { { "render", bundle }, 1, "render needs --out" },
+        { { "render", bundle, "--out" }, 1, "--out needs a value" },
+        { { "render", bundle, "--out", "x.wav", "--rate", "-5" }, 1, "--rate expects a positive number" },
+        { { "render", bundle, "--out", "x.wav", "--channels", "17" }, 1, "refuses every layout of 17 channels" },
+        { { "render", bundle, "--out", "x.wav", "--input", "chirp" }, 1, "--input is one of" },
+        { { "render", bundle, "--out", "x.wav", "--set", "NO_SUCH_ID=3" }, 1, "no parameter with ID NO_SUCH_ID" },
+        { { "params", bundle, "--out", "x" }, 1, "unknown option --out" },
+        { { "restore-state", bundle, "--in", "/no/such/state" }, 1, "no such file" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.args.joinIntoString (" "));
+        const auto run = runHost (c.args);
+        EXPECT_EQ (run.exitCode, c.exitCode);
+        EXPECT_TRUE (run.output.contains (c.expected)) << run.output;
+    }
+}
+
+TEST (HostCommandLine, InfoAndParams)
+{
+    const auto info = runHost ({ "info", bundle });
+    EXPECT_EQ (info.exitCode, 0);
+    for (const char* line : { "plug-in: Ombrel Delay", "vendor: Kestrova Studios", "version: 1.0.2",
+                              "input 1 \"Sidechain\": default Stereo, disabled by default",
+                              " 0 ch: accepted: none", " 6 ch: accepted: 5.1 Surround", "16 ch: accepted: 9.1.6 Surround",
+                              "17 ch: accepted: none", "latency: 0 samples", "parameters: 592" })
+        EXPECT_TRUE (info.output.contains (line)) << line << "\n" << info.output;
+
+    const auto params = runHost ({ "params", bundle });
+    EXPECT_EQ (params.exitCode, 0);
+    const auto lines = juce::StringArray::fromLines (params.output.trimEnd());
+    ASSERT_EQ (lines.size(), 1 + 592);
+    EXPECT_TRUE (lines[1].startsWith ("0\tDELAY_MS\tDelay (ms)\t")) << lines[1];
+    EXPECT_TRUE (lines[1].endsWith ("\t500.00\t500.00")) << lines[1];
+    EXPECT_TRUE (lines[178].startsWith ("177\tPAD_ON_T0_C0\tPad T1 Ch1\t1.0")) << lines[178];
+    EXPECT_TRUE (lines[591].startsWith ("590\tQVLD_RETRACE_CYCLE\t")) << lines[591];
+    EXPECT_TRUE (lines[592].contains ("(host bypass)\tBypass\t")) << lines[592];
+}
+
+TEST (HostCommandLine, RendersAFloatWavAndRoundTripsState)
+{
+    const juce::TemporaryFile wavFile (".wav");
+    const auto render = runHost ({ "render", bundle, "--out", wavFile.getFile().getFullPathName(), "--channels", "6",
+                                   "--seconds", "0.5", "--block", "256", "--rate", "44100", "--input", "sine",
+                                   "--set", "DELAY_MS=250" });
+    ASSERT_EQ (render.exitCode, 0) << render.output;
+    EXPECT_TRUE (render.output.contains ("set DELAY_MS = 250.00")) << render.output;
+    EXPECT_TRUE (render.output.contains ("layout 5.1 Surround")) << render.output;
+    EXPECT_TRUE (render.output.contains ("87 blocks")) << render.output;
+    EXPECT_TRUE (render.output.contains ("ch  6: in peak -12.0 dBFS")) << render.output;
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (wavFile.getFile().createInputStream().release(), true));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->numChannels, 6u);
+    EXPECT_EQ (reader->lengthInSamples, 22050);
+    EXPECT_EQ (reader->sampleRate, 44100.0);
+    EXPECT_EQ (reader->bitsPerSample, 32u);
+    EXPECT_TRUE (reader->usesFloatingPointData);
+
+    const juce::TemporaryFile first (".state"), second (".state");
+    const auto save = runHost ({ "save-state", bundle, "--out", first.getFile().getFullPathName(), "--set", "NUM_TAPS=5" });
+    ASSERT_EQ (save.exitCode, 0) << save.output;
+
+    const auto restore = runHost ({ "restore-state", bundle, "--in", first.getFile().getFullPathName(),
+                                    "--out", second.getFile().getFullPathName() });
+    ASSERT_EQ (restore.exitCode, 0) << restore.output;
+    EXPECT_TRUE (restore.output.contains ("(identical)")) << restore.output;
+
+    juce::MemoryBlock a, b;
+    ASSERT_TRUE (first.getFile().loadFileAsData (a));
+    ASSERT_TRUE (second.getFile().loadFileAsData (b));
+    EXPECT_EQ (a, b);
+
+    // A file that is not a saved state is refused, not silently ignored.
+    const juce::TemporaryFile bogus (".state");
+    ASSERT_TRUE (bogus.getFile().replaceWithText ("hello"));
+    const auto refused = runHost ({ "restore-state", bundle, "--in", bogus.getFile().getFullPathName() });
+    EXPECT_EQ (refused.exitCode, 1);
+    EXPECT_TRUE (refused.output.contains ("not a VST3 plug-in state")) << refused.output;
+}

@@ -1,0 +1,10 @@
+#include "ui/toolkit/HelpEntry.h"
+
+const HelpEntry* findHelpEntry (const juce::String& id)
+{
+    for (const auto& entry : getHelpTable())
+        if (entry.id == id)
+            return &entry;
+
+    return nullptr;
+}
