@@ -96,7 +96,6 @@ void KestrovaDelayAudioProcessor::setUpTiming()
     block.bpm = bpm;
     block.interval = interval;
     block.lineLength = lineLength;
-    block.musicalStepMs = ombrel::engine::musicalStepMs (readSwitch (p.timeMode, true), (float) bpm);
 
     block.blockStartFromInternalClock = ! (hostIsPlaying && hostPositionValid);
     block.blockStart = block.blockStartFromInternalClock ? internalSampleClock : hostPositionSamples;

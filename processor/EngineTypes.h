@@ -33,18 +33,6 @@ inline bool readSwitch (const std::atomic<float>* value, bool fallback) noexcept
     return readRaw (value, fallback ? 1.0f : 0.0f) > 0.5f;
 }
 
-/** Length of one musical pad-offset step (a sixteenth of a beat) in ms; 0 in milliseconds mode. */
-inline float musicalStepMs (bool musicalTimeMode, float bpm) noexcept
-{
-    return musicalTimeMode ? 60000.0f / std::max (bpm, 1.0f) * 0.0625f : 0.0f;
-}
-
-/** A pad's timing offset: musical offsets follow the current step length, others keep their ms. */
-inline float padOffsetMs (bool musical, int steps, float storedMs, float stepMs) noexcept
-{
-    return musical && stepMs > 0.0f ? (float) steps * stepMs : storedMs;
-}
-
 /** Parameters the matrix delay and its frame read each block, looked up once by ID. */
 struct EngineParameters
 {
@@ -140,7 +128,6 @@ struct BlockSettings
     std::array<bool, maxChannels> channelActive {};
 
     double bpm = 120.0;
-    float musicalStepMs = 0.0f;
     int interval = 1;
     int preDelay = 0;
     int lineLength = 1;

@@ -144,8 +144,7 @@ void KestrovaDelayAudioProcessor::planChannelReads()
             const auto gain = level * b.channelGain[(size_t) c] * b.tapGain[(size_t) t] * b.echoGain[(size_t) t]
                             * b.tapNormalisation[(size_t) t];
 
-            auto offsetMs = ombrel::engine::padOffsetMs (padOffsetMusical[c][t], padOffsetSteps[c][t],
-                                                         padOffsetMs[c][t], b.musicalStepMs);
+            auto offsetMs = getPadOffsetMs (t, c);
             offsetMs = std::isfinite (offsetMs) ? juce::jlimit (-longestMeaningfulOffsetMs, longestMeaningfulOffsetMs, offsetMs)
                                                 : 0.0f;
             const auto offset = std::llround ((double) offsetMs * samplesPerMs);
