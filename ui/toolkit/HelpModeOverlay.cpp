@@ -1,4 +1,5 @@
 #include "ui/toolkit/HelpModeOverlay.h"
+#include "ui/toolkit/EmbeddedTypefaces.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ constexpr int minimumCardHeight = 240;
 
 juce::Font helpFont (float height)
 {
-    return juce::Font (juce::FontOptions (height, juce::Font::bold));
+    return makeArialFont (height, true);
 }
 
 //==============================================================================
