@@ -59,16 +59,18 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
     resizeOutputFilters (channels);
     prepareDynamics();
 
-    for (int c = 0; c < maxChannels; ++c)
+    // The audio thread's pitch copies start from the parameter mirrors.
+    auto copyPitches = [] (auto& semitones, auto& semitonesAtomic, auto& ratioAtomic)
     {
-        channelPitchSemisAtomic[(size_t) c] = channelPitchSemis[c].load();
-        channelPitchRatioAtomic[(size_t) c] = std::exp2 (channelPitchSemis[c] / 12.0f);
-    }
-    for (int t = 0; t < maxTaps; ++t)
-    {
-        tapPitchSemisAtomic[(size_t) t] = tapPitchSemis[t].load();
-        tapPitchRatioAtomic[(size_t) t] = std::exp2 (tapPitchSemis[t] / 12.0f);
-    }
+        for (size_t i = 0; i < ratioAtomic.size(); ++i)
+        {
+            const float semis = semitones[i];
+            semitonesAtomic[i] = semis;
+            ratioAtomic[i] = std::exp2 (semis * (1.0f / 12.0f));
+        }
+    };
+    copyPitches (channelPitchSemis, channelPitchSemisAtomic, channelPitchRatioAtomic);
+    copyPitches (tapPitchSemis, tapPitchSemisAtomic, tapPitchRatioAtomic);
 
     internalSampleClock = 0;
 
