@@ -75,16 +75,24 @@ TEST (EngineFrame, ReverseSliceSwitchOnRequestsOnePadFlip)
     h.runMono (Signal (256, 0.0f));
     EXPECT_FALSE (h.processor.padFlipRequested.load());
 
-    // Switched off and on again, the message thread sees one request and ends the pending state.
+    // Switched off and on again, the message thread flips the sounding pads once and ends the
+    // pending state; pads that are off stay off.
     h.set ("PITCH_CONST_TIME", 1.0f);
     h.runMono (Signal (256, 0.0f));
     EXPECT_FALSE (h.processor.autoFlipPending.load());
+
+    h.setPad (3, 0, ombrel::padNormal);
+    h.setPad (4, 0, ombrel::padReversed);
+    h.setPad (5, 0, ombrel::padOff);
     h.set ("PITCH_CONST_TIME", 0.0f);
     h.runMono (Signal (256, 0.0f));
     EXPECT_TRUE (h.processor.padFlipRequested.load());
     h.runMessageThread();
     EXPECT_FALSE (h.processor.padFlipRequested.load());
     EXPECT_FALSE (h.processor.autoFlipPending.load());
+    EXPECT_EQ (h.processor.getPadMode (3, 0), ombrel::padReversed);
+    EXPECT_EQ (h.processor.getPadMode (4, 0), ombrel::padReversed);
+    EXPECT_EQ (h.processor.getPadMode (5, 0), ombrel::padOff);
 }
 
 TEST (EngineFrame, NoPadFlipWhenSuppressedOrWhenAPrepareFindsTheModeOn)
@@ -97,11 +105,25 @@ TEST (EngineFrame, NoPadFlipWhenSuppressedOrWhenAPrepareFindsTheModeOn)
     EXPECT_FALSE (h.processor.skipNextAutoFlip.load());
 
     // A new sample rate while the mode is on is no switch-on.
+    EngineHarness prepared;
+    prepared.set ("PITCH_CONST_TIME", 0.0f);
+    prepared.processor.prepareToPlay (16000.0, 256);
+    prepared.runMono (Signal (256, 0.0f));
+    EXPECT_FALSE (prepared.processor.padFlipRequested.load());
+
+    // Nor is a host restoring a project saved in the mode: its pads stay as they were saved.
+    EngineHarness saved;
+    saved.setPad (0, 0, ombrel::padNormal);
+    saved.set ("PITCH_CONST_TIME", 0.0f);
+    juce::MemoryBlock state;
+    saved.processor.getStateInformation (state);
+
     EngineHarness restored;
-    restored.set ("PITCH_CONST_TIME", 0.0f);
-    restored.processor.prepareToPlay (16000.0, 256);
+    restored.processor.setStateInformation (state.getData(), (int) state.getSize());
     restored.runMono (Signal (256, 0.0f));
     EXPECT_FALSE (restored.processor.padFlipRequested.load());
+    EXPECT_FALSE (restored.processor.autoFlipPending.load());
+    EXPECT_EQ (restored.processor.getPadMode (0, 0), ombrel::padNormal);
 }
 
 TEST (EngineFrame, ChannelCountChangeStartsWithEmptyMemory)
