@@ -11,7 +11,13 @@
 #include "processor/EngineTypes.h"
 #include "processor/ParameterLayout.h"
 #include "processor/RelaxedAtomic.h"
+#include "processor/dsp/DeEsser.h"
+#include "processor/dsp/FourBandEq.h"
+#include "processor/dsp/GateExpander.h"
+#include "processor/dsp/HighLowPassFilters.h"
 #include "processor/dsp/OrbelleSequencer.h"
+#include "processor/dsp/QuorvexCompressor.h"
+#include "processor/dsp/SalvineLimiter.h"
 
 #include <array>
 #include <memory>
@@ -170,17 +176,13 @@ public:
     juce::AudioParameterChoice* quorvexLinkModeParam = nullptr;
 
     juce::AudioBuffer<float> dryCopy;
-    juce::AudioBuffer<float> compressorDryCopy;
     float bypassFade = 0.0f;
     RawValue bypassMainParam = nullptr;
     RawValue delayBypassParam = nullptr;
 
     float dynamicsFade = 0.0f;
-    std::array<float, maxChannels> compressorEnvelope {};
-    std::array<float, maxChannels> compressorGainSmoothed {};
-    std::array<float, maxChannels> limiterEnvelope {};
-    std::array<float, maxChannels> limiterHoldGain {};
-    int limiterHoldCounter = 0;
+    // Envelopes, gains and the pre-compressor copy of the bus compressor.
+    ombrel::dsp::QuorvexCompressor compressor;
 
     // Raw values, second block.
     RawValue quorvexScModeParam = nullptr;
@@ -203,8 +205,7 @@ public:
     RawValue deessQParam = nullptr;
     RawValue deessShelfParam = nullptr;
 
-    std::array<float, maxChannels> limiterGain { filled<maxChannels> (1.0f) };
-    std::array<float, maxChannels> limiterRelease {};
+    ombrel::dsp::SalvineLimiter limiter;
 
     std::array<Relaxed<float>, maxChannels> compressorGainReductionDb {};
     std::array<Relaxed<float>, maxChannels> limiterGainReductionDb {};
@@ -240,35 +241,13 @@ public:
     Relaxed<int> publishedTapCount { 1 };
     Relaxed<float> publishedBpm { 120.0f };
 
-    // Channel-strip gate.
-    float gateEnvelope = 0.0f;
-    float gateGain = 1.0f;
-    bool gateOpen = true;
+    // Channel-strip gate (envelope, gain, open flag).
+    ombrel::dsp::GateExpander gate;
 
-    // Channel-strip EQ and de-esser.
-    juce::dsp::IIR::Filter<float> eqFilters[maxChannels][4];
-    struct EqBandDesign { float frequency = -1.0f; float gain = 999.0f; float q = -1.0f; bool shelf = false; };
-    std::array<EqBandDesign, 4> eqDesign {};
-    std::array<juce::dsp::IIR::Coefficients<float>::Ptr, 4> eqCoefficients {};
-    juce::dsp::IIR::Filter<float> deEsserFilters[maxChannels];
-    juce::dsp::IIR::Filter<float> deEsserSideFilters[maxChannels];
-    std::array<float, maxChannels> deEsserEnvelope {};
-    std::array<float, maxChannels> deEsserGainSmoothed {};
-    struct SecondOrderSection
-    {
-        double k = std::tan (juce::MathConstants<double>::pi * 2000.0 / 44100.0);
-        double sqrt2 = juce::MathConstants<double>::sqrt2;
-        double norm = 1.0 / (1.0 + juce::MathConstants<double>::sqrt2 * k + k * k);
-    };
-    SecondOrderSection deEsserSection;
-    std::vector<float> stripWorkA, stripWorkB, stripWorkC, stripWorkD;
-    double deEsserSectionSampleRate = 44100.0;
-    float deEsserSectionFrequency = 2000.0f;
-    float deEsserDesignFrequency = -1.0f;
-    float deEsserDesignQ = -1.0f;
-    bool deEsserDesignMode = false;
-    juce::dsp::IIR::Coefficients<float>::Ptr deEsserCoefficients;
-    juce::dsp::IIR::Coefficients<float>::Ptr deEsserSideCoefficients;
+    // Channel-strip EQ and de-esser: filters, shared coefficients, design memory, envelopes and
+    // the de-esser's crossover.
+    ombrel::dsp::FourBandEq eq;
+    ombrel::dsp::DeEsser deEsser;
 
     // Channel layout and mapping. The audio thread owns layoutKey and the masks; the editor reads
     // the channel count and the counters, which step at every rebuild and label change.
@@ -305,16 +284,9 @@ public:
     double vibPhase = 0.0;
     double timingAccumulator = 0.0;
 
-    // High-pass and low-pass cascades.
-    using FilterCascade = std::vector<juce::dsp::IIR::Filter<float>>;
-    std::vector<FilterCascade> hpfCascades;
-    std::vector<FilterCascade> lpfCascades;
-    std::array<FilterCascade, maxChannels> hpfDetectorCascades {};
-    std::array<FilterCascade, maxChannels> lpfDetectorCascades {};
-    float lastHpfFrequency = -1.0f;
-    float lastLpfFrequency = -1.0f;
-    int lastHpfSlope = -1;
-    int lastLpfSlope = -1;
+    // High-pass and low-pass cascades for the output and the compressor's side-chain, with their
+    // design memory.
+    ombrel::dsp::HighLowPassFilters passFilters;
 
     // Wet fade, tap interval and pre-delay crossfades.
     bool wetKillLast = false;

@@ -1,0 +1,109 @@
+#include "benchmarks/BenchmarkSupport.h"
+#include "processor/dsp/DeEsser.h"
+#include "processor/dsp/FourBandEq.h"
+#include "processor/dsp/GateExpander.h"
+#include "processor/dsp/HighLowPassFilters.h"
+#include "processor/dsp/QuorvexCompressor.h"
+#include "processor/dsp/SalvineLimiter.h"
+
+namespace
+{
+using namespace ombrel::dsp;
+
+/** Every tone and dynamics stage on 16 channels, in engine order: gate, EQ and de-esser per
+    sample and channel, then both output filters at 96 dB/oct, the compressor and the limiter. */
+void stripDynamics16 (benchmark::State& state)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int channels = 16;
+
+    GateExpander gate;
+    FourBandEq eq;
+    DeEsser deEsser;
+    HighLowPassFilters filters;
+    QuorvexCompressor compressor;
+    SalvineLimiter limiter;
+
+    gate.prepare (sampleRate);
+    eq.prepare (sampleRate);
+    deEsser.prepare (sampleRate);
+    filters.prepare (sampleRate);
+    compressor.prepare (sampleRate, blockSize);
+    limiter.prepare (sampleRate);
+
+    GateSettings gateSettings;
+    gateSettings.enabled = true;
+    gateSettings.thresholdDb = -30.0f;
+
+    EqSettings eqSettings;
+    eqSettings.enabled = true;
+    eqSettings.gainDb = { 4.0f, -3.0f, 2.0f, 5.0f };
+
+    DeEsserSettings deEsserSettings;
+    deEsserSettings.enabled = true;
+    deEsserSettings.split = true;
+
+    CompressorSettings compressorSettings;
+    compressorSettings.thresholdDb = -24.0f;
+    compressorSettings.link = CompressorLink::groupLink;
+    for (int c = 0; c < channels; ++c)
+        compressorSettings.channelGroups[(size_t) c] = c / 4 + 1;
+
+    juce::AudioBuffer<float> noise (channels, blockSize), buffer (channels, blockSize);
+    juce::Random random (1);
+
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            noise.setSample (c, i, random.nextFloat() - 0.5f);
+
+    float fade = 0.0f;
+    juce::ScopedNoDenormals noDenormals;
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (noise, true);
+
+        gate.beginBlock (gateSettings);
+        eq.beginBlock (eqSettings);
+        deEsser.beginBlock (deEsserSettings);
+        filters.update (80.0f, 12000.0f, 4, 4);
+        fade = QuorvexCompressor::advanceFade (fade, true, blockSize, sampleRate);
+        compressor.beginBlock (compressorSettings);
+
+        auto* const* data = buffer.getArrayOfWritePointers();
+
+        for (int i = 0; i < blockSize; ++i)
+        {
+            float frame[channels];
+            auto level = 0.0f;
+
+            for (int c = 0; c < channels; ++c)
+            {
+                frame[c] = data[c][i];
+                level = std::max (level, std::abs (frame[c]));
+            }
+
+            const auto gain = gate.processSample (level);
+
+            for (auto& s : frame)
+                s *= gain;
+
+            eq.processFrame (frame, channels);
+            deEsser.processFrame (frame, channels);
+
+            for (int c = 0; c < channels; ++c)
+                data[c][i] = frame[c];
+        }
+
+        filters.processOutput (data, channels, blockSize);
+        compressor.process (data, channels, blockSize, fade, {}, filters);
+        limiter.process (data, channels, blockSize);
+        benchmark::DoNotOptimize (data[0]);
+    }
+
+    ombrel::bench::reportRealTimeFactor (state, sampleRate, blockSize);
+}
+}
+
+BENCHMARK (stripDynamics16)->Name ("strip_dyn_16ch");
