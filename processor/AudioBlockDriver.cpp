@@ -57,7 +57,7 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
     preDelayWritePositions.assign ((size_t) channels, 0);
 
     resizeOutputFilters (channels);
-    prepareDynamics();
+    prepareDynamics (samplesPerBlock);
 
     // The audio thread's pitch copies start from the parameter mirrors.
     auto copyPitches = [] (auto& semitones, auto& semitonesAtomic, auto& ratioAtomic)
@@ -292,7 +292,7 @@ void KestrovaDelayAudioProcessor::applyMainBypass (juce::AudioBuffer<float>& buf
     if (target <= 0.0f && bypassFade <= 0.0f)
         return;
 
-    const auto k = ombrel::dsp::onePoleCoefficient (sampleRate, 0.01);
+    const auto k = 1.0f - ombrel::dsp::onePoleCoefficient (0.01, sampleRate);
     std::array<float, ombrel::engine::sliceLength> weights;
 
     for (int start = 0; start < numSamples; start += (int) weights.size())

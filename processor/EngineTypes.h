@@ -163,6 +163,10 @@ struct SliceScratch
     std::array<float, sliceLength> wetGain {};
     std::array<std::uint8_t, sliceLength> wetActive {};
     std::array<std::uint8_t, sliceLength> delayBypass {};
+    // Per channel, filled only while the stage runs: the write signal after the channel strip,
+    // and the channel-group gain on it.
+    std::array<std::array<float, sliceLength>, maxChannels> stripped {};
+    std::array<std::array<float, sliceLength>, maxChannels> groupGain {};
     bool allWet = true;          // every sample of the slice has the wet path active
     bool anyDelayBypass = false;
 

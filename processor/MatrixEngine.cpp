@@ -90,8 +90,14 @@ int KestrovaDelayAudioProcessor::runSharedSlice (const juce::AudioBuffer<float>&
 
         if (b.modulationPerSample)
             advanceModulation ((int) n);
+
         if (b.orbelleGroups > 0)
-            advanceOrbelle ((int) n);
+        {
+            float gains[maxChannels];
+            advanceOrbelle (gains, b.numOutputs);
+            for (int c = 0; c < b.numOutputs; ++c)
+                s.groupGain[(size_t) c][n] = gains[c];
+        }
 
         s.delayBypass[n] = delayBypassParam != nullptr && delayBypassParam->load() > 0.5f;
         s.anyDelayBypass = s.anyDelayBypass || s.delayBypass[n];
@@ -112,17 +118,34 @@ int KestrovaDelayAudioProcessor::runSharedSlice (const juce::AudioBuffer<float>&
     else
         std::fill (s.mono.begin(), s.mono.begin() + count, 0.0f);
 
-    if (b.gateOn)
+    if (b.gateOn || b.channelStripOn)
     {
-        // One detector for all channels, on what would enter their delay lines.
+        // One gate detector for all channels, on what would enter their delay lines; the strip
+        // treats all channels of a sample together and sees the write signal whether it then
+        // enters the delay line or, under DELAY_BP, goes past it.
         for (int n = 0; n < count; ++n)
         {
+            float frame[maxChannels];
             auto level = 0.0f;
-            if (! b.dryKill)
+            for (int c = 0; c < b.numOutputs; ++c)
+            {
+                frame[c] = b.dryKill ? 0.0f
+                                     : (1.0f - b.crossfeed) * preDelayed[b.inputOfChannel[(size_t) c]][n]
+                                           + b.crossfeed * s.mono[(size_t) n];
+                level = juce::jmax (level, std::abs (frame[c]));
+            }
+
+            const auto gain = b.gateOn ? gateGainForLevel (level) : 1.0f;
+            s.gateGain[(size_t) n] = gain;
+
+            if (b.channelStripOn)
+            {
                 for (int c = 0; c < b.numOutputs; ++c)
-                    level = juce::jmax (level, std::abs ((1.0f - b.crossfeed) * preDelayed[b.inputOfChannel[(size_t) c]][n]
-                                                         + b.crossfeed * s.mono[(size_t) n]));
-            s.gateGain[(size_t) n] = gateGainForLevel (level);
+                    frame[c] *= gain;
+                processChannelStrip (frame, b.numOutputs);
+                for (int c = 0; c < b.numOutputs; ++c)
+                    s.stripped[(size_t) c][(size_t) n] = frame[c];
+            }
         }
     }
     else
@@ -241,21 +264,17 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
     for (int i = start; i < end; ++i)
     {
         const auto n = (size_t) (i - start);
-        auto w = b.dryKill ? 0.0f : (1.0f - crossfeed) * pre[n] + crossfeed * s.mono[n];
-        if (b.gateOn)
-            w *= s.gateGain[n];
+        auto w = b.channelStripOn ? s.stripped[(size_t) channel][n]
+                                  : (b.dryKill ? 0.0f : (1.0f - crossfeed) * pre[n] + crossfeed * s.mono[n]) * s.gateGain[n];
 
         if (s.delayBypass[n])
         {
-            // The input skips the delay: it reaches the wet path directly, treated by the strip.
-            s.bypassSignal[n] = b.channelStripOn ? processChannelStrip (channel, w) : w;
+            // The input skips the delay and reaches the wet path directly.
+            s.bypassSignal[n] = w;
             w = 0.0f;
         }
         else
         {
-            if (b.channelStripOn)
-                w = processChannelStrip (channel, w);
-
             if (! active)
             {
                 // A channel without pads keeps only its dry signal; its memory empties.
@@ -287,7 +306,11 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
             fb = analogFeedbackDrive (channel, fb);
 
         if (b.orbelleGroups > 0)
-            w *= orbelleWriteGain (channel, (int) n);
+        {
+            const auto groupGain = s.groupGain[(size_t) channel][n];
+            groupGains[channel] = groupGain;
+            w *= groupGain;
+        }
 
         line[wp] = fb + w;
         if (++wp == length)

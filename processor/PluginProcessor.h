@@ -492,7 +492,7 @@ private:
     void prepareChannelStrip();
     void beginChannelStripBlock();
     float gateGainForLevel (float detectorLevel);
-    float processChannelStrip (int channel, float sample);
+    void processChannelStrip (float* frame, int numChannels);
     void endChannelStripBlock();
 
     // Output high-pass and low-pass filters (StageOutputFilters.cpp).
@@ -501,7 +501,7 @@ private:
     void applyOutputFilters (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
 
     // Compressor and limiter (StageDynamics.cpp).
-    void prepareDynamics();
+    void prepareDynamics (int samplesPerBlock);
     void beginDynamicsBlock();
     void applyDynamics (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
                         const juce::AudioBuffer<float>& sidechain, int sidechainChannels);
@@ -519,8 +519,7 @@ private:
     void beginOrbelleBlock();
     void prepareOrbelleSteps();
     void alignOrbelleToHost();
-    void advanceOrbelle (int sliceIndex);
-    float orbelleWriteGain (int channel, int sliceIndex);
+    void advanceOrbelle (float* channelGains, int numChannels);
 
     /** Polls the hand-off flags on the message thread; being a member, it stops with the
         processor, so no request can reach a deleted instance. */
@@ -534,6 +533,7 @@ private:
         void timerCallback() override;
         KestrovaDelayAudioProcessor& owner;
     };
+
     void cacheParameterPointers();
     /** Calls f for every parameter this processor listens to besides ANA_PROFILE. */
     template <typename Fn> void forEachMatrixListenerParameter (Fn&& f);

@@ -11,18 +11,14 @@
 //   The engine passes the largest magnitude over the output channels of what would enter their
 //   delay lines (0 while DRYKILL is on); returns the gate gain that multiplies every channel's
 //   write signal and the delay-bypass signal of this sample.
-// - processChannelStrip (channel, sample): per sample and channel (0..15), when
-//   block.channelStripOn: EQ then de-esser on the write signal, or on the delay-bypass signal
-//   while DELAY_BP is on.
+// - processChannelStrip (frame, numChannels): per sample before the channels, when
+//   block.channelStripOn: EQ then de-esser, in place, on the frame of every output channel's
+//   write signal (gate gain applied). Each channel's result enters its delay line, or goes past
+//   it on the delay-bypass path while DELAY_BP is on.
 // - endChannelStripBlock(): after the sample loop: publish gateGainReductionDb and
 //   deEsserGainReductionDb.
 
-void KestrovaDelayAudioProcessor::prepareChannelStrip()
-{
-    gateEnvelope = 0.0f;
-    gateGain = 1.0f;
-    gateOpen = true;
-}
+void KestrovaDelayAudioProcessor::prepareChannelStrip() {}
 
 void KestrovaDelayAudioProcessor::beginChannelStripBlock()
 {
@@ -35,10 +31,7 @@ float KestrovaDelayAudioProcessor::gateGainForLevel (float)
     return 1.0f;
 }
 
-float KestrovaDelayAudioProcessor::processChannelStrip (int, float sample)
-{
-    return sample;
-}
+void KestrovaDelayAudioProcessor::processChannelStrip (float*, int) {}
 
 void KestrovaDelayAudioProcessor::endChannelStripBlock()
 {

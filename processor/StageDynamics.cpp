@@ -3,8 +3,8 @@
 // Bus compressor and limiter. Neutral until they arrive: the output passes, no gain reduction.
 //
 // Contract (audio thread; no allocation once the block size and channel count are steady):
-// - prepareDynamics(): from prepareToPlay; zero the linked envelopes (the driver resets
-//   dynamicsFade itself).
+// - prepareDynamics (samplesPerBlock): from prepareToPlay with the host's largest block size;
+//   zero the linked envelopes, size the pre-compressor copy (the driver resets dynamicsFade).
 // - beginDynamicsBlock(): per block before the sample loop: read the parameters, the channels'
 //   groups for group linking, coefficients, the dynamics fade toward DYN_POWER.
 // - applyDynamics (buffer, numChannels, numSamples, sidechain, sidechainChannels): per block on the
@@ -13,7 +13,7 @@
 // - publishDynamicsReductions (numChannels): after the output gain: publish the block maxima to
 //   compressorGainReductionDb and limiterGainReductionDb for channels below numChannels.
 
-void KestrovaDelayAudioProcessor::prepareDynamics() {}
+void KestrovaDelayAudioProcessor::prepareDynamics (int) {}
 
 void KestrovaDelayAudioProcessor::beginDynamicsBlock() {}
 

@@ -12,10 +12,10 @@
 //   block.taps are current): the single-tap step normalisation.
 // - alignOrbelleToHost(): per block after the interval change: follow the host timeline
 //   (block.interval, hostIsPlaying, hostPositionValid, hostPositionSamples).
-// - advanceOrbelle (sliceIndex): per sample before the channels, when block.orbelleGroups > 0:
-//   advance the step counter and keep what orbelleWriteGain needs at sliceIndex.
-// - orbelleWriteGain (channel, sliceIndex): per sample and active channel, when
-//   block.orbelleGroups > 0: the gain on the channel's write signal; updates groupGains.
+// - advanceOrbelle (channelGains, numChannels): per sample before the channels, when
+//   block.orbelleGroups > 0: advance one sample and give every output channel's gain on its new
+//   input for this sample. The engine applies it to the write signal and, for channels that
+//   write this sample, stores it in groupGains.
 
 void KestrovaDelayAudioProcessor::resetOrbelleSequence() {}
 
@@ -28,9 +28,7 @@ void KestrovaDelayAudioProcessor::prepareOrbelleSteps() {}
 
 void KestrovaDelayAudioProcessor::alignOrbelleToHost() {}
 
-void KestrovaDelayAudioProcessor::advanceOrbelle (int) {}
-
-float KestrovaDelayAudioProcessor::orbelleWriteGain (int, int)
+void KestrovaDelayAudioProcessor::advanceOrbelle (float* channelGains, int numChannels)
 {
-    return 1.0f;
+    std::fill (channelGains, channelGains + numChannels, 1.0f);
 }

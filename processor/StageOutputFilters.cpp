@@ -11,13 +11,7 @@
 //   sample loop and before the dynamics (the stage itself skips when the compressor's internal
 //   side-chain takes the filters).
 
-void KestrovaDelayAudioProcessor::resizeOutputFilters (int)
-{
-    lastHpfFrequency = -1.0f;
-    lastLpfFrequency = -1.0f;
-    lastHpfSlope = -1;
-    lastLpfSlope = -1;
-}
+void KestrovaDelayAudioProcessor::resizeOutputFilters (int) {}
 
 void KestrovaDelayAudioProcessor::updateOutputFilterDesign() {}
 

@@ -1,24 +1,13 @@
 #pragma once
 
+#include "processor/dsp/GainMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace ombrel::dsp
 {
-/** 10^(dB/20), and silence at or below -100 dB so a fader at its bottom really mutes. */
-inline float decibelsToGain (float dB) noexcept
-{
-    return dB <= -100.0f ? 0.0f : std::pow (10.0f, dB / 20.0f);
-}
-
-/** Per-sample coefficient of a one-pole glide with time constant t seconds:
-    state += (target - state) * coefficient. */
-inline float onePoleCoefficient (double sampleRate, double seconds) noexcept
-{
-    return (float) (1.0 - std::exp (-1.0 / (std::max (sampleRate, 1.0) * seconds)));
-}
-
 /** Length in samples of a fade of `ms` milliseconds, at least one sample. */
 inline int fadeLengthSamples (double sampleRate, double ms) noexcept
 {

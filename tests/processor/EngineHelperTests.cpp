@@ -149,11 +149,3 @@ TEST (EngineMath, EchoLawFallsOrRisesAcrossAllEchoes)
     EXPECT_FLOAT_EQ (makeEchoLaw (-24.0f, 1, 1, false).echoRatio, 1.0f);
     EXPECT_NEAR (toLastEchoDb (makeEchoLaw (-200.0f, 3, 3, false), 3), -80.0f, 1e-3f);
 }
-
-TEST (EngineMath, DecibelsMuteAtTheBottomOfTheRange)
-{
-    EXPECT_FLOAT_EQ (decibelsToGain (-100.0f), 0.0f);
-    EXPECT_FLOAT_EQ (decibelsToGain (-120.0f), 0.0f);
-    EXPECT_NEAR (decibelsToGain (-6.0f), 0.501187f, 1e-6f);
-    EXPECT_FLOAT_EQ (decibelsToGain (0.0f), 1.0f);
-}
