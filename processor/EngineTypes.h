@@ -176,6 +176,8 @@ struct SliceScratch
     std::array<float, sliceLength> crossfadeNew {};
     std::array<float, sliceLength> bypassSignal {};
     std::array<double, sliceLength> readOffset {};
+    std::array<double, sliceLength> readPosition {};
+    std::array<float, sliceLength> padSamples {};
     std::array<std::uint8_t, sliceLength> skip {};
     bool anySkip = false;
 };

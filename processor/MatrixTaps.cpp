@@ -99,6 +99,8 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
     const auto to = from + count;
     auto* wet = s.wet.data();
     auto* offsets = s.readOffset.data();
+    auto* positions = s.readPosition.data();
+    auto* samples = s.padSamples.data();
 
     for (int n = from; n < to; ++n)
         offsets[n] = b.readOffsetsOn ? modulationReadOffset (channel, n) : 0.0;
@@ -127,19 +129,12 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
 
             for (int n = from; n < to; ++n)
             {
-                if (s.wetActive[(size_t) n])
-                {
-                    const auto back = juce::jlimit (nearest, farthest, nearest + 2.0 * phase - offsets[n]);
-                    auto y = back < (double) (length - 2)
-                                 ? ombrel::dsp::readRingHermiteFast (line, length, (double) (length + wp) - back)
-                                 : 0.0f;
-                    y *= (float) juce::jmin (juce::jlimit (0.0, 1.0, phase / b.sliceEdgeFadeSamples),
-                                             juce::jlimit (0.0, 1.0, (interval - phase) / b.sliceEdgeFadeSamples));
-                    if (read.pitched)
-                        y = pitchReversedPad (channel, read.tap, y, ratio);
-                    wet[n] += read.gain * y;
-                }
-
+                const auto back = juce::jlimit (nearest, farthest, nearest + 2.0 * phase - offsets[n]);
+                const auto y = back < (double) (length - 2)
+                                   ? ombrel::dsp::readRingHermiteFast (line, length, (double) (length + wp) - back)
+                                   : 0.0f;
+                samples[n] = y * (float) juce::jmin (juce::jlimit (0.0, 1.0, phase / b.sliceEdgeFadeSamples),
+                                                     juce::jlimit (0.0, 1.0, (interval - phase) / b.sliceEdgeFadeSamples));
                 if (++wp == length)
                     wp = 0;
                 if (++phase == interval)
@@ -148,21 +143,47 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
         }
         else
         {
+            // A modulated read never comes closer than one sample to the write head.
             for (int n = from; n < to; ++n)
             {
-                if (s.wetActive[(size_t) n])
-                {
-                    // A modulated read never comes closer than one sample to the write head.
-                    const auto back = juce::jmax ((double) read.delay - offsets[n], 1.0);
-                    const auto position = (double) (length + wp) - back;
-                    const auto y = read.pitched ? readPitchedPad (channel, read.tap, line, length, position, ratio, read.delay)
-                                                : ombrel::dsp::readRingLinear (line, length, position);
-                    wet[n] += read.gain * y;
-                }
-
+                positions[n] = (double) (length + wp) - juce::jmax ((double) read.delay - offsets[n], 1.0);
                 if (++wp == length)
                     wp = 0;
             }
+        }
+
+        // Shifters keep state, so they only see the samples in which the wet path runs.
+        for (int n = from; n < to;)
+        {
+            if (! s.wetActive[(size_t) n])
+            {
+                ++n;
+                continue;
+            }
+
+            auto runEnd = n + 1;
+            while (runEnd < to && s.wetActive[(size_t) runEnd])
+                ++runEnd;
+            const auto run = runEnd - n;
+
+            if (read.reversed)
+            {
+                if (read.pitched)
+                    pitchReversedPad (channel, read.tap, samples + n, run, ratio);
+            }
+            else if (read.pitched)
+            {
+                readPitchedPad (channel, read.tap, line, length, positions + n, run, ratio, read.delay, samples + n);
+            }
+            else
+            {
+                for (int k = n; k < runEnd; ++k)
+                    samples[k] = ombrel::dsp::readRingLinear (line, length, positions[k]);
+            }
+
+            for (int k = n; k < runEnd; ++k)
+                wet[k] += read.gain * samples[k];
+            n = runEnd;
         }
     }
 }

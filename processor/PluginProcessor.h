@@ -471,9 +471,9 @@ private:
     void resetPadPitchState();
     void resetChannelPitchState (int numChannels);
     void beginPitchBlock();
-    float readPitchedPad (int channel, int tap, const float* ring, int ringLength, double position, double ratio,
-                          int padDelay);
-    float pitchReversedPad (int channel, int tap, float sample, double ratio);
+    void readPitchedPad (int channel, int tap, const float* ring, int ringLength, const double* positions, int count,
+                         double ratio, int padDelay, float* out);
+    void pitchReversedPad (int channel, int tap, float* samples, int count, double ratio);
     float pitchBypassChannel (int channel, float sample);
 
     // Modulation (StageModulation.cpp).

@@ -15,12 +15,14 @@
 // - beginPitchBlock(): once per block before the sample loop, after the matrix set-up;
 //   block.numSamples, block.pitchQuality and block.tapturn are current. Smoothing coefficients and
 //   the glide of the delay-bypass channel ratios belong here.
-// - readPitchedPad(): per sample for a forward pad whose ratio differs from 1, only while the
-//   wet path is active. `position` is the pad's (modulated) read position in `ring`, not yet
-//   wrapped; `ratio` is already limited to 0.1..8; `padDelay` is the pad's delay in samples, for
-//   limiting grains that would overtake the write head. Returns the pad's sample.
-// - pitchReversedPad(): per sample for a reversed pad (reverse-slice mode) whose ratio differs
-//   from 1: the reversed sample through the pad's voice.
+// - readPitchedPad(): a run of consecutive samples of one forward pad whose ratio differs from 1,
+//   only samples in which the wet path is active (a run ends where it stops). positions[n] is
+//   the pad's (modulated) read position in `ring` at sample n of the run, not yet wrapped;
+//   `ratio` is already limited to 0.1..8 and holds for the block; `padDelay` is the pad's delay
+//   in samples, for limiting grains that would overtake the write head. Writes count samples
+//   to out.
+// - pitchReversedPad(): a run of a reversed pad (reverse-slice mode) whose ratio differs from 1:
+//   the reversed samples through the pad's voice, in place.
 // - pitchBypassChannel(): per sample and channel while DELAY_BP is on and the wet path is active,
 //   between the mod line and the vibrato line of the delay-bypass path.
 
@@ -32,15 +34,14 @@ void KestrovaDelayAudioProcessor::resetChannelPitchState (int) {}
 
 void KestrovaDelayAudioProcessor::beginPitchBlock() {}
 
-float KestrovaDelayAudioProcessor::readPitchedPad (int, int, const float* ring, int ringLength, double position, double, int)
+void KestrovaDelayAudioProcessor::readPitchedPad (int, int, const float* ring, int ringLength, const double* positions,
+                                                  int count, double, int, float* out)
 {
-    return ombrel::dsp::readRingLinear (ring, ringLength, position);
+    for (int n = 0; n < count; ++n)
+        out[n] = ombrel::dsp::readRingLinear (ring, ringLength, positions[n]);
 }
 
-float KestrovaDelayAudioProcessor::pitchReversedPad (int, int, float sample, double)
-{
-    return sample;
-}
+void KestrovaDelayAudioProcessor::pitchReversedPad (int, int, float*, int, double) {}
 
 float KestrovaDelayAudioProcessor::pitchBypassChannel (int, float sample)
 {
