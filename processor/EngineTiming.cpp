@@ -119,7 +119,6 @@ void KestrovaDelayAudioProcessor::setUpTiming()
     const auto preDelay = (int) juce::jlimit (0LL, (long long) juce::jmax (preDelayLength - 1, 0),
                                               std::llround (preSeconds * sampleRate));
     block.preDelay = preDelay;
-    block.preDelayLineLength = preDelayLength;
 
     if (preDelay != activePreDelaySamples)
     {

@@ -4,7 +4,6 @@
 
 #include "processor/dsp/EngineMath.h"
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -127,11 +126,10 @@ struct BlockSettings
     int matrixRowCount = 0;
     std::array<bool, maxChannels> channelActive {};
 
-    double bpm = 120.0;
+    double bpm = 120.0;   // the tempo in use: the host's when followed, else the manual one
     int interval = 1;
     int preDelay = 0;
     int lineLength = 1;
-    int preDelayLineLength = 1;
     double sliceEdgeFadeSamples = 1.0;   // reverse-slice edge fade
 
     int repeatCount = 0;
