@@ -17,9 +17,10 @@ namespace
 {
 using Settings = std::vector<std::pair<const char*, float>>;
 
-/** The wet signal alone, unchanged by the output stages. */
+/** The wet signal alone, unchanged by the output stages; a manual tempo of 120 BPM. */
 void wetOnly (EngineHarness& h)
 {
+    h.useManualTempo (120.0f);
     h.set ("DYN_POWER", 0.0f);
     h.set ("MIX", 100.0f);
     h.set ("FEEDBACK", 0.0f);
@@ -129,7 +130,6 @@ TEST (EngineModulation, TremoloEnvelopeFollowsItsRateLawAndFloor)
         SCOPED_TRACE (c.name);
         EngineHarness h (juce::AudioChannelSet::mono(), rate);
         wetOnly (h);
-        h.useManualTempo (120.0f);
         h.set ("DELAY_BP", 1.0f);
         h.set ("TREM_DEPTH_PC", 100.0f);
         apply (h, c.settings);
@@ -221,7 +221,6 @@ TEST (EngineModulation, ModulatedEchoOfASineSwingsAtTheLfoRate)
         SCOPED_TRACE (c.name);
         EngineHarness h (juce::AudioChannelSet::mono(), rate);
         wetOnly (h);
-        h.useManualTempo (120.0f);
         h.set ("DELAY_MS", 100.0f);
         h.setPad (0, 0);
         apply (h, c.settings);
