@@ -90,13 +90,15 @@ void PresetManager::recallAbSlot (const juce::ValueTree& slotState)
         for (auto* id : group.parameterIds)
             restoreParameterFromTree (before, id);
 
-        if (group.flag == &ombrel::LockState::matrix)
-            applyMatrixData (before);
-
         if (group.familyPrefix != nullptr)
             for (const auto& entry : before)
                 if (const auto id = entry["id"].toString(); id.startsWith (group.familyPrefix))
                     restoreParameterFromTree (before, id);
+
+        // After the pads, whose switching sets their cells to full level, and over every tap:
+        // a locked matrix stays as it was, cells beyond the tap count included.
+        if (group.flag == &ombrel::LockState::matrix)
+            applyMatrixDataUpToTap (before, ombrel::numTaps);
     }
 
     // The slot's state brought its own "locks" child; the locks in force are the ones the user

@@ -161,6 +161,8 @@ private:
 
     void applyParameterFromTree (juce::RangedAudioParameter& parameter, const juce::var& storedValue);
     float normalisedFeedbackFromPreset (const juce::RangedAudioParameter& parameter, double storedValue) const;
+    /** The matrix step with the cells of taps 0 .. tapLimit - 1. */
+    void applyMatrixDataUpToTap (const juce::ValueTree& tree, int tapLimit);
     /** The pad offsets and the per-tap and per-channel gains and pitches of a state tree. */
     void applyMatrixOffsetsAndPitches (const juce::ValueTree& tree);
     /** Before a preset switches the reverse-slice mode on, so the engine keeps the preset's pads. */

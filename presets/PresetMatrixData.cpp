@@ -6,11 +6,21 @@
 
 void PresetManager::applyMatrixData (const juce::ValueTree& tree)
 {
+    // NUM_TAPS as the preset just set it: taps beyond it keep their cells.
+    const auto* numTapsValue = parameters.getRawParameterValue ("NUM_TAPS");
+    const auto tapCount = numTapsValue != nullptr ? (int) ombrel::statelists::finiteOr (numTapsValue->load(), 0.0f) : 0;
+
+    applyMatrixDataUpToTap (tree, tapCount);
+}
+
+void PresetManager::applyMatrixDataUpToTap (const juce::ValueTree& tree, int tapLimit)
+{
     namespace keys = ombrel::statekeys;
     namespace lists = ombrel::statelists;
 
     constexpr int maxRows = ombrel::numChannels;
     constexpr int numTaps = ombrel::numTaps;
+    const auto tapCount = juce::jlimit (0, numTaps, tapLimit);
 
     if (const auto data = tree[keys::matrixData].toString(); data.isNotEmpty())
     {
@@ -20,10 +30,6 @@ void PresetManager::applyMatrixData (const juce::ValueTree& tree)
         rows = rows <= 0 ? maxRows : juce::jmin (rows, maxRows);
 
         const auto levels = lists::parseFloats (data, rows * numTaps);
-
-        // NUM_TAPS as the preset just set it: taps beyond it keep their cells.
-        const auto* numTapsValue = parameters.getRawParameterValue ("NUM_TAPS");
-        const auto tapCount = numTapsValue != nullptr ? juce::jlimit (0, numTaps, (int) lists::finiteOr (numTapsValue->load(), 0.0f)) : 0;
 
         for (int row = 0; row < rows; ++row)
         {
