@@ -8,8 +8,11 @@
 #include "processor/AliveToken.h"
 #include "processor/ChannelLayouts.h"
 #include "processor/ChannelMappingState.h"
+#include "processor/ModulationChorus.h"
+#include "processor/ModulationStage.h"
 #include "processor/ParameterLayout.h"
 #include "processor/RelaxedAtomic.h"
+#include "processor/dsp/AnalogColour.h"
 #include "processor/dsp/DeEsser.h"
 #include "processor/dsp/FourBandEq.h"
 #include "processor/dsp/GateExpander.h"
@@ -246,17 +249,13 @@ public:
     Relaxed<float> groupGains[maxChannels] {};
     ombrel::OrbelleSequencer orbelle;
 
-    // Modulation rings.
-    std::vector<std::vector<float>> chorusRings;
-    std::vector<int> chorusWriteIndices;
+    // Modulation effects with their rings, phases and smoothed amount.
+    ombrel::ModulationStage modulation { parameterTree };
+    ombrel::ChorusStage chorus { parameterTree };
 
     double sampleRate = 44100.0;
 
-    // Modulation and timing accumulators.
-    double modPhase = 0.0;
-    double chorusPhase = 0.0;
-    double tremPhase = 0.0;
-    double vibPhase = 0.0;
+    // Timing accumulator.
     double timingAccumulator = 0.0;
 
     // High-pass and low-pass cascades for the output and the compressor's side-chain, with their
@@ -301,6 +300,7 @@ public:
     // Engine state.
     std::array<double, maxChannels> channelSmoothedA {};
     std::array<double, maxChannels> channelSmoothedB {};
+    ombrel::dsp::AnalogColouration analogColouration;
 
     bool delayBypassLast = false;
     bool delayBypassKnown = true;

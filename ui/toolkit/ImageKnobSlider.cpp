@@ -1,0 +1,91 @@
+#include "ui/toolkit/ImageKnobSlider.h"
+#include "ui/toolkit/KnobLaws.h"
+#include "ui/toolkit/CallIfSet.h"
+#include "ui/toolkit/MouseState.h"
+
+#include <algorithm>
+
+void ImageRotaryLF::setKnobImage (const juce::Image& image)
+{
+    knobImage = image;
+}
+
+void ImageRotaryLF::setRotaryAngles (float start, float end)
+{
+    startAngle = start;
+    endAngle = end;
+}
+
+void ImageRotaryLF::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float,
+                                      float, float, juce::Slider& slider)
+{
+    if (! knobImage.isValid())
+        return;
+
+    const auto p = (float) std::clamp (knobAngleForDb (slider.getValue()), 0.0, 1.0);
+    const float angle = startAngle + (endAngle - startAngle) * p;
+    const auto side = (float) std::min (width, height);
+    const float cx = (float) x + (float) width / 2.0f;
+    const float cy = (float) y + (float) height / 2.0f;
+
+    g.drawImageTransformed (knobImage,
+                            juce::AffineTransform::scale (side / (float) knobImage.getWidth(), side / (float) knobImage.getHeight())
+                                .translated (cx - side / 2.0f, cy - side / 2.0f)
+                                .rotated (angle, cx, cy));
+}
+
+//==============================================================================
+ImageKnobSlider::ImageKnobSlider()
+    : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
+{
+}
+
+void ImageKnobSlider::setOnMouseEnter (std::function<void()> callback)   { onMouseEnter = std::move (callback); }
+void ImageKnobSlider::setOnMouseExit (std::function<void()> callback)    { onMouseExit = std::move (callback); }
+void ImageKnobSlider::setOnDoubleClick (std::function<void()> callback)  { onDoubleClick = std::move (callback); }
+
+void ImageKnobSlider::mouseDown (const juce::MouseEvent& e)
+{
+    dragging = true;
+    dragStartPosition = e.position;
+    dragStartValue = getValue();
+    juce::Slider::mouseDown (e);
+    kesui::callIfSet (onMouseEnter);
+}
+
+void ImageKnobSlider::mouseDrag (const juce::MouseEvent& e)
+{
+    const bool fine = e.mods.isCtrlDown();
+    const double p = knobAngleForDb (dragStartValue) + (double) (dragStartPosition.y - e.position.y) / (fine ? 1000.0 : 500.0);
+
+    setValue (kesui::snapToStep (knobDbForAngle (std::clamp (p, 0.0, 1.0)), fine ? 0.1 : 0.5), juce::sendNotificationSync);
+    kesui::callIfSet (onMouseEnter);
+}
+
+void ImageKnobSlider::mouseUp (const juce::MouseEvent& e)
+{
+    dragging = false;
+    juce::Slider::mouseUp (e);
+
+    if (! kesui::isMouseOver (*this))
+        kesui::callIfSet (onMouseExit);
+}
+
+void ImageKnobSlider::mouseEnter (const juce::MouseEvent& e)
+{
+    kesui::callIfSet (onMouseEnter);
+    juce::Slider::mouseEnter (e);
+}
+
+void ImageKnobSlider::mouseExit (const juce::MouseEvent& e)
+{
+    if (! kesui::isAnyMouseButtonDown())
+        kesui::callIfSet (onMouseExit);
+
+    juce::Slider::mouseExit (e);
+}
+
+void ImageKnobSlider::mouseDoubleClick (const juce::MouseEvent&)
+{
+    kesui::callIfSet (onDoubleClick);
+}
