@@ -190,12 +190,16 @@ TEST_F (PresetFixture, TheAnalogProfileArrivesAsAStoredValueNotAnEdit)
     auto& manager = openManager();
 
     manager.applyPresetTree (stateWith ({ { "ANA_PROFILE", 3 }, { "ANA_DRIVE_DB", 5.0 } }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "ANA_DRIVE_DB"), 5.0f) << "the preset's own value, not the profile's";
+
     manager.setAnalogProfile (1);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "ANA_PROFILE"), 1.0f);
+    EXPECT_NE (parameterValue (processor, "ANA_DRIVE_DB"), 5.0f) << "a chosen profile brings its values";
 
     processor.parameterTree.removeParameterListener ("ANA_PROFILE", &watcher);
-    EXPECT_EQ (watcher.asStored, std::vector<bool> ({ true, false })) << "a preset's profile, then the user's choice";
-    EXPECT_FLOAT_EQ (parameterValue (processor, "ANA_PROFILE"), 1.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "ANA_DRIVE_DB"), 5.0f);
+    EXPECT_EQ (watcher.asStored, std::vector<bool> ({ true, false }));
 }
 
 TEST_F (PresetFixture, PresetSwitchingTheReverseSliceModeOnKeepsItsPads)
