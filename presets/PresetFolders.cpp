@@ -77,6 +77,6 @@ FolderContents listFolder (const juce::File& folder)
 
 bool FolderWalk::enter (const juce::File& folder, int depth)
 {
-    return depth <= maxFolderDepth && visited.insert (realPathOf (folder)).second;
+    return depth <= maxFolderDepth && visited.size() < maxFoldersPerWalk && visited.insert (realPathOf (folder)).second;
 }
 }

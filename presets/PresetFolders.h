@@ -14,6 +14,10 @@ namespace presetfolders
     /** Folders deeper than this below the preset root are not walked. */
     inline constexpr int maxFolderDepth = 16;
 
+    /** One walk enters at most this many folders: a link to a folder high up the disk (the
+        file-system root) must not make the menu read the whole disk. */
+    inline constexpr size_t maxFoldersPerWalk = 1024;
+
     /** A non-empty path naming an existing file (not a folder) with the extension "ombrel" in
         any case. */
     bool isPresetFile (const juce::File& file);
@@ -37,8 +41,8 @@ namespace presetfolders
     class FolderWalk
     {
     public:
-        /** True when the folder may be entered: not deeper than maxFolderDepth and not entered
-            before in this walk. */
+        /** True when the folder may be entered: not deeper than maxFolderDepth, not entered
+            before in this walk, and the walk has not yet entered maxFoldersPerWalk folders. */
         bool enter (const juce::File& folder, int depth);
 
     private:

@@ -173,7 +173,6 @@ private:
     ombrel::GuiSizeEditor* findActiveEditor() const;
     void applyGuiSize (double percent);
 
-    // Members, in declaration order after the two callbacks above.
     KestrovaDelayAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     juce::File presetsRoot;

@@ -122,6 +122,21 @@ TEST_F (PresetFixture, LinkLoopsEndTheScanAndTheMenuWalk)
     EXPECT_EQ (outline (walkMenu (menu)), juce::StringArray ({ "Presets/", "  top", "  Loop/", "    inner" }));
 }
 
+TEST_F (PresetFixture, LinkToTheDiskRootEndsTheWalkSoon)
+{
+    touchPreset (presetsFolder().getChildFile ("top.ombrel"));
+    const auto link = presetsFolder().getChildFile ("disk");
+    ASSERT_TRUE (juce::File ("/").createSymbolicLink (link, true));
+    const juce::ScopeGuard unlink { [&link] { link.deleteFile(); } };
+
+    auto& manager = openManager();
+    EXPECT_EQ (manager.getPresetNames()[0], "top");
+
+    juce::PopupMenu menu;
+    manager.populatePresetMenu (menu, {});
+    EXPECT_EQ (outline (walkMenu (menu))[1], "  top");
+}
+
 TEST_F (PresetFixture, WalksStopSixteenFoldersDeep)
 {
     auto folder = presetsFolder();
