@@ -8,6 +8,7 @@
 #include "processor/AliveToken.h"
 #include "processor/ChannelLayouts.h"
 #include "processor/ChannelMappingState.h"
+#include "processor/EngineTypes.h"
 #include "processor/ModulationChorus.h"
 #include "processor/ModulationStage.h"
 #include "processor/ParameterLayout.h"
@@ -18,6 +19,7 @@
 #include "processor/dsp/GateExpander.h"
 #include "processor/dsp/HighLowPassFilters.h"
 #include "processor/dsp/OrbelleSequencer.h"
+#include "processor/dsp/PitchShifting.h"
 #include "processor/dsp/QuorvexCompressor.h"
 #include "processor/dsp/SalvineLimiter.h"
 
@@ -81,6 +83,30 @@ public:
     bool loadDefaultPreset();
     void setActivePadsReversed();
     void requestUndoCapture();
+
+    //==============================================================================================
+    // Audio block driver and matrix delay engine.
+
+    /** Clears the 16 clip indicators (the editor's meter reset). */
+    void clearClipFlags();
+    /** The next switch-on of the reverse-slice mode leaves the pads as they are. */
+    void suppressNextPadFlip();
+
+    void updateHostTempo();
+    /** The host tempo when followHost is set and the host reports one, else bpm. */
+    double resolveBpm (bool followHost, double bpm) const;
+    /** The host tempo when the host reports one, else bpm. */
+    double getEffectiveBpm (double bpm) const;
+    bool isHostPlaying() const;
+
+    void ensureChannelCount (int numChannels);
+    void resetChannelState (int numChannels);
+    void clearDelayState();
+
+    /** Cached pad choice: 0 Off, 1 Reversed, 2 Normal; 0 outside the matrix. */
+    int getPadMode (int tap, int channel) const;
+    /** Channel ratio x tap ratio, indices clamped into the matrix. */
+    double getPadPitchRatio (int channel, int tap) const;
 
     //==============================================================================================
     // Channel mapping: the host's channel-order convention, the built-in layout that describes the
@@ -297,6 +323,17 @@ public:
     juce::int64 internalSampleClock = 0;
     bool tapturnWasActive = false;
 
+    // Pitch shifters, per pad (index channel * 24 + tap) and per channel of the delay-bypass
+    // path. The voices are allocated once here: hundreds of them would not fit on a stack.
+    std::array<ombrel::dsp::GrainState, (size_t) (maxChannels * maxTaps)> padGrainStates {};
+    ombrel::dsp::PitchVoiceBank<(size_t) (maxChannels * maxTaps)> padVoicesMid;
+    ombrel::dsp::PitchVoiceBank<(size_t) (maxChannels * maxTaps)> padVoicesHigh;
+    ombrel::dsp::PitchFftEngine pitchFftMid { ombrel::dsp::PitchQuality::mid };
+    ombrel::dsp::PitchFftEngine pitchFftHigh { ombrel::dsp::PitchQuality::high };
+    std::array<ombrel::dsp::GrainState, maxChannels> channelGrainStates {};
+    ombrel::dsp::PitchVoiceBank<maxChannels> channelVoicesMid;
+    ombrel::dsp::PitchVoiceBank<maxChannels> channelVoicesHigh;
+
     // Engine state.
     std::array<double, maxChannels> channelSmoothedA {};
     std::array<double, maxChannels> channelSmoothedB {};
@@ -371,6 +408,15 @@ public:
     RawValue numTapsParam = parameterTree.getRawParameterValue ("NUM_TAPS");
     ombrel::AliveToken aliveToken;
 
+    // Work the audio thread hands to the message thread, and the engine's working memory.
+    Relaxed<bool> defaultLoadRequested { false };
+    Relaxed<bool> padFlipRequested { false };
+    ombrel::engine::EngineParameters engineParams { parameterTree };
+    ombrel::engine::BlockSettings block;
+    std::array<ombrel::engine::ChannelPlan, maxChannels> channelPlans {};
+    ombrel::engine::SliceScratch scratch;
+    bool wetFadeCarried = false;
+
 private:
     /** The pitch and pad-offset lists of a state tree, parsed before the matrix lock is taken. */
     struct PitchOffsetLists
@@ -398,9 +444,113 @@ private:
     }
 
     static BusesProperties makeBuses();
+
+    //==============================================================================================
+    // Block driver (AudioBlockDriver.cpp, EngineTiming.cpp, EngineRequests.cpp).
+    void runStartupCountdown();
+    void updateReverseSliceMode();
+    void readBlockParameters (int numOutputs, int numInputs, int numSamples);
+    void applyMainBypass (juce::AudioBuffer<float>& buffer, int numOutputs, int numSamples);
+    void publishMeters (const juce::AudioBuffer<float>& buffer, int numOutputs, int numSamples);
+    void setUpTiming();
+    void startIntervalCrossfadeOnChange();
+    void startWetFade (float target);
+    void handleEngineRequests();
+    void runPadFlipMessage();
+
+    // Matrix delay engine (MatrixEngineSetup.cpp, MatrixEngine.cpp, MatrixTaps.cpp).
+    void setUpMatrixBlock();
+    void planChannelReads();
+    void renderDelay (juce::AudioBuffer<float>& buffer);
+    int runSharedSlice (const juce::AudioBuffer<float>& buffer, int start, int end);
+    void preDelayInput (int input, const float* samples, int count);
+    void stepWetFade();
+    void renderChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end);
+    void writeChannelSlice (int channel, int start, int end, int writeStart);
+    void sumChannelTaps (int channel, int start, int end, int writeStart);
+    void sumPlainTaps (const ombrel::engine::ChannelPlan& plan, const float* line, int from, int count, int readStart);
+    void sumCrossfadeTaps (const ombrel::engine::ChannelPlan& plan, const float* line, int count, int readStart);
+    void sumStatefulTaps (int channel, const float* line, int sliceStart, int from, int count, int readStart);
+    void finishChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end, int writeStart);
+
+    //==============================================================================================
+    // Stage hooks: each lives in the Stage*.cpp file named for its stage, which documents its
+    // contract. Per-sample hooks that depend on state shared by all channels take the index of
+    // the sample within the current slice of scratch memory.
+
+    // Pitch (StagePitch.cpp).
+    void preparePitchStage (int numChannels);
+    void resetPadPitchState();
+    void resetChannelPitchState (int numChannels);
+    void beginPitchBlock();
+    void readPitchedPad (int channel, int tap, const float* ring, int ringLength, const double* positions, int count,
+                         double ratio, int padDelay, float* out);
+    void pitchReversedPad (int channel, int tap, float* samples, int count, double ratio);
+    float pitchBypassChannel (int channel, float sample);
+
+    // Modulation (StageModulation.cpp).
+    void prepareModulationStage();
+    void ensureModulationLines (int numChannels);
+    void clearModulationLines();
+    void beginModulationBlock();
+    void advanceModulation (int sliceIndex);
+    double modulationReadOffset (int channel, int sliceIndex);
+    float modulateBypassLine (int channel, int sliceIndex, float sample);
+    float vibratoBypassLine (int channel, int sliceIndex, float sample);
+    float applyChorus (int channel, int sliceIndex, float wet);
+    float tremoloGain (int channel, int sliceIndex);
+
+    // Channel strip (StageChannelStrip.cpp).
+    void prepareChannelStrip();
+    void beginChannelStripBlock();
+    float gateGainForLevel (float detectorLevel);
+    void processChannelStrip (float* frame, int numChannels);
+    void endChannelStripBlock();
+
+    // Output high-pass and low-pass filters (StageOutputFilters.cpp).
+    void resizeOutputFilters (int numChannels);
+    void updateOutputFilterDesign();
+    void applyOutputFilters (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+
+    // Compressor and limiter (StageDynamics.cpp).
+    void prepareDynamics (int samplesPerBlock);
+    void beginDynamicsBlock();
+    void applyDynamics (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
+                        const juce::AudioBuffer<float>& sidechain, int sidechainChannels);
+    void publishDynamicsReductions (int numChannels);
+
+    // Analog colouration (StageAnalog.cpp).
+    void prepareAnalogStage (int numChannels);
+    void beginAnalogBlock();
+    float analogDrive (int channel, float sample);
+    float analogFeedbackDrive (int channel, float sample);
+    float analogColour (int channel, float wet, float gateGain);
+
+    // Channel-group sequencing (StageOrbelle.cpp).
+    void resetOrbelleSequence();
+    void beginOrbelleBlock();
+    void prepareOrbelleSteps();
+    void alignOrbelleToHost();
+    void advanceOrbelle (float* channelGains, int numChannels);
+
+    /** Polls the hand-off flags on the message thread; being a member, it stops with the
+        processor, so no request can reach a deleted instance. */
+    class EngineRequestTimer final : private juce::Timer
+    {
+    public:
+        explicit EngineRequestTimer (KestrovaDelayAudioProcessor& processorToServe);
+        ~EngineRequestTimer() override;
+
+    private:
+        void timerCallback() override;
+        KestrovaDelayAudioProcessor& owner;
+    };
+
     void cacheParameterPointers();
     /** Calls f for every parameter this processor listens to besides ANA_PROFILE. */
     template <typename Fn> void forEachMatrixListenerParameter (Fn&& f);
+
+    EngineRequestTimer engineRequestTimer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrovaDelayAudioProcessor)
 };

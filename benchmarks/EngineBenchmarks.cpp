@@ -1,0 +1,89 @@
+#include "benchmarks/BenchmarkSupport.h"
+#include "processor/PluginProcessor.h"
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+struct EngineCase
+{
+    int channels;
+    int taps;
+    int padsPerTap;
+    std::vector<std::pair<const char*, float>> parameters;
+};
+
+void setParameter (KestrovaDelayAudioProcessor& processor, const char* id, float plainValue)
+{
+    auto* parameter = processor.parameterTree.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+void runEngine (benchmark::State& state, const EngineCase& engineCase)
+{
+    KestrovaDelayAudioProcessor processor;
+    const auto channels = engineCase.channels == 2 ? juce::AudioChannelSet::stereo()
+                                                   : juce::AudioChannelSet::discreteChannels (engineCase.channels);
+    auto layout = processor.getBusesLayout();
+    layout.inputBuses.getReference (0) = channels;
+    layout.outputBuses.getReference (0) = channels;
+    processor.setBusesLayout (layout);
+
+    setParameter (processor, "NUM_TAPS", (float) engineCase.taps);
+    for (const auto& [id, value] : engineCase.parameters)
+        setParameter (processor, id, value);
+
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    {
+        const juce::ScopedLock lock (processor.matrixLock);
+        for (int t = 0; t < engineCase.taps; ++t)
+            for (int c = 0; c < engineCase.padsPerTap; ++c)
+            {
+                processor.matrixRows[(size_t) c][(size_t) t] = 1.0f;
+                processor.padStates[c][t] = ombrel::padNormal;
+            }
+    }
+
+    juce::AudioBuffer<float> noise (engineCase.channels, blockSize);
+    juce::Random random (1);
+    for (int c = 0; c < engineCase.channels; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            noise.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
+
+    juce::AudioBuffer<float> buffer (engineCase.channels, blockSize);
+    juce::MidiBuffer midi;
+    auto processNoise = [&]
+    {
+        for (int c = 0; c < engineCase.channels; ++c)
+            buffer.copyFrom (c, 0, noise, c, 0, blockSize);
+        processor.processBlock (buffer, midi);
+    };
+
+    // Fill the memory first, so every tap and repeat reads sound rather than zeros.
+    for (int block = 0; block < (int) (10.0 * sampleRate / blockSize); ++block)
+        processNoise();
+
+    for (auto _ : state)
+    {
+        processNoise();
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    ombrel::bench::reportRealTimeFactor (state, sampleRate, blockSize);
+}
+
+void engineStereo8Tap (benchmark::State& state)
+{
+    runEngine (state, { 2, 8, 2, {} });
+}
+
+void engine16Channel24TapFull (benchmark::State& state)
+{
+    runEngine (state, { 16, 24, 16, { { "REPEATER", 16.0f }, { "FEEDBACK", 0.5f } } });
+}
+}
+
+BENCHMARK (engineStereo8Tap)->Name ("engine_stereo_8tap")->Unit (benchmark::kMicrosecond);
+BENCHMARK (engine16Channel24TapFull)->Name ("engine_16ch_24tap_full")->Unit (benchmark::kMicrosecond);

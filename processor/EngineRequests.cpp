@@ -1,0 +1,44 @@
+#include "processor/PluginProcessor.h"
+
+// Work the audio thread hands to the message thread. The audio thread only raises flags; this
+// timer, owned by the processor, acts on them, so nothing is posted from the audio thread and
+// nothing can run after the processor is gone.
+
+namespace
+{
+constexpr int pollIntervalMs = 20;
+}
+
+KestrovaDelayAudioProcessor::EngineRequestTimer::EngineRequestTimer (KestrovaDelayAudioProcessor& processorToServe)
+    : owner (processorToServe)
+{
+    startTimer (pollIntervalMs);
+}
+
+KestrovaDelayAudioProcessor::EngineRequestTimer::~EngineRequestTimer()
+{
+    stopTimer();
+}
+
+void KestrovaDelayAudioProcessor::EngineRequestTimer::timerCallback()
+{
+    owner.handleEngineRequests();
+}
+
+void KestrovaDelayAudioProcessor::handleEngineRequests()
+{
+    if (padFlipRequested.exchange (false))
+        runPadFlipMessage();
+
+    // A host state that arrived after the countdown ran out wins over the user's default.
+    if (defaultLoadRequested.exchange (false) && ! hostStateRestored)
+        loadDefaultPreset();
+}
+
+void KestrovaDelayAudioProcessor::runPadFlipMessage()
+{
+    if (pitchConstTimeParam != nullptr && pitchConstTimeParam->load() <= 0.5f)
+        setActivePadsReversed();
+
+    autoFlipPending = false;
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "processor/dsp/EngineMath.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+// Per-block values and scratch memory of the audio engine. All of it lives inside the processor
+// object, so processBlock needs no allocation while the channel count stays the same.
+namespace ombrel::engine
+{
+inline constexpr int maxChannels = 16;
+inline constexpr int maxTaps = 24;
+inline constexpr int maxRepeats = 16;
+
+/** The sample loop runs in slices of at most this many samples: first the per-sample work that
+    all channels share, then each channel through the whole slice. */
+inline constexpr int sliceLength = 256;
+
+using MatrixRow = std::array<float, maxTaps>;
+
+inline float readRaw (const std::atomic<float>* value, float fallback) noexcept
+{
+    return value != nullptr ? value->load (std::memory_order_relaxed) : fallback;
+}
+
+inline bool readSwitch (const std::atomic<float>* value, bool fallback) noexcept
+{
+    return readRaw (value, fallback ? 1.0f : 0.0f) > 0.5f;
+}
+
+/** Parameters the matrix delay and its frame read each block, looked up once by ID. */
+struct EngineParameters
+{
+    explicit EngineParameters (juce::AudioProcessorValueTreeState& tree);
+
+    std::atomic<float>* inGainDb = nullptr;
+    std::atomic<float>* outGainDb = nullptr;
+    std::atomic<float>* delayMs = nullptr;
+    std::atomic<float>* preDelayMs = nullptr;
+    std::atomic<float>* preDelayDivision = nullptr;
+    std::atomic<float>* preDelayAltClock = nullptr;
+    std::atomic<float>* feedback = nullptr;
+    std::atomic<float>* mix = nullptr;
+    std::atomic<float>* wetKill = nullptr;
+    std::atomic<float>* dryKill = nullptr;
+    std::atomic<float>* timeMode = nullptr;
+    std::atomic<float>* syncToHost = nullptr;
+    std::atomic<float>* bpmManual = nullptr;
+    std::atomic<float>* noteDivision = nullptr;
+    std::atomic<float>* numTaps = nullptr;
+    std::atomic<float>* repeater = nullptr;
+    std::atomic<float>* crossfeed = nullptr;
+    std::atomic<float>* decayEndDb = nullptr;
+    std::atomic<float>* reverse = nullptr;
+};
+
+/** One sounding pad of a channel for the current block. */
+struct PadRead
+{
+    int tap = 0;
+    int delay = 1;        // samples behind the write head
+    float gain = 0.0f;    // level x channel gain x tap gain x echo gain x tap normalisation
+    double ratio = 1.0;   // tap pitch ratio x channel pitch ratio
+    bool pitched = false;
+    bool reversed = false;
+};
+
+/** A pad read while the tap interval crossfades: plain reads at the old and the new interval,
+    each gain 0 when that side's echo lies outside the memory or the pattern. */
+struct CrossfadeRead
+{
+    int oldDelay = 1;
+    int newDelay = 1;
+    float oldGain = 0.0f;
+    float newGain = 0.0f;
+};
+
+struct ChannelPlan
+{
+    int numReads = 0;
+    std::array<PadRead, maxTaps> reads {};
+    int numCrossfadeReads = 0;
+    std::array<CrossfadeRead, maxTaps> crossfadeReads {};
+    bool anyStatefulRead = false;   // pitched or reversed reads, which must only run while wet
+};
+
+/** Values computed once per block before the sample loop. */
+struct BlockSettings
+{
+    int numOutputs = 0;
+    int numInputs = 0;
+    int numSamples = 0;
+    std::array<int, maxChannels> inputOfChannel {};   // min(channel mod inputs, 15)
+    float inputGain = 1.0f;
+    float outputGain = 1.0f;
+    std::array<float, maxChannels> inputPeak {};   // with input gain, for the input meters
+
+    bool tapturn = false;
+    int pitchQuality = 0;
+    bool autoFlipPending = false;
+
+    juce::int64 blockStart = 0;
+    bool blockStartFromInternalClock = true;
+
+    int taps = 1;
+    int repeats = 1;
+    int echoes = 1;
+    float mix = 1.0f;
+    float crossfeed = 0.0f;
+    float feedback = 0.0f;
+    bool wetKill = false;
+    bool dryKill = false;
+    bool delayBypass = false;
+
+    dsp::EchoLaw echoLaw;
+    std::array<float, maxTaps> echoGain {};
+    std::array<float, maxTaps> tapGain {};
+    std::array<float, maxTaps> tapNormalisation {};
+    std::array<float, maxChannels> channelGain {};
+
+    std::array<MatrixRow, maxChannels> matrix {};
+    int matrixRowCount = 0;
+    std::array<bool, maxChannels> channelActive {};
+
+    double bpm = 120.0;   // the tempo in use: the host's when followed, else the manual one
+    int interval = 1;
+    int preDelay = 0;
+    int lineLength = 1;
+    double sliceEdgeFadeSamples = 1.0;   // reverse-slice edge fade
+
+    int repeatCount = 0;
+    std::array<int, maxRepeats> repeatDelay {};
+    std::array<float, maxRepeats> repeatGain {};
+
+    int sliceCap = 1;   // at most sliceLength; smaller only for reads near the end of the memory
+
+    // Set by the stages' per-block set-up; a stage that is off costs no call per sample.
+    bool gateOn = false;
+    bool channelStripOn = false;
+    bool analogOn = false;
+    bool analogFeedbackDriveOn = false;
+    bool modulationPerSample = false;
+    bool readOffsetsOn = false;
+    double longestReadOffsetBack = 0.0;   // samples a modulated read may lie behind its tap
+    bool chorusOn = false;
+    bool tremoloOn = false;
+    int orbelleGroups = 0;
+};
+
+/** Per-sample values of one slice. The shared part is filled before the channels run; the
+    channel part is reused by every channel in turn. */
+struct SliceScratch
+{
+    std::array<std::array<float, sliceLength>, maxChannels> preDelayed {};   // input gain applied
+    std::array<float, sliceLength> mono {};
+    std::array<float, sliceLength> gateGain {};
+    std::array<float, sliceLength> wetGain {};
+    std::array<std::uint8_t, sliceLength> wetActive {};
+    std::array<std::uint8_t, sliceLength> delayBypass {};
+    // Per channel, filled only while the stage runs: the write signal after the channel strip,
+    // and the channel-group gain on it.
+    std::array<std::array<float, sliceLength>, maxChannels> stripped {};
+    std::array<std::array<float, sliceLength>, maxChannels> groupGain {};
+    bool allWet = true;          // every sample of the slice has the wet path active
+    bool anyDelayBypass = false;
+
+    std::array<float, sliceLength> writeSignal {};
+    std::array<float, sliceLength> wet {};
+    std::array<float, sliceLength> crossfadeOld {};
+    std::array<float, sliceLength> crossfadeNew {};
+    std::array<float, sliceLength> bypassSignal {};
+    std::array<double, sliceLength> readOffset {};
+    std::array<double, sliceLength> readPosition {};
+    std::array<float, sliceLength> padSamples {};
+    std::array<std::uint8_t, sliceLength> skip {};
+    bool anySkip = false;
+};
+}

@@ -1,0 +1,404 @@
+#include "processor/PluginProcessor.h"
+
+#include "processor/dsp/DelayRing.h"
+#include "processor/dsp/EngineMath.h"
+
+#include <cmath>
+#include <limits>
+
+// The sample loop of the matrix delay. It runs in slices: first the per-sample work that all
+// channels share (WETKILL fade, modulation and sequencer clocks, pre-delay, crossfeed estimate,
+// gate detector) for the whole slice, then each output channel through the slice. Channels
+// share no state within a sample beyond what the first pass computes, so the result is the same
+// as running every channel inside every sample, while each channel's delay memory is walked in
+// long contiguous runs.
+
+namespace
+{
+constexpr float fadeSilence = 0.0001f;
+}
+
+void KestrovaDelayAudioProcessor::renderDelay (juce::AudioBuffer<float>& buffer)
+{
+    const auto numSamples = block.numSamples;
+
+    for (int start = 0; start < numSamples;)
+    {
+        const auto end = runSharedSlice (buffer, start, juce::jmin (numSamples, start + block.sliceCap));
+
+        for (int c = 0; c < block.numOutputs; ++c)
+            renderChannelSlice (buffer, c, start, end);
+
+        intervalFadeRemaining = juce::jmax (0, intervalFadeRemaining - (end - start));
+        start = end;
+    }
+}
+
+void KestrovaDelayAudioProcessor::stepWetFade()
+{
+    if (wetFadeRemaining > 0)
+    {
+        const auto progress = wetFadeLength > 0
+                                  ? juce::jlimit (0.0f, 1.0f, (float) (wetFadeLength - wetFadeRemaining + 1) / (float) wetFadeLength)
+                                  : 1.0f;
+        wetFadeGain = wetFadeStart + (wetFadeTarget - wetFadeStart) * progress;
+        if (--wetFadeRemaining == 0)
+            wetFadeGain = wetFadeTarget;
+    }
+
+    wetFadeGain = juce::jlimit (0.0f, 1.0f, wetFadeGain);
+}
+
+int KestrovaDelayAudioProcessor::runSharedSlice (const juce::AudioBuffer<float>& buffer, int start, int end)
+{
+    auto& b = block;
+    auto& s = scratch;
+
+    // Clocks first: the WETKILL fade may clear the memory, which must happen before any
+    // channel or pre-delay touches that sample, so it ends the slice early when it falls inside.
+    s.allWet = true;
+    s.anyDelayBypass = false;
+
+    for (int i = start; i < end; ++i)
+    {
+        const auto n = (size_t) (i - start);
+
+        if (wetFadeCarried)
+            wetFadeCarried = false;
+        else if (wetFadeRemaining > 0)
+            stepWetFade();
+
+        if (wetKillClearing && wetFadeGain <= fadeSilence)
+        {
+            if (i > start)
+            {
+                wetFadeCarried = true;
+                end = i;
+                break;
+            }
+
+            clearDelayState();
+            wetKillClearing = false;
+            wetFadeGain = 0.0f;
+            if (! b.wetKill)
+                startWetFade (1.0f);
+        }
+
+        s.wetGain[n] = wetFadeGain;
+        s.wetActive[n] = ! (b.wetKill && ! wetKillClearing && wetFadeGain <= fadeSilence);
+        s.allWet = s.allWet && s.wetActive[n];
+
+        if (b.modulationPerSample)
+            advanceModulation ((int) n);
+
+        if (b.orbelleGroups > 0)
+        {
+            float gains[maxChannels];
+            advanceOrbelle (gains, b.numOutputs);
+            for (int c = 0; c < b.numOutputs; ++c)
+                s.groupGain[(size_t) c][n] = gains[c];
+        }
+
+        s.delayBypass[n] = delayBypassParam != nullptr && delayBypassParam->load() > 0.5f;
+        s.anyDelayBypass = s.anyDelayBypass || s.delayBypass[n];
+    }
+
+    const auto count = end - start;
+    const auto inputs = juce::jmin (b.numInputs, maxChannels);
+    for (int j = 0; j < inputs; ++j)
+        preDelayInput (j, buffer.getReadPointer (j, start), count);
+    preDelayFadeRemaining = juce::jmax (0, preDelayFadeRemaining - count);
+
+    const float* preDelayed[maxChannels] {};
+    for (int j = 0; j < inputs; ++j)
+        preDelayed[j] = s.preDelayed[(size_t) j].data();
+
+    if (b.crossfeed > 0.0f)
+        ombrel::dsp::monoEstimate (preDelayed, inputs, count, s.mono.data());
+    else
+        std::fill (s.mono.begin(), s.mono.begin() + count, 0.0f);
+
+    if (b.gateOn || b.channelStripOn)
+    {
+        // One gate detector for all channels, on what would enter their delay lines; the strip
+        // treats all channels of a sample together and sees the write signal whether it then
+        // enters the delay line or, under DELAY_BP, goes past it.
+        for (int n = 0; n < count; ++n)
+        {
+            float frame[maxChannels];
+            auto level = 0.0f;
+            for (int c = 0; c < b.numOutputs; ++c)
+            {
+                frame[c] = b.dryKill ? 0.0f
+                                     : (1.0f - b.crossfeed) * preDelayed[b.inputOfChannel[(size_t) c]][n]
+                                           + b.crossfeed * s.mono[(size_t) n];
+                level = juce::jmax (level, std::abs (frame[c]));
+            }
+
+            const auto gain = b.gateOn ? gateGainForLevel (level) : 1.0f;
+            s.gateGain[(size_t) n] = gain;
+
+            if (b.channelStripOn)
+            {
+                for (int c = 0; c < b.numOutputs; ++c)
+                    frame[c] *= gain;
+                processChannelStrip (frame, b.numOutputs);
+                for (int c = 0; c < b.numOutputs; ++c)
+                    s.stripped[(size_t) c][(size_t) n] = frame[c];
+            }
+        }
+    }
+    else
+    {
+        std::fill (s.gateGain.begin(), s.gateGain.begin() + count, 1.0f);
+    }
+
+    return end;
+}
+
+void KestrovaDelayAudioProcessor::preDelayInput (int input, const float* samples, int count)
+{
+    auto* out = scratch.preDelayed[(size_t) input].data();
+    const auto gain = block.inputGain;
+    const auto length = preDelayLines.empty() ? 0 : preDelayLines.front().getNumSamples();
+    const auto usable = input < (int) preDelayLines.size() && input < (int) preDelayWritePositions.size() && length > 1
+                        && preDelayLines[(size_t) input].getNumSamples() == length;
+
+    for (int n = 0; n < count; ++n)
+        out[n] = std::abs (samples[n]) <= std::numeric_limits<float>::max() ? samples[n] : 0.0f;
+
+    if (! usable)
+    {
+        juce::FloatVectorOperations::multiply (out, gain, count);
+        return;
+    }
+
+    auto* ring = preDelayLines[(size_t) input].getWritePointer (0);
+    auto& w = preDelayWritePositions[(size_t) input];
+    if (w >= length)
+        w = 0;
+
+    const auto delay = activePreDelaySamples;
+    const auto previous = previousPreDelaySamples;
+    const auto fading = preDelayFadeRemaining > 0 && preDelayFadeLength > 0 && previous >= 0 && previous != delay;
+
+    if (! fading && (block.tapturn || delay < 1))
+    {
+        // The input passes undelayed; the ring still records it for later pre-delay changes.
+        ombrel::dsp::writeToRing (ring, length, w, out, count);
+        w = ombrel::dsp::wrapOnce (w + count, length);
+    }
+    else
+    {
+        for (int n = 0; n < count; ++n)
+        {
+            const auto x = out[n];
+            auto pre = block.tapturn ? x : ombrel::dsp::readDelayedSample (ring, length, w, delay, x);
+
+            if (const auto remaining = preDelayFadeRemaining - n; fading && remaining > 0)
+            {
+                const auto old = ombrel::dsp::readDelayedSample (ring, length, w, previous, x);
+                const auto u = juce::jlimit (0.0f, 1.0f, (float) (preDelayFadeLength - remaining) / (float) preDelayFadeLength);
+                pre = old + (pre - old) * u;
+            }
+
+            ring[w] = x;
+            if (++w == length)
+                w = 0;
+            out[n] = pre;
+        }
+    }
+
+    juce::FloatVectorOperations::multiply (out, gain, count);
+}
+
+//==================================================================================================
+void KestrovaDelayAudioProcessor::renderChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end)
+{
+    auto& position = delayWritePositions[(size_t) channel];
+    const auto lineLength = delayLines[(size_t) channel].getNumSamples();
+    if (position >= lineLength)
+        position = 0;
+
+    const auto writeStart = position;
+    writeChannelSlice (channel, start, end, writeStart);
+    sumChannelTaps (channel, start, end, writeStart);
+    finishChannelSlice (buffer, channel, start, end, writeStart);
+    position = ombrel::dsp::wrapOnce (writeStart + (end - start), lineLength);
+}
+
+void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int end, int writeStart)
+{
+    const auto& b = block;
+    auto& s = scratch;
+    auto* line = delayLines[(size_t) channel].getWritePointer (0);
+    const auto length = delayLines[(size_t) channel].getNumSamples();
+    auto* tapSums = (size_t) channel < tapSumLines.size() && tapSumLines[(size_t) channel].getNumSamples() == length
+                        ? tapSumLines[(size_t) channel].getWritePointer (0)
+                        : nullptr;
+
+    const auto* pre = s.preDelayed[(size_t) b.inputOfChannel[(size_t) channel]].data();
+    const auto crossfeed = b.crossfeed;
+    const auto active = b.channelActive[(size_t) channel];
+    const auto interval = b.interval;
+    const auto oldInterval = juce::jlimit (1, juce::jmax (length - 1, 1), previousIntervalSamples);
+    const auto fadeRemaining = previousIntervalSamples > 0 ? intervalFadeRemaining : 0;
+    const auto fadeLength = (float) intervalFadeLength;
+
+    const auto count = end - start;
+    s.anySkip = false;
+
+    if (active && ! s.anyDelayBypass && fadeRemaining <= 0 && ! b.gateOn && ! b.channelStripOn && ! b.analogOn
+        && ! b.analogFeedbackDriveOn && b.orbelleGroups <= 0)
+    {
+        // Nothing but input, crossfeed and feedback: whole runs at a time.
+        auto* w = s.writeSignal.data();
+        for (int n = 0; n < count; ++n)
+            w[n] = b.dryKill ? 0.0f : (1.0f - crossfeed) * pre[n] + crossfeed * s.mono[(size_t) n];
+        std::fill (s.skip.begin(), s.skip.begin() + count, (std::uint8_t) 0);
+        ombrel::dsp::writeWithFeedback (line, length, writeStart, count, interval, b.feedback, w);
+        return;
+    }
+
+    auto wp = writeStart;
+    for (int i = start; i < end; ++i)
+    {
+        const auto n = (size_t) (i - start);
+        auto w = b.channelStripOn ? s.stripped[(size_t) channel][n]
+                                  : (b.dryKill ? 0.0f : (1.0f - crossfeed) * pre[n] + crossfeed * s.mono[n]) * s.gateGain[n];
+
+        if (s.delayBypass[n])
+        {
+            // The input skips the delay and reaches the wet path directly.
+            s.bypassSignal[n] = w;
+            w = 0.0f;
+        }
+        else
+        {
+            if (! active)
+            {
+                // A channel without pads keeps only its dry signal; its memory empties.
+                line[wp] = 0.0f;
+                if (tapSums != nullptr)
+                    tapSums[wp] = 0.0f;
+                s.skip[n] = 1;
+                s.anySkip = true;
+                if (++wp == length)
+                    wp = 0;
+                continue;
+            }
+        }
+
+        s.skip[n] = 0;
+
+        if (b.analogOn)
+            w = analogDrive (channel, w);
+
+        auto fb = line[ombrel::dsp::wrapOnce (wp - interval, length)];
+        if (const auto remaining = fadeRemaining - (int) n; remaining > 0)
+        {
+            const auto old = line[ombrel::dsp::wrapOnce (wp - oldInterval, length)];
+            const auto u = fadeLength > 0.0f ? juce::jlimit (0.0f, 1.0f, (fadeLength - (float) remaining) / fadeLength) : 1.0f;
+            fb = old + (fb - old) * u;
+        }
+        fb *= b.feedback;
+        if (b.analogFeedbackDriveOn)
+            fb = analogFeedbackDrive (channel, fb);
+
+        if (b.orbelleGroups > 0)
+        {
+            const auto groupGain = s.groupGain[(size_t) channel][n];
+            groupGains[channel] = groupGain;
+            w *= groupGain;
+        }
+
+        line[wp] = fb + w;
+        if (++wp == length)
+            wp = 0;
+    }
+}
+
+void KestrovaDelayAudioProcessor::finishChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end,
+                                                      int writeStart)
+{
+    const auto& b = block;
+    auto& s = scratch;
+    const auto count = end - start;
+    const auto length = delayLines[(size_t) channel].getNumSamples();
+    auto* tapSums = (size_t) channel < tapSumLines.size() && tapSumLines[(size_t) channel].getNumSamples() == length
+                        ? tapSumLines[(size_t) channel].getWritePointer (0)
+                        : nullptr;
+    auto* wet = s.wet.data();
+
+    if (tapSums != nullptr)
+    {
+        // The repeater replays tap sums, never repeats: store this slice's sums first.
+        if (s.allWet && ! s.anySkip)
+        {
+            ombrel::dsp::writeToRing (tapSums, length, writeStart, wet, count);
+        }
+        else
+        {
+            auto wp = writeStart;
+            for (int n = 0; n < count; ++n)
+            {
+                if (! s.skip[(size_t) n] && s.wetActive[(size_t) n])
+                    tapSums[wp] = wet[n];
+                if (++wp == length)
+                    wp = 0;
+            }
+        }
+
+        for (int r = 0; r < b.repeatCount; ++r)
+            ombrel::dsp::accumulateFromRing (wet, count, tapSums, length,
+                                             ombrel::dsp::wrapOnce (writeStart - b.repeatDelay[(size_t) r], length),
+                                             b.repeatGain[(size_t) r]);
+    }
+
+    auto* out = buffer.getWritePointer (channel, start);
+    const auto* dry = dryCopy.getReadPointer (channel, start);
+    const auto dryGain = b.dryKill ? 0.0f : b.inputGain;
+    const auto dryMix = 1.0f - b.mix;
+
+    if (s.allWet && ! s.anySkip && ! s.anyDelayBypass && ! b.chorusOn && ! b.analogOn && ! b.tremoloOn)
+    {
+        const auto dryLevel = dryMix * dryGain;
+        for (int n = 0; n < count; ++n)
+            out[n] = dryLevel * dry[n] + b.mix * wet[n] * s.wetGain[(size_t) n];
+        return;
+    }
+
+    for (int n = 0; n < count; ++n)
+    {
+        const auto index = (size_t) n;
+        const auto drySample = dryGain * dry[n];
+
+        if (s.skip[index])
+        {
+            out[n] = dryMix * drySample;
+            continue;
+        }
+
+        auto sample = 0.0f;
+        if (s.wetActive[index])
+        {
+            sample = wet[n];
+
+            if (s.delayBypass[index])
+            {
+                auto bypassed = modulateBypassLine (channel, n, s.bypassSignal[index]);
+                bypassed = pitchBypassChannel (channel, bypassed);
+                sample += vibratoBypassLine (channel, n, bypassed);
+            }
+
+            if (b.chorusOn)
+                sample = applyChorus (channel, n, sample);
+        }
+
+        if (b.analogOn)
+            sample = analogColour (channel, sample, s.gateGain[index]);
+
+        const auto tremolo = b.tremoloOn ? tremoloGain (channel, n) : 1.0f;
+        out[n] = dryMix * drySample + b.mix * sample * tremolo * s.wetGain[index];
+    }
+}

@@ -1,0 +1,225 @@
+#include "processor/PluginProcessor.h"
+
+#include "processor/dsp/EngineMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+using ombrel::engine::readRaw;
+using ombrel::engine::readSwitch;
+
+// Per-block set-up of the matrix delay: the block's parameters, gains, tap normalisation and
+// decay law, the locked copy of the matrix and, once the timing is settled, one table of reads
+// per channel so that the sample loop touches nothing but plain numbers.
+
+namespace
+{
+// A pad offset is stored without a range limit; an offset beyond an hour means nothing to a
+// 30-second memory and would only overflow the conversion to samples.
+constexpr float longestMeaningfulOffsetMs = 3.6e6f;
+
+bool isUnityRatio (double ratio)
+{
+    return std::abs (ratio - 1.0) < 0.000001;
+}
+}
+
+void KestrovaDelayAudioProcessor::readBlockParameters (int numOutputs, int numInputs, int numSamples)
+{
+    const auto& p = engineParams;
+    auto& b = block;
+
+    b.numOutputs = numOutputs;
+    b.numInputs = numInputs;
+    b.numSamples = numSamples;
+    for (int c = 0; c < maxChannels; ++c)
+        b.inputOfChannel[(size_t) c] = juce::jmin (c % juce::jmax (numInputs, 1), maxChannels - 1);
+
+    b.inputGain = ombrel::dsp::decibelsToGain (readRaw (p.inGainDb, 0.0f));
+    b.outputGain = ombrel::dsp::decibelsToGain (readRaw (p.outGainDb, 0.0f));
+
+    b.feedback = readRaw (p.feedback, 0.0f);
+    b.mix = juce::jlimit (0.0f, 1.0f, readRaw (p.mix, 100.0f) * 0.01f);
+    b.crossfeed = juce::jlimit (0.0f, 1.0f, readRaw (p.crossfeed, 100.0f) * 0.01f);
+    b.wetKill = readSwitch (p.wetKill, false);
+    b.dryKill = readSwitch (p.dryKill, false);
+    b.delayBypass = readSwitch (delayBypassParam, false);
+
+    b.taps = juce::jlimit (1, maxTaps, (int) readRaw (p.numTaps, 2.0f));
+    b.repeats = juce::jlimit (1, ombrel::engine::maxRepeats, (int) readRaw (p.repeater, 2.0f));
+    b.echoes = juce::jlimit (1, maxTaps * ombrel::engine::maxRepeats, b.taps * b.repeats);
+
+    b.autoFlipPending = autoFlipPending;
+}
+
+void KestrovaDelayAudioProcessor::setUpMatrixBlock()
+{
+    auto& b = block;
+
+    for (int c = 0; c < maxChannels; ++c)
+        b.channelGain[(size_t) c] = ombrel::dsp::decibelsToGain (channelGainDb[c]);
+    for (int t = 0; t < maxTaps; ++t)
+        b.tapGain[(size_t) t] = ombrel::dsp::decibelsToGain (tapGainDb[t]);
+
+    {
+        const juce::ScopedLock lock (matrixLock);
+        b.matrixRowCount = juce::jmin ((int) matrixRows.size(), maxChannels);
+        for (int r = 0; r < b.matrixRowCount; ++r)
+            b.matrix[(size_t) r] = matrixRows[(size_t) r];
+    }
+
+    const auto outputs = juce::jmin (b.numOutputs, maxChannels);
+    for (int c = 0; c < maxChannels; ++c)
+    {
+        auto active = false;
+        if (c < outputs && c < b.matrixRowCount)
+            for (int t = 0; t < b.taps && ! active; ++t)
+                active = ! juce::exactlyEqual (b.matrix[(size_t) c][(size_t) t], 0.0f);
+        b.channelActive[(size_t) c] = active;
+    }
+
+    // A tap's level is shared among the channels it sounds on; a single tap under channel-group
+    // sequencing is divided per step by that stage instead.
+    const auto usableRows = juce::jmin (outputs, b.matrixRowCount);
+    for (int t = 0; t < maxTaps; ++t)
+    {
+        auto sounding = 0;
+        if (t < b.taps)
+            for (int c = 0; c < usableRows; ++c)
+                if (b.matrix[(size_t) c][(size_t) t] > 0.0f)
+                    ++sounding;
+
+        if (sounding == 0)
+            b.tapNormalisation[(size_t) t] = 0.0f;
+        else if (b.taps == 1 && b.orbelleGroups > 0)
+            b.tapNormalisation[(size_t) t] = 1.0f;
+        else
+            b.tapNormalisation[(size_t) t] = 1.0f / (float) sounding;
+    }
+
+    b.echoLaw = ombrel::dsp::makeEchoLaw (readRaw (engineParams.decayEndDb, -24.0f), b.echoes, b.taps,
+                                          readSwitch (engineParams.reverse, false));
+    auto echoGain = b.echoLaw.startGain;
+    for (auto& gain : b.echoGain)
+    {
+        gain = echoGain;
+        echoGain *= b.echoLaw.echoRatio;
+    }
+}
+
+void KestrovaDelayAudioProcessor::planChannelReads()
+{
+    auto& b = block;
+    const auto lineLength = (long long) b.lineLength;
+    const auto interval = (long long) b.interval;
+    const auto oldInterval = (long long) juce::jlimit (1, juce::jmax (b.lineLength - 1, 1), previousIntervalSamples);
+    const auto pattern = (long long) b.taps * interval;
+    const auto oldPattern = (long long) b.taps * oldInterval;
+    const auto crossfading = intervalFadeRemaining > 0 && previousIntervalSamples > 0 && ! b.tapturn;
+    const auto samplesPerMs = sampleRate * 0.001;
+    long long longestRead = 0;
+
+    auto inMemory = [lineLength] (long long delay, long long patternLength)
+    {
+        return delay < lineLength - 1 && delay <= patternLength;
+    };
+
+    for (int c = 0; c < b.numOutputs; ++c)
+    {
+        auto& plan = channelPlans[(size_t) c];
+        plan.numReads = 0;
+        plan.numCrossfadeReads = 0;
+        plan.anyStatefulRead = false;
+
+        if (c >= b.matrixRowCount)
+            continue;
+
+        for (int t = 0; t < b.taps; ++t)
+        {
+            const auto level = b.matrix[(size_t) c][(size_t) t];
+            if (juce::exactlyEqual (level, 0.0f))
+                continue;
+
+            const auto k = (long long) t + 1;
+            const auto gain = level * b.channelGain[(size_t) c] * b.tapGain[(size_t) t] * b.echoGain[(size_t) t]
+                            * b.tapNormalisation[(size_t) t];
+
+            auto offsetMs = getPadOffsetMs (t, c);
+            offsetMs = std::isfinite (offsetMs) ? juce::jlimit (-longestMeaningfulOffsetMs, longestMeaningfulOffsetMs, offsetMs)
+                                                : 0.0f;
+            const auto offset = std::llround ((double) offsetMs * samplesPerMs);
+
+            const auto delay = juce::jmax ((b.tapturn ? 0 : offset) + k * interval, 1LL);
+            if (inMemory (delay, pattern))
+            {
+                auto& read = plan.reads[(size_t) plan.numReads++];
+                read.tap = t;
+                read.delay = (int) delay;
+                read.gain = gain;
+                read.ratio = getPadPitchRatio (c, t);
+                read.pitched = ! isUnityRatio (read.ratio);
+                read.reversed = b.tapturn && (b.autoFlipPending || getPadMode (t, c) == ombrel::padReversed);
+                plan.anyStatefulRead = plan.anyStatefulRead || read.pitched || read.reversed;
+
+                const auto reach = read.reversed ? juce::jmin ((k + 1) * interval + b.preDelay, lineLength - 3) : delay;
+                longestRead = juce::jmax (longestRead, reach);
+            }
+
+            if (crossfading)
+            {
+                const auto oldDelay = juce::jmax (offset + k * oldInterval, 1LL);
+                const auto newDelay = juce::jmax (offset + k * interval, 1LL);
+                const auto oldValid = inMemory (oldDelay, oldPattern);
+                const auto newValid = inMemory (newDelay, pattern);
+                if (oldValid || newValid)
+                {
+                    auto& read = plan.crossfadeReads[(size_t) plan.numCrossfadeReads++];
+                    read.oldDelay = oldValid ? (int) oldDelay : 1;
+                    read.newDelay = newValid ? (int) newDelay : 1;
+                    read.oldGain = oldValid ? gain : 0.0f;
+                    read.newGain = newValid ? gain : 0.0f;
+                    longestRead = std::max ({ longestRead, oldValid ? oldDelay : 0LL, newValid ? newDelay : 0LL });
+                }
+            }
+        }
+    }
+
+    // The repeater replays whole passes of the pattern from the tap-sum memory.
+    b.repeatCount = 0;
+    if (b.repeats > 1 && pattern > 0)
+    {
+        auto gain = 1.0f;
+        for (int r = 1; r < b.repeats; ++r)
+        {
+            gain *= b.echoLaw.cycleRatio;
+            const auto delay = (long long) r * pattern;
+            if (delay >= lineLength - 1)
+                break;
+
+            b.repeatDelay[(size_t) b.repeatCount] = (int) delay;
+            b.repeatGain[(size_t) b.repeatCount] = gain;
+            ++b.repeatCount;
+            longestRead = juce::jmax (longestRead, delay);
+        }
+    }
+
+    // The delay line of a slice is written before its taps are read. A read reaching back almost
+    // the whole memory would otherwise see samples written later in the same slice, so the
+    // slices shrink for such reads.
+    const auto margin = (long long) std::ceil (b.longestReadOffsetBack) + 4;
+    b.sliceCap = (int) juce::jlimit (1LL, (long long) ombrel::engine::sliceLength, lineLength - longestRead - margin);
+    b.sliceEdgeFadeSamples = juce::jmax (sampleRate * 0.002, 1.0);
+}
+
+int KestrovaDelayAudioProcessor::getPadMode (int tap, int channel) const
+{
+    if (! juce::isPositiveAndBelow (tap, maxTaps) || ! juce::isPositiveAndBelow (channel, maxChannels))
+        return ombrel::padOff;
+    return padStates[channel][tap];
+}
+
+double KestrovaDelayAudioProcessor::getPadPitchRatio (int channel, int tap) const
+{
+    return (double) channelPitchRatioAtomic[(size_t) juce::jlimit (0, maxChannels - 1, channel)].load()
+         * (double) tapPitchRatioAtomic[(size_t) juce::jlimit (0, maxTaps - 1, tap)].load();
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace ombrel::dsp
+{
+/** Brings an index that lies at most one ring length outside 0..length-1 back into the ring.
+    Callers keep their offsets below the ring length, so the hot loops need no modulo. */
+inline int wrapOnce (int index, int length) noexcept
+{
+    if (index < 0)
+        return index + length;
+    if (index >= length)
+        return index - length;
+    return index;
+}
+
+/** Wraps any position into 0..length (a floating modulo); positions far outside the ring are
+    rare, so the cheap add/subtract is tried first. */
+inline double wrapPosition (double position, int length) noexcept
+{
+    const auto n = (double) length;
+    if (position < 0.0)
+        position += n;
+    else if (position >= n)
+        position -= n;
+
+    if (position < 0.0 || position >= n)
+    {
+        position = std::fmod (position, n);
+        if (position < 0.0)
+            position += n;
+    }
+
+    // fmod of a value just below 0 can round up to exactly n.
+    return position < n ? position : 0.0;
+}
+
+/** Linear interpolation at a fractional ring position (wrapped first). */
+inline float readRingLinear (const float* ring, int length, double position) noexcept
+{
+    position = wrapPosition (position, length);
+    const auto i = (int) position;
+    const auto frac = (float) (position - (double) i);
+    const auto next = i + 1 < length ? i + 1 : 0;
+    return ring[i] * (1.0f - frac) + ring[next] * frac;
+}
+
+/** The Catmull-Rom cubic through p1 (t = 0) and p2 (t = 1). */
+inline float catmullRom (float p0, float p1, float p2, float p3, float t) noexcept
+{
+    const auto t2 = t * t;
+    const auto t3 = t2 * t;
+    return p1 * (2.0f * t3 - 3.0f * t2 + 1.0f)
+         + p2 * (3.0f * t2 - 2.0f * t3)
+         + (p2 - p0) * 0.5f * (t3 - 2.0f * t2 + t)
+         + (p3 - p1) * 0.5f * (t3 - t2);
+}
+
+inline float readRingCubicAt (const float* ring, int length, double wrappedPosition) noexcept
+{
+    const auto i = (int) wrappedPosition;
+    const auto t = (float) (wrappedPosition - (double) i);
+    const auto i0 = i > 0 ? i - 1 : length - 1;
+    const auto i2 = wrapOnce (i + 1, length);
+    const auto i3 = wrapOnce (i + 2, length);
+    return catmullRom (ring[i0], ring[i], ring[i2], ring[i3], t);
+}
+
+/** Cubic (Catmull-Rom) read at a fractional position, wrapped with a floating modulo. */
+inline float readRingHermite (const float* ring, int length, double position) noexcept
+{
+    auto p = std::fmod (position, (double) length);
+    if (p < 0.0)
+        p += (double) length;
+    if (p >= (double) length)
+        p = 0.0;
+    return readRingCubicAt (ring, length, p);
+}
+
+/** The same value as readRingHermite; the position is expected within one ring length of the
+    ring, so the modulo is only a fallback. */
+inline float readRingHermiteFast (const float* ring, int length, double position) noexcept
+{
+    return readRingCubicAt (ring, length, wrapPosition (position, length));
+}
+
+/** A pre-delay read: the current sample itself for delays below one sample, otherwise the
+    sample written `delay` samples ago (at most length - 1). */
+inline float readDelayedSample (const float* ring, int length, int writeIndex, int delay, float current) noexcept
+{
+    if (delay < 1)
+        return current;
+
+    const auto d = delay < length - 1 ? delay : length - 1;
+    return ring[wrapOnce (writeIndex - d, length)];
+}
+
+/** dst[i] += gain * ring[start + i] for count samples, the ring index wrapping at length.
+    start must lie within 0..length-1. */
+inline void accumulateFromRing (float* dst, int count, const float* ring, int length, int start, float gain) noexcept
+{
+    while (count > 0)
+    {
+        const auto run = count < length - start ? count : length - start;
+        const float* src = ring + start;
+        for (int i = 0; i < run; ++i)
+            dst[i] += gain * src[i];
+
+        dst += run;
+        count -= run;
+        start = 0;
+    }
+}
+
+/** Writes count samples of input plus feedback into a delay line, as a sample-by-sample loop
+    would: line[w] = feedback * line[w - interval] + input[i] at w = writeStart + i (wrapping).
+    Runs never longer than the interval read only samples written before them, so each run is
+    a plain vectorisable loop. interval lies within 1..length-1. */
+inline void writeWithFeedback (float* line, int length, int writeStart, int count, int interval, float feedback,
+                               const float* input) noexcept
+{
+    auto write = writeStart;
+    auto read = wrapOnce (writeStart - interval, length);
+
+    while (count > 0)
+    {
+        const auto run = std::min ({ count, interval, length - write, length - read });
+        float* __restrict dst = line + write;
+        const float* __restrict src = line + read;
+        for (int i = 0; i < run; ++i)
+            dst[i] = feedback * src[i] + input[i];
+
+        input += run;
+        count -= run;
+        write = wrapOnce (write + run, length);
+        read = wrapOnce (read + run, length);
+    }
+}
+
+/** Copies count samples into a ring from writeStart on, wrapping at length. */
+inline void writeToRing (float* ring, int length, int writeStart, const float* input, int count) noexcept
+{
+    while (count > 0)
+    {
+        const auto run = std::min (count, length - writeStart);
+        std::copy (input, input + run, ring + writeStart);
+        input += run;
+        count -= run;
+        writeStart = wrapOnce (writeStart + run, length);
+    }
+}
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "processor/dsp/GainMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ombrel::dsp
+{
+/** Length in samples of a fade of `ms` milliseconds, at least one sample. */
+inline int fadeLengthSamples (double sampleRate, double ms) noexcept
+{
+    return std::max (1, (int) std::lround (ms * 0.001 * sampleRate));
+}
+
+/** Gains across the echoes of one pattern: echo n (0-based) sounds at startGain * echoRatio^n;
+    cycleRatio is the ratio from one pass of the tap pattern to the next. */
+struct EchoLaw
+{
+    float startGain = 1.0f;
+    float echoRatio = 1.0f;
+    float cycleRatio = 1.0f;
+};
+
+/** Falling: the first echo at 0 dB, the last at decayDb. Reversed: the first at decayDb, rising
+    to 0 dB at the last. */
+inline EchoLaw makeEchoLaw (float decayDb, int echoes, int tapsPerPass, bool reversed) noexcept
+{
+    const auto endGain = std::pow (10.0f, std::clamp (decayDb, -80.0f, 0.0f) / 20.0f);
+    const auto ratio = echoes > 1 ? std::pow (endGain, 1.0f / (float) (echoes - 1)) : 1.0f;
+
+    EchoLaw law;
+    if (reversed)
+    {
+        law.echoRatio = ratio > 0.0f ? 1.0f / ratio : 1.0f;
+        law.startGain = endGain;
+    }
+    else
+    {
+        law.echoRatio = ratio;
+        law.startGain = 1.0f;
+    }
+
+    law.cycleRatio = std::pow (law.echoRatio, (float) tapsPerPass);
+    return law;
+}
+
+/** A mono version of up to 16 input channels for the crossfeed, per sample: correlated inputs
+    give their average, uncorrelated ones their sum over sqrt(k), so the blend neither doubles a
+    centred source nor drops a wide one. Silent and non-finite values do not count. Written as
+    plain loops over the block so that they vectorise. */
+inline void monoEstimate (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    constexpr int chunk = 64;
+    // 1/k, 1/sqrt(k) and 1/(1 - 1/k) for k sounding inputs.
+    static constexpr float reciprocals[17] { 1.0f, 1.0f, 1.0f / 2, 1.0f / 3, 1.0f / 4, 1.0f / 5, 1.0f / 6, 1.0f / 7, 1.0f / 8,
+                                             1.0f / 9, 1.0f / 10, 1.0f / 11, 1.0f / 12, 1.0f / 13, 1.0f / 14, 1.0f / 15, 1.0f / 16 };
+    static constexpr float reciprocalRoots[17] { 1.0f, 1.0f, 0.70710678f, 0.57735027f, 0.5f, 0.44721360f, 0.40824829f,
+                                                 0.37796447f, 0.35355339f, 0.33333333f, 0.31622777f, 0.30151134f,
+                                                 0.28867513f, 0.27735010f, 0.26726124f, 0.25819889f, 0.25f };
+    static constexpr float spans[17] { 1.0f, 1.0f, 2.0f, 3.0f / 2, 4.0f / 3, 5.0f / 4, 6.0f / 5, 7.0f / 6, 8.0f / 7, 9.0f / 8,
+                                       10.0f / 9, 11.0f / 10, 12.0f / 11, 13.0f / 12, 14.0f / 13, 15.0f / 14, 16.0f / 15 };
+    numInputs = std::min (numInputs, 16);
+
+    for (int base = 0; base < numSamples; base += chunk)
+    {
+        const auto count = std::min (chunk, numSamples - base);
+        float k[chunk] {}, sum[chunk] {}, sumOfSquares[chunk] {};
+
+        for (int j = 0; j < numInputs; ++j)
+        {
+            const auto* in = inputs[j] + base;
+            for (int i = 0; i < count; ++i)
+            {
+                const auto v = in[i];
+                const auto magnitude = std::abs (v);
+                const auto counts = magnitude > 0.00001f && magnitude <= largest;
+                k[i] += counts ? 1.0f : 0.0f;
+                sum[i] += counts ? v : 0.0f;
+                sumOfSquares[i] += counts ? v * v : 0.0f;
+            }
+        }
+
+        for (int i = 0; i < count; ++i)
+        {
+            // One sounding input is its own estimate; from two on, blend between the average
+            // (a = 1/k) and the power sum (b = 1/sqrt(k)) by how correlated the inputs are.
+            const auto sounding = (int) k[i];
+            const auto row = std::max (sounding, 2);
+            const auto a = reciprocals[row];
+            const auto b = reciprocalRoots[row];
+            const auto correlation = (sum[i] * sum[i] / (k[i] * sumOfSquares[i] + 1e-20f) - a) * spans[row];
+            const auto c = std::min (std::max (correlation, 0.0f), 1.0f);
+            out[base + i] = sounding >= 2 ? ((a - b) * c + b) * sum[i] : (sounding == 1 ? sum[i] : 0.0f);
+        }
+    }
+}
+}

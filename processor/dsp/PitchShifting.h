@@ -1,0 +1,127 @@
+#pragma once
+
+#include "processor/dsp/ChannelPitchRing.h"
+#include "processor/dsp/PitchGrains.h"
+#include "processor/dsp/PitchShifterVoice.h"
+
+namespace ombrel::dsp
+{
+/** The shifters of one pad or channel: its grain reader and its MidQ and HiQ voices. */
+struct PitchShifterSet
+{
+    GrainState& grains;
+    PitchShifterVoice& mid;
+    PitchShifterVoice& high;
+
+    /** The vocoder voice of a quality: HiQ's own, MidQ's for the others. */
+    PitchShifterVoice& voiceFor (PitchQuality quality) const noexcept { return quality == PitchQuality::high ? high : mid; }
+};
+
+/** The two vocoder engines and the block they run in. */
+struct PitchEngines
+{
+    PitchFftEngine& mid;
+    PitchFftEngine& high;
+    PitchBlockInfo block;
+
+    PitchFftEngine& engineFor (PitchQuality quality) const noexcept { return quality == PitchQuality::high ? high : mid; }
+};
+
+/** How one pad or channel reads through its shifter for a whole block: its ratio does not
+    change within a block, so neither does any of this. */
+struct PitchReadPlan
+{
+    PitchQuality quality = PitchQuality::low;
+    bool shifted = false;           // false: the plain read, without a shifter or its latency
+    double ratio = 1.0;             // limited to 0.1..8
+    ChannelPitchRing::GrainPlan grains { 64, 64.0 };
+
+    /** A pad `delay` samples behind its delay line's write head. The faster grains of a ratio
+        above 1 are shortened so that they do not overtake the write head. */
+    static PitchReadPlan forPad (PitchQuality quality, double ratio, double delay, double sampleRate) noexcept
+    {
+        PitchReadPlan plan { quality, needsPitchShift (ratio), limitPitchRatio (ratio), {} };
+        plan.grains.grainLength = padGrainLength (sampleRate, plan.ratio, delay);
+        plan.grains.lag = delay;
+        return plan;
+    }
+
+    /** A channel of the delay-bypass path, whose grains read its ChannelPitchRing. */
+    static PitchReadPlan forChannel (PitchQuality quality, double ratio, double sampleRate) noexcept
+    {
+        PitchReadPlan plan { quality, needsPitchShift (ratio), limitPitchRatio (ratio), {} };
+        plan.grains = ChannelPitchRing::grainPlan (plan.ratio, sampleRate);
+        return plan;
+    }
+};
+
+/** A forward pad read at `position` of a delay line through the pad's shifter. Unshifted, the
+    line's linear read; HiQ and MidQ feed the line's cubic read through the pad's voice of that
+    quality; LoQ reads the line with the pad's two grains. `line.linear (position)` and
+    `line.cubic (position)` are the line's interpolated reads; the grains also need the ring
+    reads that shiftTwoGrainsRun names. */
+template <typename Line>
+float readPitchedPad (const PitchReadPlan& plan, const PitchShifterSet& pad, PitchEngines& engines, double position,
+                      const Line& line) noexcept
+{
+    if (! plan.shifted)
+        return line.linear (position);
+
+    if (plan.quality == PitchQuality::low)
+        return shiftTwoGrains (pad.grains, position, plan.ratio, plan.grains.grainLength, engines.block, line);
+
+    return pad.voiceFor (plan.quality).processFft (line.cubic (position), plan.ratio, engines.engineFor (plan.quality),
+                                                   engines.block);
+}
+
+/** readPitchedPad for count consecutive samples of one pad, with positionAt (n) the read
+    position at sample n of the run: the form the tap loop uses, since a pad's plan holds for
+    the whole block. */
+template <typename Position, typename Line>
+void readPitchedPadRun (const PitchReadPlan& plan, const PitchShifterSet& pad, PitchEngines& engines, int count,
+                        Position&& positionAt, const Line& line, float* out) noexcept
+{
+    if (! plan.shifted)
+    {
+        for (int n = 0; n < count; ++n)
+            out[n] = line.linear (positionAt (n));
+        return;
+    }
+
+    if (plan.quality == PitchQuality::low)
+    {
+        shiftTwoGrainsRun (pad.grains, count, plan.ratio, plan.grains.grainLength, engines.block, positionAt, line, out);
+        return;
+    }
+
+    for (int n = 0; n < count; ++n)
+        out[n] = line.cubic (positionAt (n));
+    pad.voiceFor (plan.quality).processFftRun (out, out, count, plan.ratio, engines.engineFor (plan.quality), engines.block);
+}
+
+/** A reversed pad's sample through the pad's vocoder: a reversed slice has no line position for
+    grains to read, so LoQ uses the MidQ voice. */
+inline float pitchReversedSample (const PitchReadPlan& plan, const PitchShifterSet& pad, PitchEngines& engines,
+                                  float sample) noexcept
+{
+    if (! plan.shifted)
+        return sample;
+
+    return pad.voiceFor (plan.quality).processFft (sample, plan.ratio, engines.engineFor (plan.quality), engines.block);
+}
+
+/** One sample of the delay-bypass path's channel pitch: the sample enters the channel's ring,
+    and unless the plan is unshifted comes back through the channel's shifter. */
+inline float pitchChannelSample (const PitchReadPlan& plan, const PitchShifterSet& channel, ChannelPitchRing& ring,
+                                 PitchEngines& engines, float sample) noexcept
+{
+    ring.push (sample);
+    if (! plan.shifted)
+        return sample;
+
+    if (plan.quality == PitchQuality::low)
+        return ring.shiftGrains (channel.grains, plan.ratio, plan.grains, engines.block);
+
+    return channel.voiceFor (plan.quality).processFft (sample, plan.ratio, engines.engineFor (plan.quality), engines.block);
+}
+}

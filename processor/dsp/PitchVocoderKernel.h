@@ -1,0 +1,393 @@
+#pragma once
+
+// One phase-vocoder frame, written once for any vector type V (Float4, Float8) and compiled by
+// each file that includes it for its own instruction set. Everything here has internal
+// linkage, so the two compilations never stand in for each other at link time. Include after
+// PitchVectorMath.h (and, for Float8, after PitchVectorMathAvx2.h), and after the standard
+// headers named below, which must not be compiled for a wider instruction set than the
+// baseline: <algorithm>, <array>, <bit>, <cmath>, <cstdint>, <limits>.
+
+#include "processor/dsp/PitchShifterVoice.h"
+
+namespace ombrel::dsp::vocoder
+{
+namespace
+{
+    using pitchmath::select;
+    using pitchmath::wrapPhase;
+
+    constexpr int lastShiftableBin = numBins - 2;   // 511: bins 0 and Nyquist never receive energy
+    constexpr int frameMask = frameSize - 1;
+
+    // Four Hann windows a hop apart sum to 2 and their squares to 3/2, so 2/3 brings a frame
+    // that comes back unchanged out at its level. A steady tone's resynthesised frames carry no
+    // window shape, so it comes out 2 x 2/3 = 4/3 (2.5 dB) louder.
+    constexpr float overlapScale = 0.6666667f;
+
+    /** For every 8-bit lane mask, the positions of its set bits, first to last. */
+    constexpr auto setBitPositions = []
+    {
+        std::array<std::array<std::uint8_t, 8>, 256> table {};
+        for (unsigned mask = 0; mask < 256; ++mask)
+        {
+            int count = 0;
+            for (unsigned bit = 0; bit < 8; ++bit)
+                if ((mask >> bit) & 1u)
+                    table[mask][(size_t) count++] = (std::uint8_t) bit;
+        }
+        return table;
+    }();
+
+    float finiteOrZero (float x, float limit) noexcept
+    {
+        return std::isnan (x) ? 0.0f : std::clamp (x, 0.0f, limit);
+    }
+
+    /** Calls fn (frameIndex, ringIndex, count) for the one or two runs of the frame in a ring
+        that starts at frameStart. */
+    template <typename Fn>
+    void forEachFrameSegment (int frameStart, Fn&& fn) noexcept
+    {
+        const auto firstPart = frameSize - frameStart;
+        fn (0, frameStart, firstPart);
+        if (frameStart > 0)
+            fn (firstPart, 0, frameStart);
+    }
+
+    /** HiQ's transient detector: true when this frame's energy jumps, or its spectrum changes
+        sharply, and none was declared in the three frames before. */
+    bool detectTransient (FrameState& state, float energy, float flux, float peak) noexcept
+    {
+        if (state.holdOff > 0)
+            --state.holdOff;
+
+        const auto e = finiteOrZero (energy, 1.0e30f);
+        const auto f = finiteOrZero (flux, 1.0e30f);
+        const auto signal = peak > 1.0e-7f && e > 1.0e-12f;
+        const auto growth = state.previousEnergy > 1.0e-12f ? e / state.previousEnergy : (signal ? 100.0f : 1.0f);
+        const auto normalisedFlux = f / (e + 1.0e-12f);
+
+        const auto transient = state.holdOff < 1 && signal
+                               && (! state.energyStarted || state.previousEnergy < 0.04f * e
+                                   || (growth > 3.0f && normalisedFlux > 0.1f) || (growth > 1.5f && normalisedFlux > 0.24f));
+        if (transient)
+            state.holdOff = 4;
+
+        state.previousEnergy = signal ? e : 0.0f;
+        state.energyStarted = true;
+        return transient;
+    }
+
+    /** Analysis and shift: true frequencies from the phase advance since the last frame, then
+        every bin above the floor moves its magnitude to the bin of its shifted frequency.
+        Returns the frame's peak magnitude, energy and flux through the references. */
+    template <typename V, bool high>
+    void shiftSpectrum (FrameState& state, Workspace& w, double fs, float ratio, float& peak, float& energy, float& flux) noexcept
+    {
+        const auto* spectrum = w.fft.data();
+        auto* magnitude = w.magnitude();
+        auto* phase = w.phase();
+        auto energyV = V::fill (0.0f);
+        auto fluxV = V::fill (0.0f);
+        auto peakV = V::fill (0.0f);
+
+        for (int k = 0; k < paddedBins; k += V::width)
+        {
+            V re, im;
+            V::deinterleave (spectrum + 2 * k, re, im);
+            const auto power = re * re + im * im;
+            const auto mag = sqrt (power);
+            const auto rise = mag - V::load (state.previousMagnitude.data() + k);
+
+            fluxV = fluxV + ((rise > V::fill (0.0f)) & (rise * rise));
+            energyV = energyV + power;
+            peakV = max (peakV, mag);
+            mag.store (magnitude + k);
+            pitchmath::atan2 (im, re).store (phase + k);
+        }
+
+        peak = pitchmath::horizontalMax (peakV);
+        energy = pitchmath::horizontalSum (energyV);
+        flux = pitchmath::horizontalSum (fluxV);
+        const auto floor = V::fill (std::max (peak * 1.0e-5f, 1.0e-7f));
+
+        // The expected advance of bin k over one hop is 256 * 2 pi k / 1024, which is k pi / 2
+        // modulo 2 pi. Targets are round (f / binHz) for bins above the floor whose shifted
+        // frequency f stays within bins 1..511; the others go to a spare slot below bin 0 that
+        // nothing reads, so the summing loop needs no branch.
+        constexpr int discard = -4;
+        {
+            const auto expected = V::repeat4 (0.0f, 0.5f * pitchmath::pi, pitchmath::pi, 1.5f * pitchmath::pi);
+            const auto binHz = V::fill ((float) (fs / frameSize));
+            const auto hzPerRadian = V::fill ((float) (fs / (juce::MathConstants<double>::twoPi * hopSize)));
+            const auto ratioV = V::fill (ratio);
+            const auto one = V::fill (1.0f);
+            const auto top = V::fill ((float) (numBins - 1));
+            const auto lastBin = V::fill ((float) lastShiftableBin);
+            const auto none = V::fill ((float) discard);
+            auto* target = w.target.data();
+            auto* weightedFrequency = w.weightedFrequency();
+
+            for (int k = 0; k < paddedBins; k += V::width)
+            {
+                const auto mag = V::load (magnitude + k);
+                const auto phi = V::load (phase + k);
+                const auto previousMag = V::load (state.previousMagnitude.data() + k);
+                const auto deviation = wrapPhase (phi - V::load (state.analysisPhase.data() + k) - expected);
+                const auto tracked = (mag > floor) & (previousMag > floor);
+                const auto bins = V::ramp ((float) k);
+                const auto trueFrequency = bins * binHz + (tracked & (deviation * hzPerRadian));
+                phi.store (state.analysisPhase.data() + k);
+                mag.store (state.previousMagnitude.data() + k);
+
+                const auto f = ratioV * trueFrequency;
+                const auto position = f / binHz;
+                const auto valid = (mag > floor) & (position >= one) & (top > position) & (bins >= one) & (bins <= lastBin);
+                const auto nearest = min (max (truncate (position + V::fill (0.5f)), one), lastBin);
+                pitchmath::storeIntegers (select (valid, nearest, none), target + k);
+                (f * mag).store (weightedFrequency + k);
+            }
+        }
+
+        auto* shifted = w.shifted();
+        auto* frequencySum = w.frequencySum();
+        auto* cosineSum = w.cosineSum();
+        auto* sineSum = w.sineSum();
+        std::fill (shifted - 8, shifted + paddedBins + 8, 0.0f);
+        std::fill (frequencySum - 8, frequencySum + paddedBins, 0.0f);
+        if constexpr (high)
+        {
+            std::fill (cosineSum - 8, cosineSum + paddedBins, 0.0f);
+            std::fill (sineSum - 8, sineSum + paddedBins, 0.0f);
+        }
+
+        // In ascending bin order, as the sums are defined. A bin's (re, im) is its magnitude
+        // times the cosine and sine of its phase.
+        const auto* target = w.target.data();
+        const auto* weightedFrequency = w.weightedFrequency();
+        for (int k = 1; k <= lastShiftableBin; ++k)
+        {
+            const auto j = target[k];
+            shifted[j] += magnitude[k];
+            frequencySum[j] += weightedFrequency[k];
+            if constexpr (high)
+            {
+                cosineSum[j] += spectrum[2 * k];
+                sineSum[j] += spectrum[2 * k + 1];
+            }
+        }
+        shifted[discard] = 0.0f;
+    }
+
+    /** HiQ phase locking on the resynthesis phasors: every bin near a spectral peak keeps the
+        phase offset to the peak that it has in the analysis. */
+    template <typename V>
+    void lockPhases (Workspace& w, float peak) noexcept
+    {
+        const auto* shifted = w.shifted();
+        const auto* cosineSum = w.cosineSum();
+        const auto* sineSum = w.sineSum();
+        auto* phasorCos = w.phasorCos();
+        auto* phasorSin = w.phasorSin();
+        auto* unitCos = w.unitCos();
+        auto* unitSin = w.unitSin();
+        auto* peaks = w.peaks.data();
+
+        // Peaks: above 0.4 % of the largest bin, at least the left neighbour and above the
+        // right one, and standing out from them (or large in their own right). The bins
+        // outside 1..511 hold 0 and never qualify. Alongside, each bin's summed analysis
+        // component as a unit phasor, or 0 where it has no phase to speak of.
+        int numPeaks = 0;
+        {
+            const auto threshold = V::fill (std::max (peak * 0.004f, 1.0e-7f));
+            const auto standOut = V::fill (1.006f);
+            const auto large = V::fill (0.03f * peak);
+            const auto minimumLength = V::fill (1.0e-7f);
+
+            for (int j = 0; j < paddedBins; j += V::width)
+            {
+                const auto m = V::load (shifted + j);
+                const auto left = V::loadUnaligned (shifted + j - 1);
+                const auto right = V::loadUnaligned (shifted + j + 1);
+                const auto isPeak = (m > threshold) & (m >= left) & (m > right) & ((m > standOut * max (left, right)) | (m > large));
+
+                // All lanes' indices are written, the peaks' first; only they are counted.
+                const auto bits = (unsigned) laneBits (isPeak);
+                const auto& lanes = setBitPositions[bits];
+                for (int k = 0; k < V::width; ++k)
+                    peaks[numPeaks + k] = j + lanes[(size_t) k];
+                numPeaks += std::popcount (bits);
+
+                const auto c = V::load (cosineSum + j);
+                const auto s = V::load (sineSum + j);
+                const auto length = sqrt (c * c + s * s);
+                const auto valid = length > minimumLength;
+                (valid & (c / length)).store (unitCos + j);
+                (valid & (s / length)).store (unitSin + j);
+            }
+        }
+
+        const auto threshold = V::fill (std::max (peak * 4.0e-4f, 1.0e-7f));
+        const auto half = V::fill (0.5f);
+
+        // Every bin within 6 of its nearest peak (on equal distance the later one), above 0.04 %
+        // of the largest bin and not above 92 % of the peak: its phasor becomes the peak's,
+        // turned by the angle from the peak's summed component to its own. Between peaks a < b,
+        // bin n is nearer to b when 2n >= a + b. A peak's bins are done in whole vectors with no
+        // branch on what they hold; the lanes past them store back what they hold, before the
+        // next peak changes any of them.
+        for (int i = 0; i < numPeaks; ++i)
+        {
+            const auto p = peaks[i];
+            const auto first = std::max (i == 0 ? 1 : (peaks[i - 1] + p + 1) / 2, p - 6);
+            const auto last = std::min (i + 1 == numPeaks ? lastShiftableBin : (p + peaks[i + 1] + 1) / 2 - 1, p + 6);
+            const auto peakHasPhase = unitCos[p] * unitCos[p] + unitSin[p] * unitSin[p] > 0.5f;
+            const auto limit = V::fill (peakHasPhase ? 0.92f * shifted[p] : -1.0f);
+            const auto peakBin = V::fill ((float) p);
+            const auto lastBin = V::fill ((float) last);
+
+            // The peak's phasor times the conjugate of its unit component.
+            const auto turnCos = V::fill (phasorCos[p] * unitCos[p] + phasorSin[p] * unitSin[p]);
+            const auto turnSin = V::fill (phasorSin[p] * unitCos[p] - phasorCos[p] * unitSin[p]);
+
+            for (int bin = first; bin <= last; bin += V::width)
+            {
+                const auto bins = V::ramp ((float) bin);
+                const auto m = V::loadUnaligned (shifted + bin);
+                const auto c = V::loadUnaligned (unitCos + bin);
+                const auto s = V::loadUnaligned (unitSin + bin);
+                const auto locked = (bins <= lastBin) & andNot ((bins >= peakBin) & (peakBin >= bins), m > threshold)
+                                    & (m <= limit) & (c * c + s * s > half);
+
+                select (locked, turnCos * c - turnSin * s, V::loadUnaligned (phasorCos + bin)).storeUnaligned (phasorCos + bin);
+                select (locked, turnSin * c + turnCos * s, V::loadUnaligned (phasorSin + bin)).storeUnaligned (phasorSin + bin);
+            }
+        }
+    }
+
+    template <typename V>
+    void processFrame (FrameState& state, const FrameContext& context) noexcept
+    {
+        auto& w = context.work;
+        const auto high = context.high;
+        const auto fs = std::isfinite (context.sampleRate) ? std::max (context.sampleRate, 1.0) : 1.0;
+        auto* spectrum = w.fft.data();
+
+        // Analysis: the windowed frame, then its spectrum as interleaved (re, im) for bins
+        // 0..numBins - 1. The floats after that stay 0, so the padding bins read as silence.
+        forEachFrameSegment (state.frameStart, [&] (int n, int ring, int count)
+        {
+            for (int i = 0; i < count; i += V::width)
+                (V::load (w.window.data() + n + i) * V::load (state.input.data() + ring + i)).store (spectrum + n + i);
+        });
+        std::fill (spectrum + 2 * numBins, spectrum + 2 * paddedBins, 0.0f);
+        context.fft.performRealOnlyForwardTransform (spectrum, true);
+
+        float peak, energy, flux;
+        if (high)
+            shiftSpectrum<V, true> (state, w, fs, context.ratio, peak, energy, flux);
+        else
+            shiftSpectrum<V, false> (state, w, fs, context.ratio, peak, energy, flux);
+
+        const auto transient = high && detectTransient (state, energy, flux, peak);
+
+        const auto* shifted = w.shifted();
+        auto shiftedPeak = 0.0f;
+        if (high)
+        {
+            auto m = V::fill (0.0f);
+            for (int k = 0; k < paddedBins; k += V::width)
+                m = max (m, V::load (shifted + k));
+            shiftedPeak = pitchmath::horizontalMax (m);
+        }
+
+        // Synthesis phases: each sounding bin advances at its magnitude-weighted shifted
+        // frequency; on a HiQ transient the phases snap back to those of the analysis. The
+        // resynthesis needs only their cosine and sine, which phase locking then adjusts.
+        const auto lock = high && shiftedPeak > 1.0e-7f;
+        {
+            const auto silent = V::fill (1.0e-7f);
+            const auto radiansPerHz = V::fill ((float) (juce::MathConstants<double>::twoPi * hopSize / fs));
+            const auto largest = V::fill (std::numeric_limits<float>::max());
+            const auto snapThreshold = V::fill (std::max (shiftedPeak * 1.0e-4f, 1.0e-7f));
+            const auto minimumLength = V::fill (1.0e-14f);
+            const auto snap = transient && shiftedPeak > 1.0e-7f;
+            const auto* frequencySum = w.frequencySum();
+            const auto* cosineSum = w.cosineSum();
+            const auto* sineSum = w.sineSum();
+            auto* phasorCos = w.phasorCos();
+            auto* phasorSin = w.phasorSin();
+            auto* accumulators = state.synthesisAccumulator.data();
+
+            for (int j = 0; j < paddedBins; j += V::width)
+            {
+                const auto m = V::load (shifted + j);
+                const auto active = m > silent;
+                auto advance = V::load (frequencySum + j) / m * radiansPerHz;
+                advance = select (abs (advance) <= largest, advance, V::ramp ((float) j) * V::fill (0.5f * pitchmath::pi));
+
+                auto accumulator = V::load (accumulators + j);
+                accumulator = select (active, wrapPhase (accumulator + wrapPhase (advance)), accumulator);
+
+                if (snap)
+                {
+                    const auto c = V::load (cosineSum + j);
+                    const auto s = V::load (sineSum + j);
+                    const auto snapped = (m > snapThreshold) & (c * c + s * s > minimumLength);
+                    if (anyLane (snapped))
+                        accumulator = select (snapped, wrapPhase (pitchmath::atan2 (s, c)), accumulator);
+                }
+                accumulator.store (accumulators + j);
+
+                V sine, cosine;
+                pitchmath::sinCos (accumulator, sine, cosine);
+                if (lock)
+                {
+                    cosine.store (phasorCos + j);
+                    sine.store (phasorSin + j);
+                }
+                else
+                {
+                    V::interleave (active & (m * cosine), active & (m * sine), spectrum + 2 * j);
+                }
+            }
+        }
+
+        if (lock)
+        {
+            lockPhases<V> (w, shiftedPeak);
+
+            const auto silent = V::fill (1.0e-7f);
+            const auto* phasorCos = w.phasorCos();
+            const auto* phasorSin = w.phasorSin();
+            for (int j = 0; j < paddedBins; j += V::width)
+            {
+                const auto m = V::load (shifted + j);
+                const auto active = m > silent;
+                V::interleave (active & (m * V::load (phasorCos + j)), active & (m * V::load (phasorSin + j)), spectrum + 2 * j);
+            }
+        }
+
+        // The real inverse transform mirrors the positive half.
+        spectrum[1] = 0.0f;
+        spectrum[2 * (numBins - 1) + 1] = 0.0f;
+        context.fft.performRealOnlyInverseTransform (spectrum);
+
+        // Overlap-add, then hand out the oldest hop; its place in the ring becomes the newest.
+        const auto scale = V::fill (overlapScale);
+        forEachFrameSegment (state.frameStart, [&] (int n, int ring, int count)
+        {
+            for (int i = 0; i < count; i += V::width)
+            {
+                const auto windowed = V::load (w.window.data() + n + i) * V::load (spectrum + n + i) * scale;
+                (V::load (state.overlapAdd.data() + ring + i) + windowed).store (state.overlapAdd.data() + ring + i);
+            }
+        });
+
+        auto* oldest = state.overlapAdd.data() + state.frameStart;
+        std::copy (oldest, oldest + hopSize, state.output.begin());
+        std::fill (oldest, oldest + hopSize, 0.0f);
+        state.frameStart = (state.frameStart + hopSize) & frameMask;
+    }
+}
+}

@@ -1,0 +1,213 @@
+// Counts heap allocations made by the audio engine. This binary replaces the global allocation
+// functions (operator new in all its forms, and malloc, calloc and realloc, which JUCE's buffers
+// use), so it is a separate test executable.
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "processor/PluginProcessor.h"
+
+#include <atomic>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <new>
+
+namespace
+{
+// Only allocations on the thread that sets the flag count: JUCE's own threads are not the
+// audio thread under test.
+thread_local bool countingAllocations = false;
+std::atomic<long> allocationCount { 0 };
+
+void noteAllocation() noexcept
+{
+    if (countingAllocations)
+        allocationCount.fetch_add (1, std::memory_order_relaxed);
+}
+
+void* allocateOrAbort (std::size_t size) noexcept
+{
+    // Counted by the malloc below.
+    if (void* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+    std::abort();
+}
+
+void* allocateAlignedOrAbort (std::size_t size, std::align_val_t alignment) noexcept
+{
+    noteAllocation();
+    const auto align = std::max ((std::size_t) alignment, sizeof (void*));
+    void* p = nullptr;
+    if (posix_memalign (&p, align, size == 0 ? 1 : size) == 0)
+        return p;
+    std::abort();
+}
+}
+
+extern "C"
+{
+void* __libc_malloc (std::size_t);
+void* __libc_calloc (std::size_t, std::size_t);
+void* __libc_realloc (void*, std::size_t);
+
+// glibc lets an executable interpose these; the originals stay reachable under their
+// __libc_ names. The operators below allocate through them, so every path counts once.
+void* malloc (std::size_t size) noexcept
+{
+    if (countingAllocations)
+        allocationCount.fetch_add (1, std::memory_order_relaxed);
+    return __libc_malloc (size);
+}
+
+void* calloc (std::size_t count, std::size_t size) noexcept
+{
+    if (countingAllocations)
+        allocationCount.fetch_add (1, std::memory_order_relaxed);
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* pointer, std::size_t size) noexcept
+{
+    if (countingAllocations)
+        allocationCount.fetch_add (1, std::memory_order_relaxed);
+    return __libc_realloc (pointer, size);
+}
+}
+
+void* operator new (std::size_t size) { return allocateOrAbort (size); }
+void* operator new[] (std::size_t size) { return operator new (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return operator new (size); }
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return operator new (size); }
+void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrAbort (size, alignment); }
+void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrAbort (size, alignment); }
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+
+namespace
+{
+class MovingPlayHead final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override { return info; }
+    PositionInfo info;
+};
+
+void setParameter (KestrovaDelayAudioProcessor& processor, const char* id, float plainValue)
+{
+    auto* parameter = processor.parameterTree.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+/** Processes one block, counting what the audio thread allocates inside processBlock. */
+long countedBlock (KestrovaDelayAudioProcessor& processor, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto before = allocationCount.load();
+    countingAllocations = true;
+    processor.processBlock (buffer, midi);
+    countingAllocations = false;
+    return allocationCount.load() - before;
+}
+}
+
+TEST (EngineAllocation, CountingSeesAnAllocation)
+{
+    const auto before = allocationCount.load();
+    countingAllocations = true;
+    auto* heap = new juce::AudioBuffer<float> (2, 4096);
+    countingAllocations = false;
+    delete heap;
+    EXPECT_GE (allocationCount.load() - before, 2);
+}
+
+TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+
+    KestrovaDelayAudioProcessor processor;
+    auto layout = processor.getBusesLayout();
+    layout.inputBuses.getReference (1) = juce::AudioChannelSet::stereo();   // the side-chain, enabled
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+
+    MovingPlayHead head;
+    head.info.setIsPlaying (true);
+    head.info.setBpm (100.0);
+    processor.setPlayHead (&head);
+
+    processor.prepareToPlay (sampleRate, blockSize);
+    {
+        const juce::ScopedLock lock (processor.matrixLock);
+        for (int t = 0; t < 8; ++t)
+            for (int c = 0; c < 2; ++c)
+            {
+                processor.matrixRows[(size_t) c][(size_t) t] = 1.0f;
+                processor.padStates[c][t] = (std::uint8_t) (t % 2 == 0 ? ombrel::padNormal : ombrel::padReversed);
+            }
+    }
+    processor.tapPitchRatioAtomic[3] = 1.5f;
+    processor.padOffsetMs[1][2] = 12.5f;
+
+    juce::AudioBuffer<float> buffer (4, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random random (3);
+
+    // The first block may allocate (channel set-up).
+    processor.processBlock (buffer, midi);
+
+    // Each step changes something between blocks, as a host or the editor would.
+    const std::vector<std::function<void()>> changes {
+        [&] { setParameter (processor, "NUM_TAPS", 8.0f); },
+        [&] { setParameter (processor, "REPEATER", 4.0f); },
+        [&] { setParameter (processor, "FEEDBACK", 0.6f); },
+        [&] { setParameter (processor, "PREDELAY_MS", 30.0f); },
+        [&] { setParameter (processor, "TIME_MODE", 0.0f); },
+        [&] { setParameter (processor, "DELAY_MS", 120.0f); },
+        [&] { setParameter (processor, "DELAY_MS", 45.0f); },
+        [&] { setParameter (processor, "PREDELAY_MS", 5.0f); },
+        [&] { processor.timeDragHold = true; },
+        [&] { setParameter (processor, "DELAY_MS", 300.0f); },
+        [&] { processor.timeDragHold = false; },
+        [&] { setParameter (processor, "PITCH_CONST_TIME", 0.0f); },
+        [&] { setParameter (processor, "PITCH_CONST_TIME", 1.0f); },
+        [&] { setParameter (processor, "WETKILL", 1.0f); },
+        [&] { setParameter (processor, "WETKILL", 0.0f); },
+        [&] { setParameter (processor, "DELAY_BP", 1.0f); },
+        [&] { setParameter (processor, "DELAY_BP", 0.0f); },
+        [&] { setParameter (processor, "METER_SRC", 3.0f); },
+        [&] { setParameter (processor, "bypass_main", 1.0f); },
+        [&] { setParameter (processor, "bypass_main", 0.0f); },
+        [&] { processor.setPlayHead (nullptr); },
+    };
+
+    long allocations = 0;
+    juce::int64 position = 0;
+    for (const auto& change : changes)
+    {
+        change();
+        for (int block = 0; block < 12; ++block)
+        {
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (c, i, random.nextFloat() - 0.5f);
+            head.info.setTimeInSamples (position);
+            position += blockSize;
+            allocations += countedBlock (processor, buffer, midi);
+        }
+    }
+
+    EXPECT_EQ (allocations, 0);
+}
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}
