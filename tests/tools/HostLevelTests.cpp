@@ -243,6 +243,12 @@ TEST (HostLevel, TracksLoadAndAudioPasses)
     auto plugin = loadPlugin();
     ASSERT_NE (plugin, nullptr);
 
+    // A fresh instance's matrix is empty, so at the default full mix it is silent: take the dry
+    // path, with the bus compressor out of the way, to see every channel pass.
+    juce::String settingError;
+    ASSERT_TRUE (applySetting (*plugin, "MIX=0", settingError)) << settingError;
+    ASSERT_TRUE (applySetting (*plugin, "DYN_POWER=0", settingError)) << settingError;
+
     for (int channels : { 1, 2, 6, 12, 16 })
     {
         SCOPED_TRACE (channels);
@@ -262,10 +268,11 @@ TEST (HostLevel, TracksLoadAndAudioPasses)
         EXPECT_EQ (result.numBlocks, 25);
         ASSERT_EQ (result.output.getNumChannels(), channels);
 
-        // The block driver still passes audio through unchanged; every channel keeps its own noise.
+        // Every channel keeps its own noise.
         for (int c = 0; c < channels; ++c)
             for (int i = 0; i < result.output.getNumSamples(); ++i)
-                ASSERT_EQ (result.output.getSample (c, i), result.input.getSample (c, i)) << "channel " << c << " sample " << i;
+                ASSERT_NEAR (result.output.getSample (c, i), result.input.getSample (c, i), 1.0e-6f)
+                    << "channel " << c << " sample " << i;
     }
 }
 
