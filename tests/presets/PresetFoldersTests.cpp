@@ -199,6 +199,21 @@ TEST_F (PresetFixture, GuiSizeIsClampedAndWrittenToTheSettingsFileAtOnce)
     }
 }
 
+TEST_F (PresetFixture, SettingsFileIsOnePerUserXmlFileSavedSoonAfterAChange)
+{
+    auto& manager = openManager();
+    const auto options = manager.getSettingsFileOptions();
+
+    EXPECT_EQ (options.getDefaultFile(), processor.getPluginFolders().userPluginFolder.getChildFile ("Ombrel Delay.settings"));
+    EXPECT_EQ (options.millisecondsBeforeSaving, 250);
+    EXPECT_EQ (options.storageFormat, juce::PropertiesFile::storeAsXML);
+    EXPECT_FALSE (options.commonToAllUsers);
+    EXPECT_FALSE (options.ignoreCaseOfKeyNames);
+    EXPECT_FALSE (options.doNotSave);
+    EXPECT_EQ (options.processLock, nullptr);
+    EXPECT_EQ (manager.getSettings()->getFile(), options.getDefaultFile());
+}
+
 TEST_F (PresetFixture, StoredSizesThatAreNoNumbers)
 {
     auto& manager = openManager();
