@@ -71,15 +71,17 @@ TEST_F (PresetFixture, ScanListsEachFoldersPresetsBeforeItsSubFoldersWithoutRega
     touchPreset (presets.getChildFile ("alpha/a1.ombrel"));
     touchPreset (presets.getChildFile ("alpha/deeper/d1.ombrel"));
     presets.getChildFile ("folder.ombrel").createDirectory();
+    touchPreset (presets.getChildFile (".hidden.ombrel"));
+    touchPreset (presets.getChildFile (".cache/h1.ombrel"));
 
     auto& manager = openManager();
 
-    EXPECT_EQ (manager.getPresetNames(), juce::StringArray ({ "A", "b", "Mix", "a1", "d1", "z1" }));
-    ASSERT_EQ (manager.getPresetFiles().size(), 6);
-    EXPECT_EQ (manager.getPresetFiles()[2], presets.getChildFile ("Mix.OMBREL"));
-    EXPECT_EQ (manager.getPresetFiles()[4], presets.getChildFile ("alpha/deeper/d1.ombrel"));
+    EXPECT_EQ (manager.getPresetNames(), juce::StringArray ({ ".hidden", "A", "b", "Mix", "h1", "a1", "d1", "z1" }));
+    ASSERT_EQ (manager.getPresetFiles().size(), 8);
+    EXPECT_EQ (manager.getPresetFiles()[3], presets.getChildFile ("Mix.OMBREL"));
+    EXPECT_EQ (manager.getPresetFiles()[6], presets.getChildFile ("alpha/deeper/d1.ombrel"));
     EXPECT_EQ (manager.getCurrentPresetIndex(), 0);
-    EXPECT_EQ (manager.getCurrentPresetName(), "A") << "no name stored yet: the current entry's";
+    EXPECT_EQ (manager.getCurrentPresetName(), ".hidden") << "no name stored yet: the current entry's";
 }
 
 TEST_F (PresetFixture, EmptyTreeHasNoCurrentPreset)
