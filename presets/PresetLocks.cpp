@@ -4,9 +4,19 @@
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
+    constexpr const char* legacyKeys[] = { "wetDry", "crossfeed", "delayInterval", "feedback", "ioGain",
+                                           "hpfLpf", "fx", "matrix", "analogProfiles", "delayOnOff" };
+
+    bool isLegacyKey (const char* key)
+    {
+        return std::any_of (std::begin (legacyKeys), std::end (legacyKeys),
+                            [key] (const char* legacy) { return std::strcmp (legacy, key) == 0; });
+    }
+
     bool readFlag (const juce::ValueTree& locksChild, const char* key, bool fallback)
     {
         return (bool) locksChild.getProperty (key, fallback);
@@ -26,8 +36,12 @@ void PresetManager::loadLocks()
     const auto child = state().getOrCreateChildWithName (ombrel::presetkeys::locks, nullptr);
     const auto& groups = ombrel::getLockGroups();
 
-    const bool hasCurrentKeys = std::any_of (groups.begin(), groups.end(),
-                                             [&] (const auto& group) { return child.hasProperty (group.key); });
+    // "ioGain", "hpfLpf", "fx" and "matrix" were keys before as well, and earlier versions wrote
+    // every key they had: only a key of today's that they lacked tells the two apart.
+    const bool hasCurrentKeys = std::any_of (groups.begin(), groups.end(), [&] (const auto& group)
+    {
+        return child.hasProperty (group.key) && ! isLegacyKey (group.key);
+    });
 
     if (hasCurrentKeys)
     {

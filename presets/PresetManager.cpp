@@ -148,7 +148,7 @@ bool PresetManager::isPresetFile (const juce::File& file)
 }
 
 //==================================================================================================
-void PresetManager::createSettingsFile()
+juce::PropertiesFile::Options PresetManager::getSettingsFileOptions() const
 {
     juce::PropertiesFile::Options options;
     options.applicationName = ombrel::productFolderName;
@@ -160,7 +160,12 @@ void PresetManager::createSettingsFile()
     options.millisecondsBeforeSaving = 250;
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     options.processLock = nullptr;
+    return options;
+}
 
+void PresetManager::createSettingsFile()
+{
+    auto options = getSettingsFileOptions();
     settings.reset();
 
     // Without a per-user folder the framework would fall back to a folder in the home directory;

@@ -67,6 +67,9 @@ public:
     const juce::Array<juce::File>& getPresetFiles() const noexcept { return presetFiles; }
     int getCurrentPresetIndex() const noexcept { return currentPresetIndex; }
 
+    /** The per-user settings file: "Ombrel Delay.settings" in the per-user plug-in folder, XML,
+        saved 250 ms after a change. */
+    juce::PropertiesFile::Options getSettingsFileOptions() const;
     void createSettingsFile();
     juce::PropertiesFile* getSettings() const noexcept { return settings.get(); }
 

@@ -414,6 +414,22 @@ INSTANTIATE_TEST_SUITE_P (Locks, StoredLocks, ::testing::Values (
     LegacyCase { "FadeWithoutOrbelleKeyLocksOrbelle", { "fadeSwell" }, lockedOnly ({ &ombrel::LockState::fadeSwell, &ombrel::LockState::orbelle }) },
     LegacyCase { "CurrentKeysIgnoreLegacyOnes", { "dynamics", "feedback" }, lockedOnly ({ &ombrel::LockState::dynamics }) }));
 
+// Earlier versions wrote all of their keys, "ioGain", "hpfLpf", "fx" and "matrix" among them,
+// which are keys of today's as well: such a child is still read as the old kind.
+TEST_F (PresetFixture, LegacyChildWithEveryOldKeyIsReadTheOldWay)
+{
+    auto locksChild = processor.parameterTree.state.getOrCreateChildWithName ("locks", nullptr);
+    for (auto* key : { "wetDry", "crossfeed", "delayInterval", "feedback", "ioGain", "hpfLpf", "fx", "matrix", "analogProfiles", "delayOnOff" })
+        locksChild.setProperty (key, false, nullptr);
+    for (auto* key : { "feedback", "ioGain", "delayOnOff" })
+        locksChild.setProperty (key, true, nullptr);
+
+    auto& manager = openManager();
+    EXPECT_EQ (manager.getLocks(), lockedOnly ({ &ombrel::LockState::ioGain, &ombrel::LockState::fadeSwell,
+                                                 &ombrel::LockState::orbelle, &ombrel::LockState::bypasses }));
+    EXPECT_TRUE ((bool) processor.parameterTree.state.getChildWithName ("locks")["orbelle"]) << "written back";
+}
+
 TEST_F (PresetFixture, LegacyLocksAreWrittenBackOnceRead)
 {
     processor.parameterTree.state.getOrCreateChildWithName ("locks", nullptr).setProperty ("crossfeed", true, nullptr);

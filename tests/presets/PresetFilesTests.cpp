@@ -368,3 +368,21 @@ TEST_F (PresetFixture, PresetRoundTripBetweenTwoInstances)
     EXPECT_EQ (other.getChannelOrderStandard(), 7) << "the mapping stays the session's";
     EXPECT_EQ (otherManager.getCurrentPresetName(), "Shared");
 }
+
+// The default preset the manager writes is the one a new instance starts from.
+TEST_F (PresetFixture, NewInstanceStartsFromTheSavedDefaultPreset)
+{
+    setParameter (processor, "DELAY_MS", 777.0f);
+    setParameter (processor, "GATE_THRESHOLD", -20.0f);
+    setParameter (processor, "CH_GAIN_DB_2", -4.5f);
+    openManager().saveDefaultPreset();
+    ASSERT_TRUE (messageBoxes->shown.empty());
+
+    KestrovaDelayAudioProcessor fresh;
+    fresh.setPluginFolders (processor.getPluginFolders());
+    fresh.prepareToPlay (48000.0, 512);
+    ASSERT_TRUE (fresh.loadDefaultPreset());
+
+    for (const auto* id : { "DELAY_MS", "GATE_THRESHOLD", "CH_GAIN_DB_2" })
+        EXPECT_NEAR (parameterValue (fresh, id), parameterValue (processor, id), 1.0e-3) << id;
+}

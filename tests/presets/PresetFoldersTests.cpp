@@ -71,15 +71,17 @@ TEST_F (PresetFixture, ScanListsEachFoldersPresetsBeforeItsSubFoldersWithoutRega
     touchPreset (presets.getChildFile ("alpha/a1.ombrel"));
     touchPreset (presets.getChildFile ("alpha/deeper/d1.ombrel"));
     presets.getChildFile ("folder.ombrel").createDirectory();
+    touchPreset (presets.getChildFile (".hidden.ombrel"));
+    touchPreset (presets.getChildFile (".cache/h1.ombrel"));
 
     auto& manager = openManager();
 
-    EXPECT_EQ (manager.getPresetNames(), juce::StringArray ({ "A", "b", "Mix", "a1", "d1", "z1" }));
-    ASSERT_EQ (manager.getPresetFiles().size(), 6);
-    EXPECT_EQ (manager.getPresetFiles()[2], presets.getChildFile ("Mix.OMBREL"));
-    EXPECT_EQ (manager.getPresetFiles()[4], presets.getChildFile ("alpha/deeper/d1.ombrel"));
+    EXPECT_EQ (manager.getPresetNames(), juce::StringArray ({ ".hidden", "A", "b", "Mix", "h1", "a1", "d1", "z1" }));
+    ASSERT_EQ (manager.getPresetFiles().size(), 8);
+    EXPECT_EQ (manager.getPresetFiles()[3], presets.getChildFile ("Mix.OMBREL"));
+    EXPECT_EQ (manager.getPresetFiles()[6], presets.getChildFile ("alpha/deeper/d1.ombrel"));
     EXPECT_EQ (manager.getCurrentPresetIndex(), 0);
-    EXPECT_EQ (manager.getCurrentPresetName(), "A") << "no name stored yet: the current entry's";
+    EXPECT_EQ (manager.getCurrentPresetName(), ".hidden") << "no name stored yet: the current entry's";
 }
 
 TEST_F (PresetFixture, EmptyTreeHasNoCurrentPreset)
@@ -197,6 +199,21 @@ TEST_F (PresetFixture, GuiSizeIsClampedAndWrittenToTheSettingsFileAtOnce)
         ASSERT_NE (value, nullptr);
         EXPECT_DOUBLE_EQ (value->getDoubleAttribute ("val"), stored) << asked;
     }
+}
+
+TEST_F (PresetFixture, SettingsFileIsOnePerUserXmlFileSavedSoonAfterAChange)
+{
+    auto& manager = openManager();
+    const auto options = manager.getSettingsFileOptions();
+
+    EXPECT_EQ (options.getDefaultFile(), processor.getPluginFolders().userPluginFolder.getChildFile ("Ombrel Delay.settings"));
+    EXPECT_EQ (options.millisecondsBeforeSaving, 250);
+    EXPECT_EQ (options.storageFormat, juce::PropertiesFile::storeAsXML);
+    EXPECT_FALSE (options.commonToAllUsers);
+    EXPECT_FALSE (options.ignoreCaseOfKeyNames);
+    EXPECT_FALSE (options.doNotSave);
+    EXPECT_EQ (options.processLock, nullptr);
+    EXPECT_EQ (manager.getSettings()->getFile(), options.getDefaultFile());
 }
 
 TEST_F (PresetFixture, StoredSizesThatAreNoNumbers)
