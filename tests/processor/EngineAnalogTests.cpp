@@ -44,6 +44,18 @@ Signal noise (int length, int seed)
     return s;
 }
 
+/** The stage on through a chosen profile, without the developer mode's hiss, and with a plain
+    curve (no bias, no knee) until a test sets its own. */
+void analogOnWithoutHiss (EngineHarness& h)
+{
+    h.set ("ANA_PROFILE", 1.0f);
+    runPostedWork();
+    h.set ("ANA_DEV_MODE", 0.0f);
+    h.set ("ANA_BIAS", 0.0f);
+    h.set ("ANA_KNEE", 0.0f);
+    h.set ("ANA_FB_DRIVE", 0.0f);
+}
+
 /** Every analog control far from its default, so any of them reaching the sound would show. */
 void hotControls (EngineHarness& h)
 {
@@ -86,7 +98,7 @@ TEST (EngineAnalog, OffWithoutDeveloperModeIsBitIdenticalToNoAnalogStage)
 TEST (EngineAnalog, DriveSaturatesTheSignalThatEntersTheDelay)
 {
     // A steady input reaches the echo through the drive alone: the colour filters pass a
-    // constant at unity. A chosen profile keeps the stage on without the developer mode's hiss.
+    // constant at unity.
     struct Case
     {
         float driveDb, bias, knee, input;
@@ -103,9 +115,7 @@ TEST (EngineAnalog, DriveSaturatesTheSignalThatEntersTheDelay)
                        + ", input " + juce::String (c.input)).toStdString());
         EngineHarness h;
         oneTapWet (h);
-        h.set ("ANA_PROFILE", 1.0f);
-        runPostedWork();
-        h.set ("ANA_DEV_MODE", 0.0f);
+        analogOnWithoutHiss (h);
         h.set ("ANA_DRIVE_DB", c.driveDb);
         h.set ("ANA_BIAS", c.bias);
         h.set ("ANA_KNEE", c.knee);
@@ -122,16 +132,35 @@ TEST (EngineAnalog, DriveSaturatesTheSignalThatEntersTheDelay)
         EXPECT_NEAR (out.back(), expected, std::abs (expected) * 1.0e-3);
     }
 
-    // Small signals: 0.98 of the input at any drive of 0 dB or more, the drive gain below.
+    // Small signals: 0.98 of the input at any drive of 0 dB or more.
     EngineHarness h;
     oneTapWet (h);
-    h.set ("ANA_PROFILE", 1.0f);
-    runPostedWork();
-    h.set ("ANA_DEV_MODE", 0.0f);
-    h.set ("ANA_BIAS", 0.0f);
-    h.set ("ANA_KNEE", 0.0f);
+    analogOnWithoutHiss (h);
     h.set ("ANA_DRIVE_DB", 12.0f);
     EXPECT_NEAR (h.runMono (Signal (8000, 1.0e-4f)).back() / 1.0e-4f, 0.98f, 1.0e-3f);
+}
+
+TEST (EngineAnalog, FeedbackDriveSaturatesTheLoopOnlyAboveZeroDecibels)
+{
+    // A small steady input settles at w / (1 - loop gain) in the line, w being 0.98 of it after
+    // the input drive. The feedback drive's small-signal gain is 0.98 as well, once it runs.
+    constexpr float input = 1.0e-4f;
+    constexpr double feedback = 0.5;
+    const std::pair<float, double> cases[] = {
+        { 0.0f, 0.98 / (1.0 - feedback) },
+        { 0.1f, 0.98 / (1.0 - feedback * 0.98) },
+        { 12.0f, 0.98 / (1.0 - feedback * 0.98) },
+    };
+
+    for (const auto& [feedbackDriveDb, gain] : cases)
+    {
+        SCOPED_TRACE (feedbackDriveDb);
+        EngineHarness h;
+        oneTapWet (h, (float) feedback);
+        analogOnWithoutHiss (h);
+        h.set ("ANA_FB_DRIVE", feedbackDriveDb);
+        EXPECT_NEAR (h.runMono (Signal (16000, input)).back() / input, gain, gain * 1.0e-3);
+    }
 }
 
 TEST (EngineAnalog, HissSoundsOnlyInDeveloperModeAndIsTheSameOnEveryChannel)

@@ -252,7 +252,7 @@ TEST (EngineModulation, ReadsNeverReachTheWriteHead)
     EXPECT_FLOAT_EQ (out[601], 1.0f);
 }
 
-TEST (EngineModulation, ChorusOnTheWetSignalOnlyAndSilentWhenSwitchedOnAgain)
+TEST (EngineModulation, ChorusDelaysTheWetSignalAndStartsSilentWhenSwitchedOnAgain)
 {
     EngineHarness h;
     wetOnly (h);
