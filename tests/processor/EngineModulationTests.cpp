@@ -237,19 +237,36 @@ TEST (EngineModulation, ModulatedEchoOfASineSwingsAtTheLfoRate)
     }
 }
 
-TEST (EngineModulation, ReadsNeverReachTheWriteHead)
+TEST (EngineModulation, CentresShortenTheEchoButNeverReachTheWriteHead)
 {
-    // A 1 ms tap with a 30 ms centre would read ahead of the input; it stays one sample behind.
-    // (The impulse comes after the first block's interval crossfade, which reads unmodulated.)
-    EngineHarness h;
-    wetOnly (h);
-    h.set ("DELAY_MS", 1.0f);
-    h.setPad (0, 0);
-    h.set ("MOD_CENTRE_DELAY_MS", 30.0f);
+    // Whole-sample centres at 8 kHz move the echo exactly. A 1 ms tap with a 30 ms centre would
+    // read ahead of the input; it stays one sample behind. (The impulse comes after the first
+    // block's interval crossfade, which reads unmodulated.)
+    struct Case
+    {
+        float delayMs, modCentreMs, vibCentreMs;
+        int echoAfter;
+    };
+    const Case cases[] = {
+        { 100.0f, 5.0f, 0.0f, 760 },
+        { 100.0f, 5.0f, 2.5f, 740 },
+        { 1.0f, 30.0f, 0.0f, 1 },
+    };
 
-    const auto out = h.runMono (EngineHarness::impulse (1000, 600));
-    EXPECT_EQ (ombrel::test::peaksAbove (out), std::vector<int> { 601 });
-    EXPECT_FLOAT_EQ (out[601], 1.0f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.echoAfter);
+        EngineHarness h;
+        wetOnly (h);
+        h.set ("DELAY_MS", c.delayMs);
+        h.setPad (0, 0);
+        h.set ("MOD_CENTRE_DELAY_MS", c.modCentreMs);
+        h.set ("VIB_CENTRE_DELAY_MS", c.vibCentreMs);
+
+        const auto out = h.runMono (EngineHarness::impulse (2000, 600));
+        EXPECT_EQ (ombrel::test::peaksAbove (out), std::vector<int> { 600 + c.echoAfter });
+        EXPECT_FLOAT_EQ (out[(size_t) (600 + c.echoAfter)], 1.0f);
+    }
 }
 
 TEST (EngineModulation, ChorusDelaysTheWetSignalAndStartsSilentWhenSwitchedOnAgain)
