@@ -210,6 +210,9 @@ TEST (EngineModulation, ModulatedEchoOfASineSwingsAtTheLfoRate)
     const Case cases[] = {
         { "mod, free", { { "MOD_DEPTH_PC", 100.0f }, { "MOD_RATE_HZ", 0.5f } }, 0.1 * std::pow (65000.0, std::pow (0.5, 2.2)),
           0.01 * rate },
+        { "mod while the shared controls edit the chorus",
+          { { "MOD_DEPTH_PC", 100.0f }, { "MOD_RATE_HZ", 0.5f }, { "FXSEL1", 1.0f } },
+          0.1 * std::pow (65000.0, std::pow (0.5, 2.2)), 0.01 * rate },
         { "mod at half depth", { { "MOD_DEPTH_PC", 100.0f }, { "MOD_FX_DEPTH_PC", 50.0f }, { "MOD_RATE_HZ", 0.5f } },
           0.1 * std::pow (65000.0, std::pow (0.5, 2.2)), 0.005 * rate },
         { "vibrato, milliseconds with ALT clock, 1/2 at 120",
