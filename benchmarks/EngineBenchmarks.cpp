@@ -83,7 +83,17 @@ void engine16Channel24TapFull (benchmark::State& state)
 {
     runEngine (state, { 16, 24, 16, { { "REPEATER", 16.0f }, { "FEEDBACK", 0.5f } } });
 }
+
+void engine16ChannelAllModulation (benchmark::State& state)
+{
+    runEngine (state, { 16, 24, 16,
+                        { { "MOD_DEPTH_PC", 60.0f }, { "MOD_SPREAD_PC", 60.0f }, { "MOD_WAVE", 1.0f },
+                          { "VIB_DEPTH_PC", 60.0f }, { "VIB_SPREAD_PC", 60.0f },
+                          { "CHORUS_DEPTH_PC", 60.0f },
+                          { "TREM_DEPTH_PC", 60.0f }, { "TREM_SPREAD_PC", 60.0f } } });
+}
 }
 
 BENCHMARK (engineStereo8Tap)->Name ("engine_stereo_8tap")->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16Channel24TapFull)->Name ("engine_16ch_24tap_full")->Unit (benchmark::kMicrosecond);
+BENCHMARK (engine16ChannelAllModulation)->Name ("mod_all_16ch")->Unit (benchmark::kMicrosecond);
