@@ -84,21 +84,18 @@ void engine16Channel24TapFull (benchmark::State& state)
     runEngine (state, { 16, 24, 16, { { "REPEATER", 16.0f }, { "FEEDBACK", 0.5f } } });
 }
 
-void engine16ChannelOrbelle (benchmark::State& state)
+void engine16Channel8TapGroups (benchmark::State& state)
 {
     // Four channel groups stepping back and forth with glide: the per-sample gain of every channel.
     std::vector<std::pair<const char*, float>> parameters { { "QVLD_GATE_COUNT", 3.0f }, { "QVLD_RETRACE_CYCLE", 1.0f },
                                                             { "QVLD_GLIDE", 50.0f }, { "FEEDBACK", 0.5f } };
-    static const auto groupIds = []
-    {
-        std::array<juce::String, 16> ids;
-        for (int c = 0; c < 16; ++c)
-            ids[(size_t) c] = ombrel::makeChannelGroupParamId (c);
-        return ids;
-    }();
-    static constexpr float groups[] = { 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4 };
+    std::vector<juce::String> groupIds;
+    groupIds.reserve (16);
     for (int c = 0; c < 16; ++c)
-        parameters.emplace_back (groupIds[(size_t) c].toRawUTF8(), groups[c]);
+    {
+        groupIds.push_back (ombrel::makeChannelGroupParamId (c));
+        parameters.emplace_back (groupIds.back().toRawUTF8(), (float) (c % 4 + 1));
+    }
 
     runEngine (state, { 16, 8, 16, parameters });
 }
@@ -106,4 +103,4 @@ void engine16ChannelOrbelle (benchmark::State& state)
 
 BENCHMARK (engineStereo8Tap)->Name ("engine_stereo_8tap")->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16Channel24TapFull)->Name ("engine_16ch_24tap_full")->Unit (benchmark::kMicrosecond);
-BENCHMARK (engine16ChannelOrbelle)->Name ("engine_16ch_8tap_groups")->Unit (benchmark::kMicrosecond);
+BENCHMARK (engine16Channel8TapGroups)->Name ("engine_16ch_8tap_groups")->Unit (benchmark::kMicrosecond);

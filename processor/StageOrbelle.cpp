@@ -25,7 +25,10 @@ void KestrovaDelayAudioProcessor::resetOrbelleSequence()
 
 void KestrovaDelayAudioProcessor::beginOrbelleBlock()
 {
-    orbelle.beginBlock (makeOrbelleSettings());
+    // Off, the usual case, is custom mode with fewer than two groups: no need to gather the rest.
+    const auto customMode = fbGateModeParam == nullptr || fbGateModeParam->load (std::memory_order_relaxed) < 0.5f;
+    orbelle.beginBlock (customMode && getOrbelleGroupCount() < 2 ? ombrel::OrbelleSequencer::Settings {}
+                                                                 : makeOrbelleSettings());
     block.orbelleGroups = orbelle.getGroupCount();
 }
 

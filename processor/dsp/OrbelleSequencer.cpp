@@ -62,33 +62,34 @@ void OrbelleSequencer::beginBlock (const Settings& settings) noexcept
 
 void OrbelleSequencer::fillGainTable() noexcept
 {
-    for (int s = 0; s < maxGroups; ++s)
+    // Only the steps of the current groups are ever looked up.
+    for (int s = 0; s < groupCount; ++s)
         for (int c = 0; c < maxChannels; ++c)
             gainTable[(size_t) s][(size_t) c] = stepGain (s, c);
 }
 
 void OrbelleSequencer::setSingleTapLevels (int tapCount, std::span<const float> firstTapLevels) noexcept
 {
+    const auto wasSingleTap = singleTap;
     singleTap = tapCount == 1 && groupCount > 0;
     stepNormalisation.fill (1.0f);
-    if (! singleTap)
+
+    if (singleTap)
     {
+        const auto channels = std::min ((int) firstTapLevels.size(), maxChannels);
+        for (int s = 0; s < std::clamp (groupCount, 1, maxGroups); ++s)
+        {
+            int sounding = 0;
+            for (int c = 0; c < channels; ++c)
+                if (firstTapLevels[(size_t) c] > 0.0f && groupMembership (s, c) > 0.0f)
+                    ++sounding;
+
+            stepNormalisation[(size_t) s] = sounding > 0 ? 1.0f / (float) sounding : 0.0f;
+        }
+    }
+
+    if (singleTap || wasSingleTap)
         fillGainTable();
-        return;
-    }
-
-    const auto channels = std::min ((int) firstTapLevels.size(), maxChannels);
-    for (int s = 0; s < std::clamp (groupCount, 1, maxGroups); ++s)
-    {
-        int sounding = 0;
-        for (int c = 0; c < channels; ++c)
-            if (firstTapLevels[(size_t) c] > 0.0f && groupMembership (s, c) > 0.0f)
-                ++sounding;
-
-        stepNormalisation[(size_t) s] = sounding > 0 ? 1.0f / (float) sounding : 0.0f;
-    }
-
-    fillGainTable();
 }
 
 void OrbelleSequencer::followHost (bool playing, bool hasPosition, std::int64_t positionSamples, int interval) noexcept
