@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "processor/dsp/DelayRing.h"
+
 // The short delay lines of the modulation effects and the laws that place their reads: the mod
 // and vibrato lines of the delay-bypass path, the chorus line on the wet signal, the offset that
 // mod and vibrato add to the delay's tap reads, and the tremolo gain.
@@ -50,25 +52,6 @@ inline float readLineLinear (const float* ring, int length, double position) noe
         i -= length;
     const auto next = i + 1 < length ? i + 1 : 0;
     return ring[i] + (ring[next] - ring[i]) * frac;
-}
-
-/** Brings a read position into 0..length: one step either way covers every delay a line can
-    hold; anything further off goes through a floating modulo. */
-inline double wrapLinePosition (double position, int length) noexcept
-{
-    const auto n = (double) length;
-    if (position < 0.0)
-        position += n;
-    else if (position >= n)
-        position -= n;
-
-    if (position < 0.0 || position >= n)
-    {
-        position = std::fmod (position, n);
-        if (position < 0.0)
-            position += n;
-    }
-    return position;
 }
 
 inline double clampLineDelay (double delay, int length) noexcept
@@ -132,7 +115,7 @@ inline float processModLine (float* ring, int length, int& writeIndex, float x, 
     mod line has already moved one past the sample it wrote. The result replaces the signal. */
 inline float readVibratoLine (const float* ring, int length, int writeIndex, double delay) noexcept
 {
-    return readLineLinear (ring, length, wrapLinePosition ((double) writeIndex - delay, length));
+    return readLineLinear (ring, length, wrapPosition ((double) writeIndex - delay, length));
 }
 
 /** Chorus line: reads before it writes, so the shortest delay of one sample is the previous

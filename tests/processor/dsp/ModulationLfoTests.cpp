@@ -62,8 +62,8 @@ TEST (ModulationLines, LinearReadWrapsFromTheLastSampleToTheFirst)
     const float ring[] = { 1.0f, 2.0f, 3.0f, 5.0f };
     EXPECT_FLOAT_EQ (readLineLinear (ring, 4, 1.25), 2.25f);
     EXPECT_FLOAT_EQ (readLineLinear (ring, 4, 3.5), 3.0f);
-    EXPECT_DOUBLE_EQ (wrapLinePosition (-1.5, 4), 2.5);
-    EXPECT_DOUBLE_EQ (wrapLinePosition (9.0, 4), 1.0);
+    EXPECT_DOUBLE_EQ (wrapPosition (-1.5, 4), 2.5);
+    EXPECT_DOUBLE_EQ (wrapPosition (9.0, 4), 1.0);
 }
 
 TEST (ModulationLines, ModulatedTapReadsMatchASingleInterpolatedReadPerSample)
