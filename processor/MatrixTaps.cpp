@@ -116,7 +116,7 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
         if (! read.pitched && ! read.reversed && ! b.readOffsetsOn)
             continue;
 
-        const auto ratio = std::isfinite (read.ratio) ? juce::jlimit (0.1, 8.0, read.ratio) : 1.0;
+        const auto ratio = ombrel::dsp::limitPitchRatio (read.ratio);
         auto wp = readStart;
 
         if (read.reversed)
@@ -173,7 +173,8 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
             }
             else if (read.pitched)
             {
-                readPitchedPad (channel, read.tap, line, length, positions + n, run, ratio, read.delay, samples + n);
+                readPitchedPad (channel, read.tap, line, length, positions + n, run, ratio, read.delay,
+                                ombrel::dsp::wrapOnce (readStart + (n - from), length), samples + n);
             }
             else
             {

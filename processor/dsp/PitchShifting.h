@@ -1,8 +1,11 @@
 #pragma once
 
 #include "processor/dsp/ChannelPitchRing.h"
+#include "processor/dsp/DelayRing.h"
 #include "processor/dsp/PitchGrains.h"
 #include "processor/dsp/PitchShifterVoice.h"
+
+#include <algorithm>
 
 namespace ombrel::dsp
 {
@@ -74,12 +77,44 @@ float readPitchedPad (const PitchReadPlan& plan, const PitchShifterSet& pad, Pit
                                                    engines.block);
 }
 
+/** Keeps a pad's grain reads inside what its delay line holds at each sample of a run: at
+    least one sample behind the write head and at most maxBack samples behind it. A grain that
+    runs ahead of a short delay, or lags far behind a long one, reads the nearest sample that
+    is still there. Grain positions are kept wrapped into the line, where a read just ahead of
+    the head and one a whole line behind it look alike; the pad's own position at that sample,
+    always in range, tells them apart. */
+struct PadReadWindow
+{
+    const double* positions;    // the pad's read position at each sample of the run, unwrapped
+    int firstHead;              // the line index written at the run's first sample
+    int length;                 // of the line; runs are shorter than it
+    double maxBack;             // at least 1
+
+    double operator() (int n, double position) const noexcept
+    {
+        const auto len = (double) length;
+        const auto head = (double) (firstHead + n < length ? firstHead + n : firstHead + n - length);
+
+        // How far behind the head the pad itself reads, and how far the grain is ahead of it.
+        const auto padBack = wrapPosition (head - positions[n], length);
+        const auto half = 0.5 * len;
+        const auto ahead = wrapPosition (position - (head - padBack) + half, length) - half;
+
+        const auto back = padBack - ahead;
+        if (back >= 1.0 && back <= maxBack)
+            return position;
+
+        const auto limited = head - std::clamp (back, 1.0, maxBack);
+        return limited < 0.0 ? limited + len : limited;
+    }
+};
+
 /** readPitchedPad for count consecutive samples of one pad, with positionAt (n) the read
     position at sample n of the run: the form the tap loop uses, since a pad's plan holds for
-    the whole block. */
-template <typename Position, typename Line>
+    the whole block. limitAt limits the grains' reads as in shiftTwoGrainsRun. */
+template <typename Position, typename Line, typename Limit = UnlimitedGrainReads>
 void readPitchedPadRun (const PitchReadPlan& plan, const PitchShifterSet& pad, PitchEngines& engines, int count,
-                        Position&& positionAt, const Line& line, float* out) noexcept
+                        Position&& positionAt, const Line& line, float* out, Limit&& limitAt = {}) noexcept
 {
     if (! plan.shifted)
     {
@@ -90,7 +125,8 @@ void readPitchedPadRun (const PitchReadPlan& plan, const PitchShifterSet& pad, P
 
     if (plan.quality == PitchQuality::low)
     {
-        shiftTwoGrainsRun (pad.grains, count, plan.ratio, plan.grains.grainLength, engines.block, positionAt, line, out);
+        shiftTwoGrainsRun (pad.grains, count, plan.ratio, plan.grains.grainLength, engines.block, positionAt, line, out,
+                           limitAt);
         return;
     }
 
