@@ -147,8 +147,30 @@ void KestrovaDelayAudioProcessor::readPitchedPad (int channel, int tap, const fl
     const PadReadWindow window { positions, writeIndex, ringLength,
                                  juce::jmax (1.0, (double) (ringLength - block.sliceCap - 3)) };
 
-    readPitchedPadRun (plan, padShifters (*this, channel, tap), engines, count, [positions] (int n) { return positions[n]; },
-                       DelayLineSource { ring, ringLength }, out, window);
+    const auto pad = padShifters (*this, channel, tap);
+    const auto positionAt = [positions] (int n) { return positions[n]; };
+    const DelayLineSource line { ring, ringLength };
+
+    if (plan.shifted && plan.quality != PitchQuality::low && ! block.readOffsetsOn)
+    {
+        // An unmodulated pad reads whole samples, where the cubic read is the sample itself.
+        for (int n = 0, i = wrapOnce (writeIndex - padDelay, ringLength); n < count; ++n)
+        {
+            out[n] = ring[i];
+            if (++i == ringLength)
+                i = 0;
+        }
+        pad.voiceFor (plan.quality).processFftRun (out, out, count, plan.ratio, engines.engineFor (plan.quality), pitchBlock);
+        return;
+    }
+
+    // Only short delays, or long ones near the end of the memory, ever need the per-read check.
+    // An unmodulated pad reads exactly its delay behind the head.
+    const auto padBacks = block.readOffsetsOn ? window.padBackRange (count) : std::pair { (double) padDelay, (double) padDelay };
+    if (plan.quality != PitchQuality::low || window.holdsRun (pad.grains, count, plan.ratio, sampleRate, padBacks))
+        readPitchedPadRun (plan, pad, engines, count, positionAt, line, out);
+    else
+        readPitchedPadRun (plan, pad, engines, count, positionAt, line, out, window);
 }
 
 void KestrovaDelayAudioProcessor::pitchReversedPad (int channel, int tap, float* samples, int count, double ratio)

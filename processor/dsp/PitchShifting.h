@@ -6,6 +6,8 @@
 #include "processor/dsp/PitchShifterVoice.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace ombrel::dsp
 {
@@ -90,22 +92,67 @@ struct PadReadWindow
     int length;                 // of the line; runs are shorter than it
     double maxBack;             // at least 1
 
+    /** The line index written at sample n of the run. */
+    double headAt (int n) const noexcept
+    {
+        return (double) (firstHead + n < length ? firstHead + n : firstHead + n - length);
+    }
+
+    /** How far the pad itself reads behind the head at sample n. */
+    double padBackAt (int n) const noexcept { return wrapPosition (headAt (n) - positions[n], length); }
+
+    /** How far a read at a wrapped position lies behind the head at sample n; negative ahead of it. */
+    double backOf (int n, double position) const noexcept
+    {
+        const auto padBack = padBackAt (n);
+        const auto half = 0.5 * (double) length;
+        return padBack - (wrapPosition (position - (headAt (n) - padBack) + half, length) - half);
+    }
+
     double operator() (int n, double position) const noexcept
     {
-        const auto len = (double) length;
-        const auto head = (double) (firstHead + n < length ? firstHead + n : firstHead + n - length);
-
-        // How far behind the head the pad itself reads, and how far the grain is ahead of it.
-        const auto padBack = wrapPosition (head - positions[n], length);
-        const auto half = 0.5 * len;
-        const auto ahead = wrapPosition (position - (head - padBack) + half, length) - half;
-
-        const auto back = padBack - ahead;
+        const auto back = backOf (n, position);
         if (back >= 1.0 && back <= maxBack)
             return position;
 
-        const auto limited = head - std::clamp (back, 1.0, maxBack);
-        return limited < 0.0 ? limited + len : limited;
+        const auto limited = headAt (n) - std::clamp (back, 1.0, maxBack);
+        return limited < 0.0 ? limited + (double) length : limited;
+    }
+
+    /** The nearest and farthest the pad reads behind the head over count samples. */
+    std::pair<double, double> padBackRange (int count) const noexcept
+    {
+        auto nearest = std::numeric_limits<double>::max(), farthest = 0.0;
+        for (int n = 0; n < count; ++n)
+        {
+            const auto back = padBackAt (n);
+            nearest = std::min (nearest, back);
+            farthest = std::max (farthest, back);
+        }
+        return { nearest, farthest };
+    }
+
+    /** True when no read of these grains over the next count samples can leave the window, so
+        the run may skip the per-read check: each grain drifts from where it is now, or from
+        the pad's position plus its jitter when it restarts, by ratio - 1 samples per sample.
+        padBacks is padBackRange (count), or what the caller knows of it. */
+    bool holdsRun (const GrainState& grains, int count, double ratio, double sampleRate,
+                   std::pair<double, double> padBacks) const noexcept
+    {
+        auto [nearest, farthest] = padBacks;
+        const auto jitter = grainJitterRange (ratio, sampleRate) + 1.0;
+        nearest -= jitter;
+        farthest += jitter;
+        if (grains.started)
+            for (const auto position : { grains.readA, grains.readB })
+            {
+                const auto back = backOf (0, position);
+                nearest = std::min (nearest, back);
+                farthest = std::max (farthest, back);
+            }
+
+        const auto drift = (ratio - 1.0) * (double) count;
+        return nearest - std::max (drift, 0.0) >= 1.0 && farthest - std::min (drift, 0.0) <= maxBack;
     }
 };
 
