@@ -154,12 +154,10 @@ void KestrovaDelayAudioProcessor::readPitchedPad (int channel, int tap, const fl
     if (plan.shifted && plan.quality != PitchQuality::low && ! block.readOffsetsOn)
     {
         // An unmodulated pad reads whole samples, where the cubic read is the sample itself.
-        for (int n = 0, i = wrapOnce (writeIndex - padDelay, ringLength); n < count; ++n)
-        {
-            out[n] = ring[i];
-            if (++i == ringLength)
-                i = 0;
-        }
+        const auto first = wrapOnce (writeIndex - padDelay, ringLength);
+        const auto beforeEnd = juce::jmin (count, ringLength - first);
+        std::copy (ring + first, ring + first + beforeEnd, out);
+        std::copy (ring, ring + (count - beforeEnd), out + beforeEnd);
         pad.voiceFor (plan.quality).processFftRun (out, out, count, plan.ratio, engines.engineFor (plan.quality), pitchBlock);
         return;
     }
