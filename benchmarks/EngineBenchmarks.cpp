@@ -89,6 +89,15 @@ void engine16Channel24TapFull (benchmark::State& state)
     runEngine (state, { 16, 24, 16, { { "REPEATER", 16.0f }, { "FEEDBACK", 0.5f } } });
 }
 
+void engine16ChannelAllModulation (benchmark::State& state)
+{
+    runEngine (state, { 16, 24, 16,
+                        { { "MOD_DEPTH_PC", 60.0f }, { "MOD_SPREAD_PC", 60.0f }, { "MOD_WAVE", 1.0f },
+                          { "VIB_DEPTH_PC", 60.0f }, { "VIB_SPREAD_PC", 60.0f },
+                          { "CHORUS_DEPTH_PC", 60.0f },
+                          { "TREM_DEPTH_PC", 60.0f }, { "TREM_SPREAD_PC", 60.0f } } });
+}
+
 /** All 384 pads of a 16 x 24 matrix sounding a fifth up, taps 40 ms apart. */
 void pitchedMatrix (benchmark::State& state, float quality)
 {
@@ -101,3 +110,4 @@ BENCHMARK (engine16Channel24TapFull)->Name ("engine_16ch_24tap_full")->Unit (ben
 BENCHMARK_CAPTURE (pitchedMatrix, loq, 0.0f)->Name ("pitch_loq_384")->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (pitchedMatrix, midq, 1.0f)->Name ("pitch_midq_384")->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (pitchedMatrix, hiq, 2.0f)->Name ("pitch_hiq_384")->Unit (benchmark::kMillisecond);
+BENCHMARK (engine16ChannelAllModulation)->Name ("mod_all_16ch")->Unit (benchmark::kMicrosecond);
