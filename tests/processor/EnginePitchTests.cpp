@@ -351,3 +351,30 @@ TEST (EnginePitch, PadShifterRestartsAfterAnIdleBlock)
         expectIdentical (render (false), render (true));
     }
 }
+
+// Grains faster than the pad would overtake a short delay's write head and read what the slice
+// has just written ahead of it: the echo of a click would sound before the click. Every read
+// stays at least one sample behind the head, modulated or not.
+TEST (EnginePitch, ShortPitchedUpEchoesNeverSoundBeforeTheirInput)
+{
+    struct Row
+    {
+        float semitones;
+        float modDepth;
+    };
+    const Row rows[] { { 36.0f, 0.0f }, { 12.0f, 0.0f }, { 24.0f, 60.0f } };
+    constexpr int click = 40 * blockSize + 250;   // late in a slice
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (testing::Message() << row.semitones << " semitones, mod " << row.modDepth);
+        PitchRig rig (loq);
+        rig.h.set ("DELAY_MS", 1.0f);
+        rig.h.set ("MOD_DEPTH_PC", row.modDepth);
+        rig.pitchedPad (row.semitones / 2.0f, row.semitones / 2.0f);
+        const auto out = rig.h.runMono (EngineHarness::impulse (click + 4 * blockSize, click));
+
+        EXPECT_EQ (ombrel::test::peaksAbove (Signal (out.begin(), out.begin() + click + 1), 0.0f).size(), 0u);
+        EXPECT_GT (ombrel::pitchtest::rms (out, (size_t) click, out.size()), 0.0);
+    }
+}
