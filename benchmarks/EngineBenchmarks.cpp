@@ -98,6 +98,22 @@ void engine16ChannelAllModulation (benchmark::State& state)
                           { "TREM_DEPTH_PC", 60.0f }, { "TREM_SPREAD_PC", 60.0f } } });
 }
 
+void engine16Channel8TapGroups (benchmark::State& state)
+{
+    // Four channel groups stepping back and forth with glide: the per-sample gain of every channel.
+    std::vector<std::pair<const char*, float>> parameters { { "QVLD_GATE_COUNT", 3.0f }, { "QVLD_RETRACE_CYCLE", 1.0f },
+                                                            { "QVLD_GLIDE", 50.0f }, { "FEEDBACK", 0.5f } };
+    std::vector<juce::String> groupIds;
+    groupIds.reserve (16);
+    for (int c = 0; c < 16; ++c)
+    {
+        groupIds.push_back (ombrel::makeChannelGroupParamId (c));
+        parameters.emplace_back (groupIds.back().toRawUTF8(), (float) (c % 4 + 1));
+    }
+
+    runEngine (state, { 16, 8, 16, parameters });
+}
+
 /** All 384 pads of a 16 x 24 matrix sounding a fifth up, taps 40 ms apart. */
 void pitchedMatrix (benchmark::State& state, float quality)
 {
@@ -111,3 +127,4 @@ BENCHMARK_CAPTURE (pitchedMatrix, loq, 0.0f)->Name ("pitch_loq_384")->Unit (benc
 BENCHMARK_CAPTURE (pitchedMatrix, midq, 1.0f)->Name ("pitch_midq_384")->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (pitchedMatrix, hiq, 2.0f)->Name ("pitch_hiq_384")->Unit (benchmark::kMillisecond);
 BENCHMARK (engine16ChannelAllModulation)->Name ("mod_all_16ch")->Unit (benchmark::kMicrosecond);
+BENCHMARK (engine16Channel8TapGroups)->Name ("engine_16ch_8tap_groups")->Unit (benchmark::kMicrosecond);
