@@ -12,9 +12,11 @@ struct EngineCase
     int taps;
     int padsPerTap;
     std::vector<std::pair<const char*, float>> parameters;
+    float tapSemitones = 0.0f;      // every tap's pitch
+    double warmUpSeconds = 10.0;    // enough to fill every tap and repeat with sound
 };
 
-void setParameter (KestrovaDelayAudioProcessor& processor, const char* id, float plainValue)
+void setParameter (KestrovaDelayAudioProcessor& processor, const juce::String& id, float plainValue)
 {
     auto* parameter = processor.parameterTree.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
@@ -33,6 +35,9 @@ void runEngine (benchmark::State& state, const EngineCase& engineCase)
     setParameter (processor, "NUM_TAPS", (float) engineCase.taps);
     for (const auto& [id, value] : engineCase.parameters)
         setParameter (processor, id, value);
+    if (! juce::exactlyEqual (engineCase.tapSemitones, 0.0f))
+        for (int t = 0; t < engineCase.taps; ++t)
+            setParameter (processor, ombrel::tapPitchParamId (t), engineCase.tapSemitones);
 
     processor.prepareToPlay (sampleRate, blockSize);
 
@@ -62,7 +67,7 @@ void runEngine (benchmark::State& state, const EngineCase& engineCase)
     };
 
     // Fill the memory first, so every tap and repeat reads sound rather than zeros.
-    for (int block = 0; block < (int) (10.0 * sampleRate / blockSize); ++block)
+    for (int block = 0; block < (int) (engineCase.warmUpSeconds * sampleRate / blockSize); ++block)
         processNoise();
 
     for (auto _ : state)
@@ -108,9 +113,18 @@ void engine16Channel8TapGroups (benchmark::State& state)
 
     runEngine (state, { 16, 8, 16, parameters });
 }
+
+/** All 384 pads of a 16 x 24 matrix sounding a fifth up, taps 40 ms apart. */
+void pitchedMatrix (benchmark::State& state, float quality)
+{
+    runEngine (state, { 16, 24, 16, { { "TIME_MODE", 0.0f }, { "DELAY_MS", 40.0f }, { "PITCH_QUALITY", quality } }, 7.0f, 1.5 });
+}
 }
 
 BENCHMARK (engineStereo8Tap)->Name ("engine_stereo_8tap")->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16Channel24TapFull)->Name ("engine_16ch_24tap_full")->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (pitchedMatrix, loq, 0.0f)->Name ("pitch_loq_384")->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (pitchedMatrix, midq, 1.0f)->Name ("pitch_midq_384")->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (pitchedMatrix, hiq, 2.0f)->Name ("pitch_hiq_384")->Unit (benchmark::kMillisecond);
 BENCHMARK (engine16ChannelAllModulation)->Name ("mod_all_16ch")->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16Channel8TapGroups)->Name ("engine_16ch_8tap_groups")->Unit (benchmark::kMicrosecond);

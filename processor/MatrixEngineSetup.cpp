@@ -17,11 +17,6 @@ namespace
 // A pad offset is stored without a range limit; an offset beyond an hour means nothing to a
 // 30-second memory and would only overflow the conversion to samples.
 constexpr float longestMeaningfulOffsetMs = 3.6e6f;
-
-bool isUnityRatio (double ratio)
-{
-    return std::abs (ratio - 1.0) < 0.000001;
-}
 }
 
 void KestrovaDelayAudioProcessor::readBlockParameters (int numOutputs, int numInputs, int numSamples)
@@ -153,14 +148,15 @@ void KestrovaDelayAudioProcessor::planChannelReads()
             const auto offset = std::llround ((double) offsetMs * samplesPerMs);
 
             const auto delay = juce::jmax ((b.tapturn ? 0 : offset) + k * interval, 1LL);
-            if (inMemory (delay, pattern))
+            // A pad at zero gain costs nothing, least of all a pitch shifter.
+            if (inMemory (delay, pattern) && ! juce::exactlyEqual (gain, 0.0f))
             {
                 auto& read = plan.reads[(size_t) plan.numReads++];
                 read.tap = t;
                 read.delay = (int) delay;
                 read.gain = gain;
                 read.ratio = getPadPitchRatio (c, t);
-                read.pitched = ! isUnityRatio (read.ratio);
+                read.pitched = ombrel::dsp::needsPitchShift (read.ratio);
                 read.reversed = b.tapturn && (b.autoFlipPending || getPadMode (t, c) == ombrel::padReversed);
                 plan.anyStatefulRead = plan.anyStatefulRead || read.pitched || read.reversed;
 

@@ -125,7 +125,7 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
             continue;
         }
 
-        const auto ratio = std::isfinite (read.ratio) ? juce::jlimit (0.1, 8.0, read.ratio) : 1.0;
+        const auto ratio = ombrel::dsp::limitPitchRatio (read.ratio);
         auto wp = readStart;
 
         if (read.reversed)
@@ -182,7 +182,8 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
             }
             else
             {
-                readPitchedPad (channel, read.tap, line, length, positions + n, run, ratio, read.delay, samples + n);
+                readPitchedPad (channel, read.tap, line, length, positions + n, run, ratio, read.delay,
+                                ombrel::dsp::wrapOnce (readStart + (n - from), length), samples + n);
             }
 
             for (int k = n; k < runEnd; ++k)

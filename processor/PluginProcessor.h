@@ -335,9 +335,15 @@ public:
     ombrel::dsp::PitchVoiceBank<maxChannels> channelVoicesMid;
     ombrel::dsp::PitchVoiceBank<maxChannels> channelVoicesHigh;
 
+    // The delay-bypass path's recent signal per channel, for its grains; the shifters' block
+    // (rate, glide factor, block count) and each channel's shifter set-up for the block.
+    std::array<ombrel::dsp::ChannelPitchRing, maxChannels> channelPitchRings;
+    ombrel::dsp::PitchBlockInfo pitchBlock;
+    std::array<ombrel::dsp::PitchReadPlan, maxChannels> channelPitchPlans {};
+
     // Engine state.
-    std::array<double, maxChannels> channelSmoothedA {};
-    std::array<double, maxChannels> channelSmoothedB {};
+    std::array<double, maxChannels> smoothedChannelRatios {};   // delay-bypass channel pitch glide
+    std::array<double, maxChannels> targetChannelRatios {};
     ombrel::dsp::AnalogColouration analogColouration;
 
     bool delayBypassLast = false;
@@ -487,9 +493,10 @@ private:
     void resetChannelPitchState (int numChannels);
     void beginPitchBlock();
     void readPitchedPad (int channel, int tap, const float* ring, int ringLength, const double* positions, int count,
-                         double ratio, int padDelay, float* out);
+                         double ratio, int padDelay, int writeIndex, float* out);
     void pitchReversedPad (int channel, int tap, float* samples, int count, double ratio);
     float pitchBypassChannel (int channel, float sample);
+    void planChannelPitch();
 
     // Modulation (StageModulation.cpp).
     void prepareModulationStage();

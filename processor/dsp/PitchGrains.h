@@ -199,14 +199,22 @@ namespace detail
     void startRun (GrainState& state, double firstBase, int grainLength, const PitchBlockInfo& block) noexcept;
 }
 
+/** A grain read limit that lets every read through. */
+struct UnlimitedGrainReads
+{
+    double operator() (int, double position) const noexcept { return position; }
+};
+
 /** count output samples of the two-grain shifter, reading `source`: a ring of samples with
     ringLength(), wrap (position) (into 0..ringLength) and tapsAt (index, t) (the Catmull-Rom
     taps around a wrapped index, t past it). baseAt (n) is where an unshifted read would be at
     sample n of the run (moving by one sample per sample), ratio the pitch ratio and
-    grainLength the grain length. The grains keep their read positions wrapped into the ring. */
-template <typename Base, typename Source>
+    grainLength the grain length. The grains keep their read positions wrapped into the ring.
+    limitAt (n, position) returns where a grain at a wrapped position actually reads at sample
+    n; the grain itself moves on from its own position. */
+template <typename Base, typename Source, typename Limit = UnlimitedGrainReads>
 void shiftTwoGrainsRun (GrainState& s, int count, double ratio, int grainLength, const PitchBlockInfo& block,
-                        Base&& baseAt, const Source& source, float* out) noexcept
+                        Base&& baseAt, const Source& source, float* out, Limit&& limitAt = {}) noexcept
 {
     if (count <= 0)
         return;
@@ -223,10 +231,11 @@ void shiftTwoGrainsRun (GrainState& s, int count, double ratio, int grainLength,
     const auto step = (float) s.windowStep;
     detail::GrainChunk chunk;
 
-    const auto take = [&] (detail::GrainChunk::Reads& grain, int i, double& position, int index)
+    const auto take = [&] (detail::GrainChunk::Reads& grain, int i, int n, double& position, int index)
     {
-        const auto whole = (int) position;
-        grain.set (i, source.tapsAt (whole, (float) (position - whole)), (float) index * step);
+        const auto at = limitAt (n, position);
+        const auto whole = (int) at;
+        grain.set (i, source.tapsAt (whole, (float) (at - whole)), (float) index * step);
         position += p;
         if (position >= ringLength)
             position -= ringLength;
@@ -242,8 +251,8 @@ void shiftTwoGrainsRun (GrainState& s, int count, double ratio, int grainLength,
             if (indexB == 0)
                 readB = source.wrap (baseAt (start + i) + grainJitter (s, Grain::b, p, block.sampleRate));
 
-            take (chunk.a, i, readA, indexA);
-            take (chunk.b, i, readB, indexB);
+            take (chunk.a, i, start + i, readA, indexA);
+            take (chunk.b, i, start + i, readB, indexB);
 
             if (++indexA >= size)
                 indexA = 0;

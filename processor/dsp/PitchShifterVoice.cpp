@@ -74,12 +74,11 @@ void PitchShifterVoice::processFftRun (const float* input, float* output, int co
         // The new samples of a frame lie in one hop of the ring, never across its end.
         auto* in = state.input.data() + ((state.frameStart + writePosition) & frameMask);
         auto* hop = state.output.data() + (writePosition - firstNewSample);
+        // Input first: output may be input. Three plain passes vectorise where one would not.
         for (int i = 0; i < n; ++i)
-        {
             in[i] = limitInput (input[i]);
-            output[i] = hop[i];
-            hop[i] = 0.0f;
-        }
+        std::copy (hop, hop + n, output);
+        std::fill (hop, hop + n, 0.0f);
 
         input += n;
         output += n;

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "processor/dsp/ChannelPitchRing.h"
+#include "processor/dsp/DelayRing.h"
 #include "processor/dsp/PitchGrains.h"
 #include "processor/dsp/PitchShifterVoice.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace ombrel::dsp
 {
@@ -74,12 +79,89 @@ float readPitchedPad (const PitchReadPlan& plan, const PitchShifterSet& pad, Pit
                                                    engines.block);
 }
 
+/** Keeps a pad's grain reads inside what its delay line holds at each sample of a run: at
+    least one sample behind the write head and at most maxBack samples behind it. A grain that
+    runs ahead of a short delay, or lags far behind a long one, reads the nearest sample that
+    is still there. Grain positions are kept wrapped into the line, where a read just ahead of
+    the head and one a whole line behind it look alike; the pad's own position at that sample,
+    always in range, tells them apart. */
+struct PadReadWindow
+{
+    const double* positions;    // the pad's read position at each sample of the run, unwrapped
+    int firstHead;              // the line index written at the run's first sample
+    int length;                 // of the line; runs are shorter than it
+    double maxBack;             // at least 1
+
+    /** The line index written at sample n of the run. */
+    double headAt (int n) const noexcept
+    {
+        return (double) (firstHead + n < length ? firstHead + n : firstHead + n - length);
+    }
+
+    /** How far the pad itself reads behind the head at sample n. */
+    double padBackAt (int n) const noexcept { return wrapPosition (headAt (n) - positions[n], length); }
+
+    /** How far a read at a wrapped position lies behind the head at sample n; negative ahead of it. */
+    double backOf (int n, double position) const noexcept
+    {
+        const auto padBack = padBackAt (n);
+        const auto half = 0.5 * (double) length;
+        return padBack - (wrapPosition (position - (headAt (n) - padBack) + half, length) - half);
+    }
+
+    double operator() (int n, double position) const noexcept
+    {
+        const auto back = backOf (n, position);
+        if (back >= 1.0 && back <= maxBack)
+            return position;
+
+        const auto limited = headAt (n) - std::clamp (back, 1.0, maxBack);
+        return limited < 0.0 ? limited + (double) length : limited;
+    }
+
+    /** The nearest and farthest the pad reads behind the head over count samples. */
+    std::pair<double, double> padBackRange (int count) const noexcept
+    {
+        auto nearest = std::numeric_limits<double>::max(), farthest = 0.0;
+        for (int n = 0; n < count; ++n)
+        {
+            const auto back = padBackAt (n);
+            nearest = std::min (nearest, back);
+            farthest = std::max (farthest, back);
+        }
+        return { nearest, farthest };
+    }
+
+    /** True when no read of these grains over the next count samples can leave the window, so
+        the run may skip the per-read check: each grain drifts from where it is now, or from
+        the pad's position plus its jitter when it restarts, by ratio - 1 samples per sample.
+        padBacks is padBackRange (count), or what the caller knows of it. */
+    bool holdsRun (const GrainState& grains, int count, double ratio, double sampleRate,
+                   std::pair<double, double> padBacks) const noexcept
+    {
+        auto [nearest, farthest] = padBacks;
+        const auto jitter = grainJitterRange (ratio, sampleRate) + 1.0;
+        nearest -= jitter;
+        farthest += jitter;
+        if (grains.started)
+            for (const auto position : { grains.readA, grains.readB })
+            {
+                const auto back = backOf (0, position);
+                nearest = std::min (nearest, back);
+                farthest = std::max (farthest, back);
+            }
+
+        const auto drift = (ratio - 1.0) * (double) count;
+        return nearest - std::max (drift, 0.0) >= 1.0 && farthest - std::min (drift, 0.0) <= maxBack;
+    }
+};
+
 /** readPitchedPad for count consecutive samples of one pad, with positionAt (n) the read
     position at sample n of the run: the form the tap loop uses, since a pad's plan holds for
-    the whole block. */
-template <typename Position, typename Line>
+    the whole block. limitAt limits the grains' reads as in shiftTwoGrainsRun. */
+template <typename Position, typename Line, typename Limit = UnlimitedGrainReads>
 void readPitchedPadRun (const PitchReadPlan& plan, const PitchShifterSet& pad, PitchEngines& engines, int count,
-                        Position&& positionAt, const Line& line, float* out) noexcept
+                        Position&& positionAt, const Line& line, float* out, Limit&& limitAt = {}) noexcept
 {
     if (! plan.shifted)
     {
@@ -90,7 +172,8 @@ void readPitchedPadRun (const PitchReadPlan& plan, const PitchShifterSet& pad, P
 
     if (plan.quality == PitchQuality::low)
     {
-        shiftTwoGrainsRun (pad.grains, count, plan.ratio, plan.grains.grainLength, engines.block, positionAt, line, out);
+        shiftTwoGrainsRun (pad.grains, count, plan.ratio, plan.grains.grainLength, engines.block, positionAt, line, out,
+                           limitAt);
         return;
     }
 

@@ -189,6 +189,18 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
         [&] { setParameter (processor, "WETKILL", 0.0f); },
         [&] { setParameter (processor, "DELAY_BP", 1.0f); },
         [&] { setParameter (processor, "DELAY_BP", 0.0f); },
+        // Pitched pads and the delay-bypass channel shifters in every quality, across the
+        // resets of the reverse-slice mode and DELAY_BP.
+        [&] { processor.channelPitchRatioAtomic[1] = 0.75f; },
+        [&] { setParameter (processor, "PITCH_QUALITY", 0.0f); },
+        [&] { setParameter (processor, "PITCH_CONST_TIME", 0.0f); },
+        [&] { setParameter (processor, "PITCH_CONST_TIME", 1.0f); },
+        [&] { setParameter (processor, "DELAY_BP", 1.0f); },
+        [&] { setParameter (processor, "PITCH_QUALITY", 1.0f); },
+        [&] { setParameter (processor, "PITCH_QUALITY", 2.0f); },
+        [&] { setParameter (processor, "DELAY_BP", 0.0f); },
+        [&] { setParameter (processor, "PITCH_CONST_TIME", 0.0f); },
+        [&] { setParameter (processor, "PITCH_CONST_TIME", 1.0f); },
         [&] { setParameter (processor, "METER_SRC", 3.0f); },
         [&] { setParameter (processor, "CHORUS_DEPTH_PC", 0.0f); },
         [&] { setParameter (processor, "CHORUS_DEPTH_PC", 60.0f); },
