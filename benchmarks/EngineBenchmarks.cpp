@@ -83,7 +83,20 @@ void engine16Channel24TapFull (benchmark::State& state)
 {
     runEngine (state, { 16, 24, 16, { { "REPEATER", 16.0f }, { "FEEDBACK", 0.5f } } });
 }
+
+/** A plain 16-channel delay with every tone and dynamics stage in: gate, EQ and de-esser on what
+    enters the delay, both output filters at 96 dB/oct, the compressor (at its default Link All)
+    and the limiter. */
+void stripDynamics16Channel (benchmark::State& state)
+{
+    runEngine (state, { 16, 1, 16,
+                        { { "CHSTRIP_BYPASS", 0.0f }, { "GATE_THRESHOLD", -30.0f },
+                          { "EQ_B1_GAIN", 4.0f }, { "EQ_B2_GAIN", -3.0f }, { "EQ_B3_GAIN", 2.0f }, { "EQ_B4_GAIN", 5.0f },
+                          { "HPF_HZ", 80.0f }, { "HPF_SLOPE", 4.0f }, { "LPF_HZ", 12000.0f }, { "LPF_SLOPE", 4.0f },
+                          { "QUORVEX_THRESH_DB", -24.0f }, { "SALVINE_ENABLE", 1.0f } } });
+}
 }
 
 BENCHMARK (engineStereo8Tap)->Name ("engine_stereo_8tap")->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16Channel24TapFull)->Name ("engine_16ch_24tap_full")->Unit (benchmark::kMicrosecond);
+BENCHMARK (stripDynamics16Channel)->Name ("strip_dyn_16ch")->Unit (benchmark::kMicrosecond);
