@@ -1,5 +1,6 @@
 #include "processor/dsp/QuorvexCompressor.h"
 
+#include "processor/dsp/BiquadLanes.h"
 #include "processor/dsp/HighLowPassFilters.h"
 
 #include <limits>
@@ -229,17 +230,21 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
             in[c] = key[c] + start;
         }
 
-        compressChunk (out.data(), in.data(), groupSlot, active, n, std::min (chunkLength, numSamples - start));
+        const auto length = std::min (chunkLength, numSamples - start);
+        withLanes ((int) n, [&] (auto lanes)
+                   { compressChunk<lanes()> (out.data(), in.data(), groupSlot, active, n, length); });
     }
 }
 
+template <int lanes>
 void QuorvexCompressor::compressChunk (float* const* channels, const float* const* key,
                                        const std::array<size_t, maxDspChannels>& groupSlot,
                                        const ActiveSources& active, size_t n, int count) noexcept
 {
     // The recursions (envelopes and gains) run sample by sample with the channels side by side in
-    // rows; everything else runs along the chunk. Both shapes become vector code, and the state
-    // lives in locals for the chunk so that nothing has to be reloaded through memory.
+    // rows of a fixed number of lanes; everything else runs along the chunk. Both shapes become
+    // vector code, and the state stays in registers for the chunk. Lanes past the last channel
+    // carry silence and are never stored back.
     const auto cA = attackCoefficient, cR = releaseCoefficient;
     const auto length = (size_t) count;
     const auto knee = std::max (thresholdGain, 1.0e-9f);
@@ -268,24 +273,28 @@ void QuorvexCompressor::compressChunk (float* const* channels, const float* cons
         for (size_t c = 0; c < n; ++c)
             levelRows[i][c] = level[c][i];
 
+        for (size_t c = n; c < (size_t) lanes; ++c)
+            levelRows[i][c] = 0.0f;
+
         for (size_t k = 0; k < numLinkedEnvelopes; ++k)
             sumRows[i][k] = sums[k][i];
     }
 
     // The envelopes, each row of levels replaced by the envelopes after that sample.
-    alignas (16) std::array<float, maxDspChannels> own = envelope;
+    alignas (16) float own[(size_t) lanes];
     alignas (16) std::array<float, numLinkedEnvelopes> linked = linkedEnvelope;
+    std::copy_n (envelope.begin(), (size_t) lanes, own);
 
     for (size_t i = 0; i < length; ++i)
     {
-        for (size_t c = 0; c < n; ++c)
+        for (size_t c = 0; c < (size_t) lanes; ++c)
             levelRows[i][c] = own[c] = follow (own[c], levelRows[i][c], cA, cR);
 
         for (size_t k = 0; k < numLinkedEnvelopes; ++k)
             sumRows[i][k] = linked[k] = follow (linked[k], sumRows[i][k], cA, cR);
     }
 
-    envelope = own;
+    std::copy_n (own, n, envelope.begin());
     linkedEnvelope = linked;
 
     // Each followed level's target gain. Nothing happens at or below the threshold (or below
@@ -308,16 +317,21 @@ void QuorvexCompressor::compressChunk (float* const* channels, const float* cons
         }
     }
 
-    alignas (16) std::array<float, maxDspChannels> g = gain, smallest = smallestGain;
+    alignas (16) float g[(size_t) lanes], smallest[(size_t) lanes];
+    std::copy_n (gain.begin(), (size_t) lanes, g);
+    std::copy_n (smallestGain.begin(), (size_t) lanes, smallest);
 
     for (size_t i = 0; i < length; ++i)
     {
-        alignas (16) std::array<float, maxDspChannels> t {};
+        alignas (16) float t[(size_t) lanes];
 
         for (size_t c = 0; c < n; ++c)
             t[c] = target[(size_t) levelSource[c]][i];
 
-        for (size_t c = 0; c < n; ++c)
+        for (size_t c = n; c < (size_t) lanes; ++c)
+            t[c] = 1.0f;
+
+        for (size_t c = 0; c < (size_t) lanes; ++c)
         {
             g[c] = g[c] + 0.15f * (t[c] - g[c]);
             smallest[c] = g[c] < smallest[c] ? g[c] : smallest[c];
@@ -325,8 +339,8 @@ void QuorvexCompressor::compressChunk (float* const* channels, const float* cons
         }
     }
 
-    gain = g;
-    smallestGain = smallest;
+    std::copy_n (g, n, gain.begin());
+    std::copy_n (smallest, n, smallestGain.begin());
 
     for (size_t c = 0; c < n; ++c)
         for (size_t i = 0; i < length; ++i)

@@ -89,6 +89,7 @@ private:
         int count = 0;
     };
 
+    template <int lanes>
     void compressChunk (float* const* channels, const float* const* key,
                         const std::array<size_t, maxDspChannels>& groupSlot, const ActiveSources& active, size_t n,
                         int count) noexcept;
