@@ -95,8 +95,18 @@ void stripDynamics16Channel (benchmark::State& state)
                           { "HPF_HZ", 80.0f }, { "HPF_SLOPE", 4.0f }, { "LPF_HZ", 12000.0f }, { "LPF_SLOPE", 4.0f },
                           { "QUORVEX_THRESH_DB", -24.0f }, { "SALVINE_ENABLE", 1.0f } } });
 }
+
+void engine16ChannelAllModulation (benchmark::State& state)
+{
+    runEngine (state, { 16, 24, 16,
+                        { { "MOD_DEPTH_PC", 60.0f }, { "MOD_SPREAD_PC", 60.0f }, { "MOD_WAVE", 1.0f },
+                          { "VIB_DEPTH_PC", 60.0f }, { "VIB_SPREAD_PC", 60.0f },
+                          { "CHORUS_DEPTH_PC", 60.0f },
+                          { "TREM_DEPTH_PC", 60.0f }, { "TREM_SPREAD_PC", 60.0f } } });
+}
 }
 
 BENCHMARK (engineStereo8Tap)->Name ("engine_stereo_8tap")->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16Channel24TapFull)->Name ("engine_16ch_24tap_full")->Unit (benchmark::kMicrosecond);
 BENCHMARK (stripDynamics16Channel)->Name ("strip_dyn_16ch")->Unit (benchmark::kMicrosecond);
+BENCHMARK (engine16ChannelAllModulation)->Name ("mod_all_16ch")->Unit (benchmark::kMicrosecond);

@@ -60,9 +60,7 @@ void KestrovaDelayAudioProcessor::setUpTiming()
 {
     const auto& p = engineParams;
     const auto timeMode = (int) readRaw (p.timeMode, 1.0f);
-    const auto followHost = readSwitch (p.syncToHost, true);
-    const auto manualBpm = (double) readRaw (p.bpmManual, 120.0f);
-    const auto bpm = resolveBpm (followHost, manualBpm);
+    const auto bpm = block.bpm;
 
     auto seconds = timeMode == 1 ? ombrel::dsp::noteDivisionSeconds ((int) readRaw (p.noteDivision, 8.0f), bpm)
                                  : (double) readRaw (p.delayMs, 500.0f) / 1000.0;
@@ -93,7 +91,6 @@ void KestrovaDelayAudioProcessor::setUpTiming()
     publishedTapCount = (int) readRaw (p.numTaps, 2.0f);
     publishedBpm = (float) bpm;
 
-    block.bpm = bpm;
     block.interval = interval;
     block.lineLength = lineLength;
 

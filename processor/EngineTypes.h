@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/dsp/EngineMath.h"
+#include "processor/dsp/ModulationLines.h"
 
 #include <array>
 #include <atomic>
@@ -174,6 +175,7 @@ struct SliceScratch
     std::array<float, sliceLength> crossfadeNew {};
     std::array<float, sliceLength> bypassSignal {};
     std::array<double, sliceLength> readOffset {};
+    dsp::SplitReadOffsets splitReadOffset;   // the channel's offsets split for plain taps
     std::array<double, sliceLength> readPosition {};
     std::array<float, sliceLength> padSamples {};
     std::array<std::uint8_t, sliceLength> skip {};

@@ -99,7 +99,9 @@ int KestrovaDelayAudioProcessor::runSharedSlice (const juce::AudioBuffer<float>&
                 s.groupGain[(size_t) c][n] = gains[c];
         }
 
-        s.delayBypass[n] = delayBypassParam != nullptr && delayBypassParam->load() > 0.5f;
+        // Read once per block like every other parameter: a switch mid-block takes effect at
+        // the next block, where the bypass path's pitch state is reset with it.
+        s.delayBypass[n] = b.delayBypass;
         s.anyDelayBypass = s.anyDelayBypass || s.delayBypass[n];
     }
 

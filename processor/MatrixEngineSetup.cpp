@@ -45,6 +45,9 @@ void KestrovaDelayAudioProcessor::readBlockParameters (int numOutputs, int numIn
     b.dryKill = readSwitch (p.dryKill, false);
     b.delayBypass = readSwitch (delayBypassParam, false);
 
+    // The delay time and the synced modulation rates share one tempo.
+    b.bpm = resolveBpm (readSwitch (p.syncToHost, true), (double) readRaw (p.bpmManual, 120.0f));
+
     b.taps = juce::jlimit (1, maxTaps, (int) readRaw (p.numTaps, 2.0f));
     b.repeats = juce::jlimit (1, ombrel::engine::maxRepeats, (int) readRaw (p.repeater, 2.0f));
     b.echoes = juce::jlimit (1, maxTaps * ombrel::engine::maxRepeats, b.taps * b.repeats);

@@ -105,6 +105,10 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
     for (int n = from; n < to; ++n)
         offsets[n] = b.readOffsetsOn ? modulationReadOffset (channel, n) : 0.0;
 
+    // Plain taps share the channel's offsets: split once, then each tap reads the run.
+    if (b.readOffsetsOn)
+        s.splitReadOffset.split (offsets + from, count);
+
     // Position within the current slice of one interval on the timeline, for reversed reads.
     auto phaseStart = (b.blockStart + sliceStart + from) % interval;
     if (phaseStart < 0)
@@ -113,8 +117,13 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
     for (int r = 0; r < plan.numReads; ++r)
     {
         const auto& read = plan.reads[(size_t) r];
-        if (! read.pitched && ! read.reversed && ! b.readOffsetsOn)
+        if (! read.pitched && ! read.reversed)
+        {
+            if (b.readOffsetsOn)
+                ombrel::dsp::accumulateModulatedTap (wet + from, s.splitReadOffset, line, length, readStart, read.delay,
+                                                     read.gain);
             continue;
+        }
 
         const auto ratio = std::isfinite (read.ratio) ? juce::jlimit (0.1, 8.0, read.ratio) : 1.0;
         auto wp = readStart;
@@ -171,14 +180,9 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
                 if (read.pitched)
                     pitchReversedPad (channel, read.tap, samples + n, run, ratio);
             }
-            else if (read.pitched)
-            {
-                readPitchedPad (channel, read.tap, line, length, positions + n, run, ratio, read.delay, samples + n);
-            }
             else
             {
-                for (int k = n; k < runEnd; ++k)
-                    samples[k] = ombrel::dsp::readRingLinear (line, length, positions[k]);
+                readPitchedPad (channel, read.tap, line, length, positions + n, run, ratio, read.delay, samples + n);
             }
 
             for (int k = n; k < runEnd; ++k)

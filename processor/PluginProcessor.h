@@ -6,6 +6,7 @@
 #include "platform/HostIdentity.h"
 #include "platform/PluginFolders.h"
 #include "processor/AliveToken.h"
+#include "processor/AnalogParameters.h"
 #include "processor/ChannelLayouts.h"
 #include "processor/ChannelMappingState.h"
 #include "processor/EngineTypes.h"
@@ -506,6 +507,10 @@ private:
     float applyChorus (int channel, int sliceIndex, float wet);
     float tremoloGain (int channel, int sliceIndex);
 
+    /** The mod and vibrato LFOs need their per-sample step this block (the chorus may need the
+        per-sample clock on its own). */
+    bool modulationClockPerSample = false;
+
     // Channel strip (StageChannelStrip.cpp).
     void prepareChannelStrip();
     void beginChannelStripBlock();
@@ -534,6 +539,8 @@ private:
     float analogDrive (int channel, float sample);
     float analogFeedbackDrive (int channel, float sample);
     float analogColour (int channel, float wet, float gateGain);
+
+    ombrel::AnalogParameters analogParams { parameterTree };
 
     // Channel-group sequencing (StageOrbelle.cpp).
     void resetOrbelleSequence();

@@ -1,7 +1,8 @@
 #include "processor/PluginProcessor.h"
 
 // Analog colouration: drive into the delay, drive in the feedback loop, colour and hiss on the
-// echoes. Neutral until it arrives: inactive.
+// echoes. The hooks hand over to AnalogColouration, which holds the per-channel filters and hiss
+// generators; the parameters are read once per block through pointers cached at construction.
 //
 // Contract (audio thread; allocation only in prepareAnalogStage):
 // - prepareAnalogStage (numChannels): from prepareToPlay; one colouration state per channel,
@@ -17,25 +18,29 @@
 //   chorus (also while the wet path is silent, for the hiss); gateGain is this sample's gate
 //   gain, 1 when the gate is off.
 
-void KestrovaDelayAudioProcessor::prepareAnalogStage (int) {}
+void KestrovaDelayAudioProcessor::prepareAnalogStage (int numChannels)
+{
+    analogColouration.prepare (sampleRate, numChannels);
+}
 
 void KestrovaDelayAudioProcessor::beginAnalogBlock()
 {
-    block.analogOn = false;
-    block.analogFeedbackDriveOn = false;
+    analogColouration.beginBlock (analogParams.read());
+    block.analogOn = analogColouration.isActive();
+    block.analogFeedbackDriveOn = analogColouration.isFeedbackDriveOn();
 }
 
 float KestrovaDelayAudioProcessor::analogDrive (int, float sample)
 {
-    return sample;
+    return analogColouration.drive (sample);
 }
 
 float KestrovaDelayAudioProcessor::analogFeedbackDrive (int, float sample)
 {
-    return sample;
+    return analogColouration.feedbackDrive (sample);
 }
 
-float KestrovaDelayAudioProcessor::analogColour (int, float wet, float)
+float KestrovaDelayAudioProcessor::analogColour (int channel, float wet, float gateGain)
 {
-    return wet;
+    return analogColouration.colour (channel, wet, gateGain);
 }

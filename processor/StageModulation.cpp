@@ -1,8 +1,9 @@
 #include "processor/PluginProcessor.h"
 
 // Modulation stage: mod and vibrato on the tap read positions and the delay-bypass lines,
-// chorus and tremolo on the wet signal. Neutral until the effects arrive: no offsets, no lines,
-// unity tremolo.
+// chorus and tremolo on the wet signal. The hooks hand over to the two replaceable units,
+// ModulationStage (mod, vibrato, tremolo) and ChorusStage, which read their parameters once per
+// block through pointers they cached at construction.
 //
 // Contract (audio thread unless stated; no allocation outside ensureModulationLines):
 // - prepareModulationStage(): from prepareToPlay; phases, excursion base and smoothed amount.
@@ -28,44 +29,70 @@
 // - tremoloGain (channel, sliceIndex): when block.tremoloOn, the factor on the wet signal in the
 //   output mix.
 
-void KestrovaDelayAudioProcessor::prepareModulationStage() {}
+void KestrovaDelayAudioProcessor::prepareModulationStage()
+{
+    modulation.prepare (sampleRate);
+    chorus.prepare (sampleRate);
+}
 
-void KestrovaDelayAudioProcessor::ensureModulationLines (int) {}
+void KestrovaDelayAudioProcessor::ensureModulationLines (int numChannels)
+{
+    modulation.ensureLines (numChannels);
+    chorus.ensureLines (numChannels);
+}
 
-void KestrovaDelayAudioProcessor::clearModulationLines() {}
+void KestrovaDelayAudioProcessor::clearModulationLines()
+{
+    modulation.clearLines();
+    chorus.clearLines();
+}
 
 void KestrovaDelayAudioProcessor::beginModulationBlock()
 {
-    block.modulationPerSample = false;
-    block.readOffsetsOn = false;
-    block.longestReadOffsetBack = 0.0;
-    block.chorusOn = false;
-    block.tremoloOn = false;
+    auto& b = block;
+    modulation.beginBlock (b.numOutputs, b.bpm);
+    chorus.beginBlock (b.numOutputs);
+
+    modulationClockPerSample = modulation.needsPerSampleClock();
+    if (! modulationClockPerSample)
+        modulation.skipBlock (b.numSamples);
+
+    b.chorusOn = chorus.isOn();
+    b.modulationPerSample = modulationClockPerSample || b.chorusOn;
+    b.readOffsetsOn = modulation.readOffsetsOn();
+    b.longestReadOffsetBack = modulation.longestReadOffsetBack();
+    b.tremoloOn = modulation.tremoloOn();
 }
 
-void KestrovaDelayAudioProcessor::advanceModulation (int) {}
-
-double KestrovaDelayAudioProcessor::modulationReadOffset (int, int)
+void KestrovaDelayAudioProcessor::advanceModulation (int sliceIndex)
 {
-    return 0.0;
+    if (modulationClockPerSample)
+        modulation.advance (sliceIndex);
+    if (block.chorusOn)
+        chorus.advance (sliceIndex);
 }
 
-float KestrovaDelayAudioProcessor::modulateBypassLine (int, int, float sample)
+double KestrovaDelayAudioProcessor::modulationReadOffset (int channel, int sliceIndex)
 {
-    return sample;
+    return modulation.readOffset (channel, sliceIndex);
 }
 
-float KestrovaDelayAudioProcessor::vibratoBypassLine (int, int, float sample)
+float KestrovaDelayAudioProcessor::modulateBypassLine (int channel, int sliceIndex, float sample)
 {
-    return sample;
+    return modulation.modLine (channel, sliceIndex, sample);
 }
 
-float KestrovaDelayAudioProcessor::applyChorus (int, int, float wet)
+float KestrovaDelayAudioProcessor::vibratoBypassLine (int channel, int sliceIndex, float sample)
 {
-    return wet;
+    return modulation.vibratoLine (channel, sliceIndex, sample);
 }
 
-float KestrovaDelayAudioProcessor::tremoloGain (int, int)
+float KestrovaDelayAudioProcessor::applyChorus (int channel, int sliceIndex, float wet)
 {
-    return 1.0f;
+    return chorus.process (channel, sliceIndex, wet);
+}
+
+float KestrovaDelayAudioProcessor::tremoloGain (int channel, int sliceIndex)
+{
+    return modulation.tremoloGain (channel, sliceIndex);
 }

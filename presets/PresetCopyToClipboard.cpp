@@ -1,0 +1,7 @@
+#include "presets/PresetManager.h"
+
+void PresetManager::copyToClipboard()
+{
+    if (auto live = captureSlotState(); live.isValid())
+        storeInCopySlot (live);
+}

@@ -1,0 +1,49 @@
+#include "presets/PresetManager.h"
+
+#include "processor/PluginProcessor.h"
+#include "processor/StateKeys.h"
+#include "processor/StateLists.h"
+
+void PresetManager::applyMatrixData (const juce::ValueTree& tree)
+{
+    // NUM_TAPS as the preset just set it: taps beyond it keep their cells.
+    const auto* numTapsValue = parameters.getRawParameterValue ("NUM_TAPS");
+    const auto tapCount = numTapsValue != nullptr ? (int) ombrel::statelists::finiteOr (numTapsValue->load(), 0.0f) : 0;
+
+    applyMatrixDataUpToTap (tree, tapCount);
+}
+
+void PresetManager::applyMatrixDataUpToTap (const juce::ValueTree& tree, int tapLimit)
+{
+    namespace keys = ombrel::statekeys;
+    namespace lists = ombrel::statelists;
+
+    constexpr int maxRows = ombrel::numChannels;
+    constexpr int numTaps = ombrel::numTaps;
+    const auto tapCount = juce::jlimit (0, numTaps, tapLimit);
+
+    if (const auto data = tree[keys::matrixData].toString(); data.isNotEmpty())
+    {
+        // A stored row count of 0 or less stands for every channel; more rows than channels never
+        // come from this program.
+        auto rows = lists::readIntProperty (tree, keys::matrixRows, processor.getMainOutputChannelCount());
+        rows = rows <= 0 ? maxRows : juce::jmin (rows, maxRows);
+
+        const auto levels = lists::parseFloats (data, rows * numTaps);
+
+        for (int row = 0; row < rows; ++row)
+        {
+            for (int tap = 0; tap < tapCount; ++tap)
+            {
+                const auto cell = (size_t) (row * numTaps + tap);
+                const auto level = cell < levels.size() ? levels[cell] : 0.0f;
+                processor.setMatrixCell (tap, row, level > 0.0f, level);
+            }
+        }
+    }
+
+    applyMatrixOffsetsAndPitches (tree);
+
+    if (onMatrixDataApplied != nullptr)
+        onMatrixDataApplied();
+}

@@ -1,0 +1,459 @@
+#include "tests/presets/PresetTestSupport.h"
+
+#include "processor/StateApplication.h"
+
+#include <limits>
+#include <map>
+#include <ostream>
+
+using namespace presettest;
+
+namespace
+{
+    std::vector<juce::RangedAudioParameter*> rangedParameters (KestrovaDelayAudioProcessor& p)
+    {
+        std::vector<juce::RangedAudioParameter*> result;
+        for (auto* parameter : p.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                result.push_back (ranged);
+        return result;
+    }
+
+    std::map<juce::String, float> normalisedValues (KestrovaDelayAudioProcessor& p)
+    {
+        std::map<juce::String, float> values;
+        for (auto* parameter : rangedParameters (p))
+            values[parameter->getParameterID()] = parameter->getValue();
+        return values;
+    }
+
+    struct StoredState
+    {
+        juce::ValueTree tree;
+        std::map<juce::String, float> values;
+    };
+
+    /** A stored state in which every parameter sits at the end of its range that the target's
+        value is furthest from, so every one of them differs. */
+    StoredState everythingDifferentFrom (KestrovaDelayAudioProcessor& target)
+    {
+        KestrovaDelayAudioProcessor source;
+        source.prepareToPlay (48000.0, 512);
+
+        for (auto* parameter : rangedParameters (source))
+        {
+            const auto current = target.parameterTree.getParameter (parameter->getParameterID())->getValue();
+            parameter->setValueNotifyingHost (current < 0.5f ? 1.0f : 0.0f);
+        }
+
+        return { treeOf (saveState (source)), normalisedValues (source) };
+    }
+
+    juce::ValueTree parameterEntry (const juce::String& id, const juce::var& value)
+    {
+        juce::ValueTree entry ("PARAM");
+        entry.setProperty ("id", id, nullptr);
+        if (! value.isVoid())
+            entry.setProperty ("value", value, nullptr);
+        return entry;
+    }
+
+    juce::ValueTree stateWith (std::initializer_list<std::pair<const char*, juce::var>> entries)
+    {
+        juce::ValueTree tree ("PARAMS");
+        for (const auto& [id, value] : entries)
+            tree.appendChild (parameterEntry (id, value), nullptr);
+        return tree;
+    }
+
+    class LockGroupApply : public PresetFixture, public ::testing::WithParamInterface<int> {};
+}
+
+// Lock one group (or none, -1), apply a state where everything differs: exactly that group and
+// the tempo keep their values.
+TEST_P (LockGroupApply, ExactlyTheLockedGroupAndTheTempoStay)
+{
+    const auto groupIndex = GetParam();
+    auto& manager = openManager();
+
+    ombrel::LockState locks;
+    const ombrel::LockGroup* locked = nullptr;
+    if (groupIndex >= 0)
+    {
+        locked = &ombrel::getLockGroups()[(size_t) groupIndex];
+        locks.*locked->flag = true;
+    }
+    manager.setLocks (locks);
+
+    const auto stored = everythingDifferentFrom (processor);
+    const auto before = normalisedValues (processor);
+    manager.applyPresetTree (stored.tree);
+    const auto after = normalisedValues (processor);
+
+    for (const auto& [id, value] : after)
+    {
+        const bool keeps = id == "BPM_MANUAL" || id == "SYNC_TO_HOST" || (locked != nullptr && locked->contains (id));
+
+        if (keeps)
+            EXPECT_FLOAT_EQ (value, before.at (id)) << id << " should keep its value";
+        else
+            EXPECT_NEAR (value, stored.values.at (id), 1.0e-4f) << id << " should follow the preset";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Locks, LockGroupApply, ::testing::Range (-1, ombrel::numLockGroups),
+                          [] (const auto& param) -> std::string
+                          {
+                              return param.param < 0 ? "None" : ombrel::getLockGroups()[(size_t) param.param].key;
+                          });
+
+TEST (LockGroups, TableMatchesTheLayout)
+{
+    KestrovaDelayAudioProcessor p;
+    int channelStripCount = 0;
+
+    for (const auto& group : ombrel::getLockGroups())
+        for (auto* id : group.parameterIds)
+            EXPECT_NE (p.parameterTree.getParameter (id), nullptr) << group.key << ": " << id;
+
+    for (auto* parameter : rangedParameters (p))
+        channelStripCount += PresetManager::isChannelStripParameter (parameter->getParameterID()) ? 1 : 0;
+
+    EXPECT_EQ (channelStripCount, 27);
+    EXPECT_FALSE (PresetManager::isChannelStripParameter ("HPF_HZ"));
+}
+
+//==================================================================================================
+// How stored values are read.
+
+namespace
+{
+    struct ValueCase
+    {
+        const char* name;
+        const char* id;
+        juce::var stored;
+        float expectedPlain;
+    };
+
+    void PrintTo (const ValueCase& c, std::ostream* os) { *os << c.name; }
+
+    class StoredValueReading : public PresetFixture, public ::testing::WithParamInterface<ValueCase> {};
+}
+
+TEST_P (StoredValueReading, IsReadAsPlainOrNormalised)
+{
+    const auto& c = GetParam();
+    auto& manager = openManager();
+
+    manager.applyPresetTree (stateWith ({ { c.id, c.stored } }));
+    EXPECT_NEAR (parameterValue (processor, c.id), c.expectedPlain, 1.0e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Apply, StoredValueReading, ::testing::Values (
+    ValueCase { "FeedbackAboveTheLimit", "FEEDBACK", 1.5, 0.98f },
+    ValueCase { "FeedbackBelowZero", "FEEDBACK", -2.0, 0.0f },
+    ValueCase { "FeedbackPlain", "FEEDBACK", 0.4, 0.4f },
+    ValueCase { "MixHalfPercentIsPlain", "MIX", 0.5, 0.5f },
+    ValueCase { "BoolOneIsNormalisedOne", "DELAY_BP", 1, 1.0f },
+    ValueCase { "BiasExactlyHalfAwayIsNormalised", "ANA_BIAS", 0.5, 0.0f },
+    ValueCase { "AboveOneIsPlain", "DELAY_MS", 640.0, 640.0f },
+    ValueCase { "PlainOutsideTheRangeIsClamped", "DELAY_MS", 1.0e9, 4000.0f },
+    ValueCase { "TextIsReadAsANumber", "DELAY_MS", "640", 640.0f },
+    ValueCase { "ChoiceIndexOneIsPlain", "NOTE_DIVISION", 1, 1.0f },
+    ValueCase { "NotFiniteIsTheDefault", "DELAY_MS", std::numeric_limits<double>::infinity(), 500.0f },
+    ValueCase { "HugeNumberTextIsTheDefault", "DELAY_MS", "1e999", 500.0f }));
+
+TEST_F (PresetFixture, EntriesWithoutAValueAndMissingEntriesKeepTheCurrentValue)
+{
+    setParameter (processor, "DELAY_MS", 1234.0f);
+    setParameter (processor, "MIX", 33.0f);
+    auto& manager = openManager();
+
+    manager.applyPresetTree (stateWith ({ { "DELAY_MS", juce::var() } }));
+
+    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 1234.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "MIX"), 33.0f);
+}
+
+TEST_F (PresetFixture, TheAnalogProfileArrivesAsAStoredValueNotAnEdit)
+{
+    struct ProfileWatcher : juce::AudioProcessorValueTreeState::Listener
+    {
+        const void* owner = nullptr;
+        std::vector<bool> asStored;
+        void parameterChanged (const juce::String&, float) override { asStored.push_back (ombrel::ScopedStateApplication::isActiveFor (owner)); }
+    } watcher;
+
+    watcher.owner = &processor;
+    processor.parameterTree.addParameterListener ("ANA_PROFILE", &watcher);
+    auto& manager = openManager();
+
+    manager.applyPresetTree (stateWith ({ { "ANA_PROFILE", 3 }, { "ANA_DRIVE_DB", 5.0 } }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "ANA_DRIVE_DB"), 5.0f) << "the preset's own value, not the profile's";
+
+    manager.setAnalogProfile (1);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "ANA_PROFILE"), 1.0f);
+    EXPECT_NE (parameterValue (processor, "ANA_DRIVE_DB"), 5.0f) << "a chosen profile brings its values";
+
+    processor.parameterTree.removeParameterListener ("ANA_PROFILE", &watcher);
+    EXPECT_EQ (watcher.asStored, std::vector<bool> ({ true, false }));
+}
+
+TEST_F (PresetFixture, PresetSwitchingTheReverseSliceModeOnKeepsItsPads)
+{
+    auto& manager = openManager();
+    ASSERT_FALSE ((bool) processor.skipNextAutoFlip);
+
+    manager.applyPresetTree (stateWith ({ { "PITCH_CONST_TIME", 0 } }));
+    EXPECT_TRUE ((bool) processor.skipNextAutoFlip) << "the engine's flip must not change the preset's pads";
+
+    // Already on: the engine sees no switch, so a flag left set would eat the user's next one.
+    processor.skipNextAutoFlip = false;
+    manager.applyPresetTree (stateWith ({ { "PITCH_CONST_TIME", 0 } }));
+    EXPECT_FALSE ((bool) processor.skipNextAutoFlip);
+}
+
+//==================================================================================================
+// Channel-strip sections of older presets.
+
+TEST_F (PresetFixture, OlderPresetsWithoutChannelStripSectionsGetTheOldPresetValues)
+{
+    setParameter (processor, "CHSTRIP_BYPASS", 0.0f);
+    setParameter (processor, "GATE_BYPASS", 0.0f);
+    setParameter (processor, "GATE_THRESHOLD", 10.0f);
+    setParameter (processor, "EQ_B2_Q", 5.0f);
+    setParameter (processor, "DEESS_SHELF", 1.0f);
+    auto& manager = openManager();
+
+    manager.applyPresetTree (stateWith ({ { "DELAY_MS", 800.0 } }));
+
+    EXPECT_FLOAT_EQ (parameterValue (processor, "CHSTRIP_BYPASS"), 1.0f) << "no section: the strip is bypassed";
+    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_BYPASS"), 1.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_THRESHOLD"), -50.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_FASTATTK"), 0.0f);
+    EXPECT_NEAR (parameterValue (processor, "EQ_B2_Q"), 0.7f, 1.0e-4f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "EQ_B4_FREQ"), 8000.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "DEESS_SHELF"), 0.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "DEESS_AMOUNT"), -20.0f);
+
+    // A tree with a gate but no strip entry keeps the strip playing and takes its gate values.
+    manager.applyPresetTree (stateWith ({ { "GATE_BYPASS", 0 }, { "GATE_THRESHOLD", 12.0 } }));
+    EXPECT_FLOAT_EQ (parameterValue (processor, "CHSTRIP_BYPASS"), 0.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_BYPASS"), 0.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_THRESHOLD"), 12.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "EQ_BYPASS"), 1.0f);
+}
+
+TEST_F (PresetFixture, LockedChannelStripIgnoresMissingSections)
+{
+    setParameter (processor, "CHSTRIP_BYPASS", 0.0f);
+    setParameter (processor, "GATE_THRESHOLD", 10.0f);
+    auto& manager = openManager();
+    manager.toggleLock_channelStrip();
+
+    manager.applyPresetTree (stateWith ({ { "DELAY_MS", 800.0 } }));
+
+    EXPECT_FLOAT_EQ (parameterValue (processor, "CHSTRIP_BYPASS"), 0.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_THRESHOLD"), 10.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 800.0f);
+}
+
+//==================================================================================================
+// Matrix data.
+
+namespace
+{
+    juce::String repeatedList (int count, const juce::String& value)
+    {
+        juce::StringArray fields;
+        for (int i = 0; i < count; ++i)
+            fields.add (value);
+        return fields.joinIntoString (",");
+    }
+}
+
+TEST_F (PresetFixture, MatrixDataFillsRowsUpToTheTapCount)
+{
+    processor.ensureMatrixRows (16);
+    for (int channel = 0; channel < 16; ++channel)
+        processor.setMatrixCell (20, channel, true, 0.3f);
+
+    auto& manager = openManager();
+    int applied = 0;
+    manager.onMatrixDataApplied = [&applied] { ++applied; };
+
+    auto tree = stateWith ({ { "NUM_TAPS", 8 } });
+    tree.setProperty ("mx_rows", 0, nullptr);
+    tree.setProperty ("mx_data", repeatedList (384, "0.5"), nullptr);
+    manager.applyPresetTree (tree);
+
+    EXPECT_EQ (applied, 1);
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        EXPECT_FLOAT_EQ (matrixCell (processor, channel, 0), 0.5f) << channel;
+        EXPECT_FLOAT_EQ (matrixCell (processor, channel, 7), 0.5f) << channel;
+        EXPECT_FLOAT_EQ (matrixCell (processor, channel, 8), 0.0f) << channel;
+        EXPECT_FLOAT_EQ (matrixCell (processor, channel, 20), 0.3f) << "beyond NUM_TAPS the cell stays";
+    }
+
+    // A row count beyond the channels is held at 16; missing fields read as 0.
+    tree.setProperty ("mx_rows", 1000000, nullptr);
+    tree.setProperty ("mx_data", "1,,abc,0.25", nullptr);
+    manager.applyPresetTree (tree);
+    EXPECT_FLOAT_EQ (matrixCell (processor, 0, 0), 1.0f);
+    EXPECT_FLOAT_EQ (matrixCell (processor, 0, 1), 0.0f);
+    EXPECT_FLOAT_EQ (matrixCell (processor, 0, 2), 0.0f);
+    EXPECT_FLOAT_EQ (matrixCell (processor, 0, 3), 0.25f);
+    EXPECT_FLOAT_EQ (matrixCell (processor, 15, 0), 0.0f);
+}
+
+TEST_F (PresetFixture, MatrixListsSetOffsetsGainsAndPitches)
+{
+    auto& manager = openManager();
+
+    auto tree = stateWith ({});
+    tree.setProperty ("mx_padOffsetsMs", "5,-99999,7", nullptr);   // channel 0, taps 0..2
+    tree.setProperty ("mx_padOffsetModes", "0,0,1", nullptr);
+    tree.setProperty ("mx_padOffsetMusicalSteps", "0,0,3", nullptr);
+    tree.setProperty ("mx_chGainDb", "-6,nan,40", nullptr);
+    tree.setProperty ("mx_tapPitchSemis", repeatedList (30, "7"), nullptr);
+    manager.applyPresetTree (tree);
+
+    EXPECT_FLOAT_EQ (processor.padOffsetMs[0][0], 5.0f);
+    EXPECT_FLOAT_EQ (processor.padOffsetMs[0][1], -30000.0f) << "held within the longest delay";
+    EXPECT_TRUE ((bool) processor.padOffsetMusical[0][2]);
+    EXPECT_EQ ((int) processor.padOffsetSteps[0][2], 3);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "CH_GAIN_DB_0"), -6.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "CH_GAIN_DB_1"), 0.0f) << "not a number reads as 0";
+    EXPECT_FLOAT_EQ (parameterValue (processor, "CH_GAIN_DB_2"), 12.0f) << "clamped to the range";
+    EXPECT_FLOAT_EQ (parameterValue (processor, "TAP_PITCH_SEMI_23"), 7.0f);
+}
+
+TEST_F (PresetFixture, LockedMatrixKeepsPadsAndMatrixDataButNotGains)
+{
+    setParameter (processor, "PAD_ON_T3_C1", (float) ombrel::padNormal);
+    processor.setMatrixCell (3, 1, true, 0.8f);
+    processor.setPadOffsetMs (3, 1, 25.0f);
+    const auto tapsBefore = parameterValue (processor, "NUM_TAPS");
+
+    KestrovaDelayAudioProcessor source;
+    source.prepareToPlay (48000.0, 512);
+    setParameter (source, "NUM_TAPS", 12.0f);
+    setParameter (source, "CH_GAIN_DB_1", -9.0f);
+    setParameter (source, "TAP_PITCH_SEMI_3", 4.0f);
+    source.setPadOffsetMs (3, 1, 99.0f);
+    source.setMatrixCell (3, 1, true, 0.1f);
+
+    auto& manager = openManager();
+    manager.toggleLock_matrix();
+    int applied = 0;
+    manager.onMatrixDataApplied = [&applied] { ++applied; };
+    manager.applyPresetTree (treeOf (saveState (source)));
+
+    EXPECT_EQ (applied, 0);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "PAD_ON_T3_C1"), (float) ombrel::padNormal);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "NUM_TAPS"), tapsBefore);
+    EXPECT_FLOAT_EQ (matrixCell (processor, 1, 3), 0.8f);
+    EXPECT_FLOAT_EQ (processor.getPadOffsetMs (3, 1), 25.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, "CH_GAIN_DB_1"), -9.0f) << "gains belong to no group";
+    EXPECT_FLOAT_EQ (parameterValue (processor, "TAP_PITCH_SEMI_3"), 4.0f);
+}
+
+//==================================================================================================
+// Lock flags in the state tree.
+
+namespace
+{
+    struct LegacyCase
+    {
+        const char* name;
+        std::vector<const char*> setKeys;
+        ombrel::LockState expected;
+    };
+
+    void PrintTo (const LegacyCase& c, std::ostream* os) { *os << c.name; }
+
+    ombrel::LockState lockedOnly (std::initializer_list<bool ombrel::LockState::*> flags)
+    {
+        ombrel::LockState locks;
+        for (auto flag : flags)
+            locks.*flag = true;
+        return locks;
+    }
+
+    class StoredLocks : public PresetFixture, public ::testing::WithParamInterface<LegacyCase> {};
+}
+
+TEST_P (StoredLocks, AreReadAndRewrittenWithTheCurrentKeys)
+{
+    const auto& c = GetParam();
+    auto locksChild = processor.parameterTree.state.getOrCreateChildWithName ("locks", nullptr);
+    for (auto* key : c.setKeys)
+        locksChild.setProperty (key, true, nullptr);
+
+    auto& manager = openManager();
+    EXPECT_EQ (manager.getLocks(), c.expected);
+
+    manager.saveLocks();
+    const auto child = processor.parameterTree.state.getChildWithName ("locks");
+    for (const auto& group : ombrel::getLockGroups())
+    {
+        ASSERT_TRUE (child.hasProperty (group.key)) << group.key;
+        EXPECT_EQ ((bool) child[group.key], c.expected.*group.flag) << group.key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Locks, StoredLocks, ::testing::Values (
+    LegacyCase { "NoChild", {}, {} },
+    LegacyCase { "LegacyFeedbackLocksFadeAndOrbelle", { "feedback" }, lockedOnly ({ &ombrel::LockState::fadeSwell, &ombrel::LockState::orbelle }) },
+    LegacyCase { "LegacyKeys", { "wetDry", "delayInterval", "analogProfiles", "delayOnOff" },
+                 lockedOnly ({ &ombrel::LockState::mixCrossfeed, &ombrel::LockState::time, &ombrel::LockState::analog, &ombrel::LockState::bypasses }) },
+    LegacyCase { "FadeWithoutOrbelleKeyLocksOrbelle", { "fadeSwell" }, lockedOnly ({ &ombrel::LockState::fadeSwell, &ombrel::LockState::orbelle }) },
+    LegacyCase { "CurrentKeysIgnoreLegacyOnes", { "dynamics", "feedback" }, lockedOnly ({ &ombrel::LockState::dynamics }) }));
+
+// Earlier versions wrote all of their keys, "ioGain", "hpfLpf", "fx" and "matrix" among them,
+// which are keys of today's as well: such a child is still read as the old kind.
+TEST_F (PresetFixture, LegacyChildWithEveryOldKeyIsReadTheOldWay)
+{
+    auto locksChild = processor.parameterTree.state.getOrCreateChildWithName ("locks", nullptr);
+    for (auto* key : { "wetDry", "crossfeed", "delayInterval", "feedback", "ioGain", "hpfLpf", "fx", "matrix", "analogProfiles", "delayOnOff" })
+        locksChild.setProperty (key, false, nullptr);
+    for (auto* key : { "feedback", "ioGain", "delayOnOff" })
+        locksChild.setProperty (key, true, nullptr);
+
+    auto& manager = openManager();
+    EXPECT_EQ (manager.getLocks(), lockedOnly ({ &ombrel::LockState::ioGain, &ombrel::LockState::fadeSwell,
+                                                 &ombrel::LockState::orbelle, &ombrel::LockState::bypasses }));
+    EXPECT_TRUE ((bool) processor.parameterTree.state.getChildWithName ("locks")["orbelle"]) << "written back";
+}
+
+TEST_F (PresetFixture, LegacyLocksAreWrittenBackOnceRead)
+{
+    processor.parameterTree.state.getOrCreateChildWithName ("locks", nullptr).setProperty ("crossfeed", true, nullptr);
+    openManager();
+
+    const auto child = processor.parameterTree.state.getChildWithName ("locks");
+    EXPECT_TRUE ((bool) child["mixCrossfeed"]);
+    EXPECT_TRUE (child.hasProperty ("bypasses"));
+}
+
+TEST_F (PresetFixture, ToggleAllSetsEveryFlagUnlessAllAreSet)
+{
+    auto& manager = openManager();
+    manager.setAllLocks (true);
+    manager.toggleLock_fx();
+    ASSERT_FALSE (manager.getLocks().fx);
+
+    manager.toggleAllLocks();
+    EXPECT_EQ (manager.getLocks(), lockedOnly ({ &ombrel::LockState::ioGain, &ombrel::LockState::mixCrossfeed, &ombrel::LockState::time,
+                                                 &ombrel::LockState::fadeSwell, &ombrel::LockState::orbelle, &ombrel::LockState::matrix,
+                                                 &ombrel::LockState::dynamics, &ombrel::LockState::channelStrip, &ombrel::LockState::hpfLpf,
+                                                 &ombrel::LockState::fx, &ombrel::LockState::analog, &ombrel::LockState::bypasses }));
+
+    manager.toggleAllLocks();
+    EXPECT_EQ (manager.getLocks(), ombrel::LockState {});
+    EXPECT_FALSE ((bool) processor.parameterTree.state.getChildWithName ("locks")["bypasses"]) << "written at every change";
+}

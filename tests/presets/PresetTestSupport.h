@@ -1,0 +1,201 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "presets/PresetManager.h"
+#include "tests/processor/StateTestSupport.h"
+
+#include <memory>
+#include <vector>
+
+/** A preset manager on a processor whose plug-in folders lie below a temporary root, talking to
+    recording stand-ins of the platform services. */
+namespace presettest
+{
+using namespace statetest;
+
+struct RecordingMessageBoxes final : ombrel::MessageBoxes
+{
+    struct Shown
+    {
+        juce::String title, message;
+    };
+
+    std::vector<Shown> shown;
+
+    void showWarning (const juce::String& title, const juce::String& message) override { shown.push_back ({ title, message }); }
+};
+
+/** Keeps every request; the test answers it as the user would. */
+struct ScriptedFileChoosers final : ombrel::FileChoosers
+{
+    struct Request
+    {
+        ombrel::FileChooserRequest request;
+        std::function<void (const juce::File&)> onResult;
+    };
+
+    std::vector<Request> requests;
+
+    void chooseFile (const ombrel::FileChooserRequest& request, std::function<void (const juce::File&)> onResult) override
+    {
+        requests.push_back ({ request, std::move (onResult) });
+    }
+
+    void answerLast (const juce::File& chosen)
+    {
+        ASSERT_FALSE (requests.empty());
+        requests.back().onResult (chosen);
+    }
+};
+
+struct RecordingLauncher final : ombrel::ExternalLauncher
+{
+    juce::StringArray files, links;
+    bool filesOpen = true;
+
+    bool openFile (const juce::File& file) override
+    {
+        files.add (file.getFullPathName());
+        return filesOpen;
+    }
+
+    bool openLink (const juce::String& link) override
+    {
+        links.add (link);
+        return true;
+    }
+};
+
+struct FakeEditor final : ombrel::GuiSizeEditor
+{
+    double percent = 100.0;
+    std::vector<double> resizes;
+
+    double getCurrentGuiSizePercent() const override { return percent; }
+
+    void setUiScalePercent (double newPercent) override
+    {
+        resizes.push_back (newPercent);
+        percent = newPercent;
+    }
+};
+
+struct PresetFixture : ::testing::Test
+{
+    TemporaryFolder root;
+    KestrovaDelayAudioProcessor processor;
+    std::shared_ptr<RecordingMessageBoxes> messageBoxes = std::make_shared<RecordingMessageBoxes>();
+    std::shared_ptr<ScriptedFileChoosers> choosers = std::make_shared<ScriptedFileChoosers>();
+    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
+    FakeEditor editor;
+    bool editorOpen = false;
+    std::unique_ptr<PresetManager> openedManager;
+
+    PresetFixture()
+    {
+        processor.setPluginFolders (ombrel::PluginFolders::under (root.folder));
+        processor.prepareToPlay (48000.0, 512);
+    }
+
+    juce::File sharedFolder() const { return processor.getPluginFolders().sharedPluginFolder; }
+    juce::File presetsFolder() const { return sharedFolder().getChildFile ("Presets"); }
+
+    PresetManager& openManager()
+    {
+        openedManager.reset();
+        openedManager = std::make_unique<PresetManager> (processor, PresetManager::Services {
+            messageBoxes, choosers, launcher,
+            [this]() -> ombrel::GuiSizeEditor* { return editorOpen ? &editor : nullptr; } });
+        return *openedManager;
+    }
+
+    void closeManager() { openedManager.reset(); }
+};
+
+/** Writes the bytes, creating the folders on the way; no bytes make an empty file. */
+inline juce::File writeBytes (const juce::File& file, const void* data, size_t size)
+{
+    file.getParentDirectory().createDirectory();
+    [&]
+    {
+        ASSERT_TRUE (file.deleteFile() && file.create()) << file.getFullPathName();
+        ASSERT_TRUE (size == 0 || file.appendData (data, size)) << file.getFullPathName();
+    }();
+    return file;
+}
+
+inline juce::File writeBytes (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    return writeBytes (file, bytes.getData(), bytes.getSize());
+}
+
+/** A preset file holding the processor's current state. */
+inline juce::File writePresetOf (KestrovaDelayAudioProcessor& source, const juce::File& file)
+{
+    return writeBytes (file, saveState (source));
+}
+
+/** A preset file for the menu and scan fixtures, whose content does not matter. */
+inline juce::File touchPreset (const juce::File& file)
+{
+    return writeBytes (file, "x", 1);
+}
+
+//==================================================================================================
+// Menus, walked with the framework's item iterator.
+
+struct MenuEntry
+{
+    juce::String text;
+    int itemId = 0;
+    bool enabled = false, ticked = false, separator = false, hasAction = false;
+    bool isSubMenu = false;
+    std::vector<MenuEntry> subMenu;
+};
+
+inline std::vector<MenuEntry> walkMenu (const juce::PopupMenu& menu)
+{
+    std::vector<MenuEntry> entries;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        MenuEntry entry { item.text, item.itemID, item.isEnabled, item.isTicked, item.isSeparator, item.action != nullptr,
+                          item.subMenu != nullptr, item.subMenu != nullptr ? walkMenu (*item.subMenu) : std::vector<MenuEntry>() };
+
+        entries.push_back (std::move (entry));
+    }
+
+    return entries;
+}
+
+/** One line per entry, sub-menus as "name/" with their entries indented below. */
+inline juce::StringArray outline (const std::vector<MenuEntry>& entries, const juce::String& indent = {})
+{
+    juce::StringArray lines;
+
+    for (const auto& entry : entries)
+    {
+        lines.add (indent + entry.text + (entry.isSubMenu ? "/" : ""));
+        lines.addArray (outline (entry.subMenu, indent + "  "));
+    }
+
+    return lines;
+}
+
+/** Runs the action of the first item with the text, searching sub-menus too. */
+inline bool triggerItem (const juce::PopupMenu& menu, const juce::String& text)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+    {
+        if (const auto& item = it.getItem(); item.text == text && item.action != nullptr)
+        {
+            item.action();
+            return true;
+        }
+    }
+
+    return false;
+}
+}
