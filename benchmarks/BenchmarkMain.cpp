@@ -1,6 +1,6 @@
 #include "benchmarks/BenchmarkSupport.h"
 
-#include <cstdio>
+#include <ostream>
 
 namespace
 {
@@ -9,6 +9,9 @@ namespace
 class RealTimeFactorReporter : public benchmark::ConsoleReporter
 {
 public:
+    // No colour codes: they would stand before the case names of the plain lines.
+    RealTimeFactorReporter() : benchmark::ConsoleReporter (OO_Tabular) {}
+
     void ReportRuns (const std::vector<Run>& runs) override
     {
         benchmark::ConsoleReporter::ReportRuns (runs);
@@ -16,9 +19,9 @@ public:
         for (const auto& run : runs)
             for (const auto& [name, counter] : run.counters)
                 if (name == "rtf" || name == "ns_per_hop")
-                    std::printf ("%s %s=%.3f\n", run.benchmark_name().c_str(), name.c_str(), counter.value);
+                    GetOutputStream() << run.benchmark_name() << ' ' << name << '=' << counter.value << '\n';
 
-        std::fflush (stdout);
+        GetOutputStream().flush();
     }
 };
 }

@@ -104,9 +104,26 @@ void engine16ChannelAllModulation (benchmark::State& state)
                           { "CHORUS_DEPTH_PC", 60.0f },
                           { "TREM_DEPTH_PC", 60.0f }, { "TREM_SPREAD_PC", 60.0f } } });
 }
+
+void engine16Channel8TapGroups (benchmark::State& state)
+{
+    // Four channel groups stepping back and forth with glide: the per-sample gain of every channel.
+    std::vector<std::pair<const char*, float>> parameters { { "QVLD_GATE_COUNT", 3.0f }, { "QVLD_RETRACE_CYCLE", 1.0f },
+                                                            { "QVLD_GLIDE", 50.0f }, { "FEEDBACK", 0.5f } };
+    std::vector<juce::String> groupIds;
+    groupIds.reserve (16);
+    for (int c = 0; c < 16; ++c)
+    {
+        groupIds.push_back (ombrel::makeChannelGroupParamId (c));
+        parameters.emplace_back (groupIds.back().toRawUTF8(), (float) (c % 4 + 1));
+    }
+
+    runEngine (state, { 16, 8, 16, parameters });
+}
 }
 
 BENCHMARK (engineStereo8Tap)->Name ("engine_stereo_8tap")->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16Channel24TapFull)->Name ("engine_16ch_24tap_full")->Unit (benchmark::kMicrosecond);
 BENCHMARK (stripDynamics16Channel)->Name ("strip_dyn_16ch")->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16ChannelAllModulation)->Name ("mod_all_16ch")->Unit (benchmark::kMicrosecond);
+BENCHMARK (engine16Channel8TapGroups)->Name ("engine_16ch_8tap_groups")->Unit (benchmark::kMicrosecond);

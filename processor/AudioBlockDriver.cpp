@@ -97,7 +97,7 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
     updateChannelMapping();
 
     std::fill (std::begin (groupGains), std::end (groupGains), 1.0f);
-    resetOrbelleSequence();
+    orbelle.prepare();
 
     prepareChannelStrip();
 

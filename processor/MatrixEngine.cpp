@@ -250,19 +250,27 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
     const auto count = end - start;
     s.anySkip = false;
 
+    const auto* groupGain = s.groupGain[(size_t) channel].data();
+
     if (active && ! s.anyDelayBypass && fadeRemaining <= 0 && ! b.gateOn && ! b.channelStripOn && ! b.analogOn
-        && ! b.analogFeedbackDriveOn && b.orbelleGroups <= 0)
+        && ! b.analogFeedbackDriveOn)
     {
-        // Nothing but input, crossfeed and feedback: whole runs at a time.
+        // Nothing but input, crossfeed, the channel-group gain and feedback: whole runs at a time.
         auto* w = s.writeSignal.data();
         for (int n = 0; n < count; ++n)
             w[n] = b.dryKill ? 0.0f : (1.0f - crossfeed) * pre[n] + crossfeed * s.mono[(size_t) n];
+        if (b.orbelleGroups > 0 && count > 0)
+        {
+            juce::FloatVectorOperations::multiply (w, groupGain, count);
+            groupGains[channel] = groupGain[count - 1];
+        }
         std::fill (s.skip.begin(), s.skip.begin() + count, (std::uint8_t) 0);
         ombrel::dsp::writeWithFeedback (line, length, writeStart, count, interval, b.feedback, w);
         return;
     }
 
     auto wp = writeStart;
+    auto lastGroupGain = -1.0f;
     for (int i = start; i < end; ++i)
     {
         const auto n = (size_t) (i - start);
@@ -309,15 +317,18 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
 
         if (b.orbelleGroups > 0)
         {
-            const auto groupGain = s.groupGain[(size_t) channel][n];
-            groupGains[channel] = groupGain;
-            w *= groupGain;
+            lastGroupGain = groupGain[n];
+            w *= lastGroupGain;
         }
 
         line[wp] = fb + w;
         if (++wp == length)
             wp = 0;
     }
+
+    // The editor sees the gain of the last sample that entered the line.
+    if (lastGroupGain >= 0.0f)
+        groupGains[channel] = lastGroupGain;
 }
 
 void KestrovaDelayAudioProcessor::finishChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end,

@@ -1,11 +1,12 @@
 #include "processor/PluginProcessor.h"
 
 // Channel-group sequencing: steps the new input through groups of channels, one tap interval
-// per step. Neutral until it arrives: off (no groups), every channel receives input.
+// per step. The sequencer itself lives in OrbelleSequencer; this file feeds it the block's
+// parameters, the matrix and the host transport.
 //
 // Contract (audio thread):
-// - resetOrbelleSequence(): step state back to 0 (prepare, layout change, interval change).
-//   The callers reset groupGains themselves where that belongs.
+// - resetOrbelleSequence(): step state back to 0 (layout change, interval change). The callers
+//   reset groupGains themselves where that belongs; prepareToPlay also forgets the transport.
 // - beginOrbelleBlock(): per block before the matrix set-up: set block.orbelleGroups (0 = off)
 //   and read the mode, groups, retrace and glide.
 // - prepareOrbelleSteps(): per block after the matrix copy (block.matrix, block.matrixRowCount,
@@ -17,18 +18,39 @@
 //   input for this sample. The engine applies it to the write signal and, for channels that
 //   write this sample, stores it in groupGains.
 
-void KestrovaDelayAudioProcessor::resetOrbelleSequence() {}
+void KestrovaDelayAudioProcessor::resetOrbelleSequence()
+{
+    orbelle.reset();
+}
 
 void KestrovaDelayAudioProcessor::beginOrbelleBlock()
 {
-    block.orbelleGroups = 0;
+    // Off, the usual case, is custom mode with fewer than two groups: no need to gather the rest.
+    const auto customMode = fbGateModeParam == nullptr || fbGateModeParam->load (std::memory_order_relaxed) < 0.5f;
+    orbelle.beginBlock (customMode && getOrbelleGroupCount() < 2 ? ombrel::OrbelleSequencer::Settings {}
+                                                                 : makeOrbelleSettings());
+    block.orbelleGroups = orbelle.getGroupCount();
 }
 
-void KestrovaDelayAudioProcessor::prepareOrbelleSteps() {}
+void KestrovaDelayAudioProcessor::prepareOrbelleSteps()
+{
+    // Tap 1's level on each output channel that has a matrix row: a lone tap is shared only among
+    // the channels sounding in the same step.
+    std::array<float, maxChannels> firstTapLevels {};
+    const auto channels = juce::jlimit (0, maxChannels, juce::jmin (block.numOutputs, block.matrixRowCount));
+    for (int c = 0; c < channels; ++c)
+        firstTapLevels[(size_t) c] = block.matrix[(size_t) c][0];
 
-void KestrovaDelayAudioProcessor::alignOrbelleToHost() {}
+    orbelle.setSingleTapLevels (block.taps, std::span<const float> (firstTapLevels.data(), (size_t) channels));
+}
+
+void KestrovaDelayAudioProcessor::alignOrbelleToHost()
+{
+    orbelle.followHost (hostIsPlaying, hostPositionValid, hostPositionSamples, block.interval);
+}
 
 void KestrovaDelayAudioProcessor::advanceOrbelle (float* channelGains, int numChannels)
 {
-    std::fill (channelGains, channelGains + numChannels, 1.0f);
+    orbelle.advance (block.interval);
+    orbelle.channelGains (channelGains, numChannels, block.interval);
 }

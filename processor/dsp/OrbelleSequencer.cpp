@@ -57,25 +57,39 @@ void OrbelleSequencer::beginBlock (const Settings& settings) noexcept
     positions = settings.positions;
     glide = std::clamp (settings.glidePercent * 0.01f, 0.0f, 1.0f);
     singleTap = false;
+    fillGainTable();
+}
+
+void OrbelleSequencer::fillGainTable() noexcept
+{
+    // Only the steps of the current groups are ever looked up.
+    for (int s = 0; s < groupCount; ++s)
+        for (int c = 0; c < maxChannels; ++c)
+            gainTable[(size_t) s][(size_t) c] = stepGain (s, c);
 }
 
 void OrbelleSequencer::setSingleTapLevels (int tapCount, std::span<const float> firstTapLevels) noexcept
 {
+    const auto wasSingleTap = singleTap;
     singleTap = tapCount == 1 && groupCount > 0;
     stepNormalisation.fill (1.0f);
-    if (! singleTap)
-        return;
 
-    const auto channels = std::min ((int) firstTapLevels.size(), maxChannels);
-    for (int s = 0; s < std::clamp (groupCount, 1, maxGroups); ++s)
+    if (singleTap)
     {
-        int sounding = 0;
-        for (int c = 0; c < channels; ++c)
-            if (firstTapLevels[(size_t) c] > 0.0f && groupMembership (s, c) > 0.0f)
-                ++sounding;
+        const auto channels = std::min ((int) firstTapLevels.size(), maxChannels);
+        for (int s = 0; s < std::clamp (groupCount, 1, maxGroups); ++s)
+        {
+            int sounding = 0;
+            for (int c = 0; c < channels; ++c)
+                if (firstTapLevels[(size_t) c] > 0.0f && groupMembership (s, c) > 0.0f)
+                    ++sounding;
 
-        stepNormalisation[(size_t) s] = sounding > 0 ? 1.0f / (float) sounding : 0.0f;
+            stepNormalisation[(size_t) s] = sounding > 0 ? 1.0f / (float) sounding : 0.0f;
+        }
     }
+
+    if (singleTap || wasSingleTap)
+        fillGainTable();
 }
 
 void OrbelleSequencer::followHost (bool playing, bool hasPosition, std::int64_t positionSamples, int interval) noexcept
@@ -136,18 +150,16 @@ float OrbelleSequencer::stepGain (int stepToPlay, int channel) const noexcept
     return singleTap ? gain * stepNormalisation[(size_t) std::min (d, maxGroups - 1)] : gain;
 }
 
-float OrbelleSequencer::channelGain (int channel, int interval) const noexcept
+OrbelleSequencer::Blend OrbelleSequencer::blendAt (int interval) const noexcept
 {
-    if (groupCount <= 0)
-        return 1.0f;
-
-    const auto current = stepGain (std::clamp (group, 0, groupCount - 1), channel);
+    Blend blend;
+    blend.current = blend.other = std::clamp (group, 0, groupCount - 1);
     if (glide <= 0.0f || interval <= 1)
-        return current;
+        return blend;
 
     const auto halfWidth = glide * 0.5f * (float) std::max (1, interval);
     if (halfWidth <= 0.0f)
-        return current;
+        return blend;
 
     const auto position = (float) std::clamp (counter, 0, interval);
     const auto rest = (float) interval - position;
@@ -156,18 +168,42 @@ float OrbelleSequencer::channelGain (int channel, int interval) const noexcept
     // at the half-way mix of the two steps.
     if (halfWidth > position)
     {
-        const auto previous = stepGain (stepIndex (retrace, (step - 1 + cycleSteps) % cycleSteps, groupCount), channel);
-        const auto u = std::clamp (position / halfWidth, 0.0f, 1.0f) * 0.5f + 0.5f;
-        return previous * (1.0f - u) + current * u;
+        blend.other = stepIndex (retrace, (step - 1 + cycleSteps) % cycleSteps, groupCount);
+        blend.otherWeight = 1.0f - (std::clamp (position / halfWidth, 0.0f, 1.0f) * 0.5f + 0.5f);
     }
-
-    if (halfWidth >= rest)
+    else if (halfWidth >= rest)
     {
-        const auto next = stepGain (stepIndex (retrace, (step + 1) % cycleSteps, groupCount), channel);
-        const auto u = std::clamp ((halfWidth - rest) / halfWidth, 0.0f, 1.0f) * 0.5f;
-        return next * u + current * (1.0f - u);
+        blend.other = stepIndex (retrace, (step + 1) % cycleSteps, groupCount);
+        blend.otherWeight = std::clamp ((halfWidth - rest) / halfWidth, 0.0f, 1.0f) * 0.5f;
     }
 
-    return current;
+    return blend;
+}
+
+float OrbelleSequencer::channelGain (int channel, int interval) const noexcept
+{
+    if (groupCount <= 0)
+        return 1.0f;
+
+    const auto blend = blendAt (interval);
+    const auto c = (size_t) std::clamp (channel, 0, maxChannels - 1);
+    const auto current = gainTable[(size_t) blend.current][c];
+    return current + (gainTable[(size_t) blend.other][c] - current) * blend.otherWeight;
+}
+
+void OrbelleSequencer::channelGains (float* gains, int numChannels, int interval) const noexcept
+{
+    const auto count = std::clamp (numChannels, 0, maxChannels);
+    if (groupCount <= 0)
+    {
+        std::fill (gains, gains + count, 1.0f);
+        return;
+    }
+
+    const auto blend = blendAt (interval);
+    const auto& current = gainTable[(size_t) blend.current];
+    const auto& other = gainTable[(size_t) blend.other];
+    for (int c = 0; c < count; ++c)
+        gains[c] = current[(size_t) c] + (other[(size_t) c] - current[(size_t) c]) * blend.otherWeight;
 }
 }

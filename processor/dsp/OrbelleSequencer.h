@@ -85,6 +85,8 @@ public:
 
     /** The gain on a channel's new input at the current sample, glide included. */
     float channelGain (int channel, int interval) const noexcept;
+    /** channelGain of channels 0 .. numChannels - 1 at once (at most maxChannels). */
+    void channelGains (float* gains, int numChannels, int interval) const noexcept;
 
     /** Whether a channel belongs to the group of a step (0 or 1), before any normalisation. */
     float groupMembership (int step, int channel) const noexcept;
@@ -96,6 +98,18 @@ public:
     int getCounter() const noexcept { return counter; }
 
 private:
+    /** Glide at the current sample: the gain is the current step's, moved toward a neighbouring
+        step's by a weight. */
+    struct Blend
+    {
+        int current = 0;
+        int other = 0;
+        float otherWeight = 0.0f;
+    };
+
+    Blend blendAt (int interval) const noexcept;
+    void fillGainTable() noexcept;
+
     // Step state.
     int counter = 0;
     int group = 0;
@@ -112,5 +126,7 @@ private:
     PositionPairs positions {};
     bool singleTap = false;
     std::array<float, maxGroups> stepNormalisation {};
+    // stepGain of every step and channel for this block, so the per-sample work is lookups.
+    std::array<std::array<float, maxChannels>, maxGroups> gainTable {};
 };
 }

@@ -223,6 +223,18 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
         [&] { setParameter (processor, "METER_SRC", 1.0f); },
         [&] { setParameter (processor, "DYN_POWER", 0.0f); },
         [&] { setParameter (processor, "DYN_POWER", 1.0f); },
+        // Channel-group sequencing with four custom groups, retrace and glide, then as a single
+        // tap shared per step, then by speaker position; the last change lets it run free.
+        [&]
+        {
+            for (int c = 0; c < 16; ++c)
+                setParameter (processor, ombrel::makeChannelGroupParamId (c).toRawUTF8(), (float) (c % 4 + 1));
+            setParameter (processor, "QVLD_GATE_COUNT", 3.0f);
+            setParameter (processor, "QVLD_RETRACE_CYCLE", 1.0f);
+            setParameter (processor, "QVLD_GLIDE", 40.0f);
+        },
+        [&] { setParameter (processor, "NUM_TAPS", 1.0f); },
+        [&] { setParameter (processor, "fb_gate_mode", 2.0f); },
         [&] { processor.setPlayHead (nullptr); },
     };
 
@@ -242,6 +254,18 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
         }
     }
 
+    EXPECT_EQ (allocations, 0);
+
+    // Another channel-order convention from the gear menu: the block that rebuilds the mapping
+    // builds its key and may allocate, as a new layout may; every block after it runs as before.
+    const auto revision = processor.layoutRevision.load();
+    processor.setChannelOrderStandard (3);
+    processor.processBlock (buffer, midi);
+    EXPECT_EQ (processor.layoutRevision, revision + 1);
+
+    allocations = 0;
+    for (int block = 0; block < 12; ++block)
+        allocations += countedBlock (processor, buffer, midi);
     EXPECT_EQ (allocations, 0);
 }
 

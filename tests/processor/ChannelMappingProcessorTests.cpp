@@ -2,9 +2,11 @@
 
 #include "processor/ChannelMapping.h"
 #include "processor/PluginProcessor.h"
+#include "tests/processor/EngineTestHarness.h"
 
 #include <limits>
 #include <memory>
+#include <ostream>
 
 using Set = juce::AudioChannelSet;
 
@@ -230,3 +232,98 @@ TEST (ChannelMappingProcessor, SequencerSettingsCarryTheParametersAndPositionPai
     EXPECT_EQ (settings.positions.downUp[0], processor->earLevelMask);
     EXPECT_EQ (settings.positions.downUp[1], processor->topMask);
 }
+
+//==================================================================================================
+// The engine follows the host's bus: the block after a layout change rebuilds what the editor
+// reads (labels, key, count) and the position masks of the channel-group sequencing.
+
+namespace
+{
+    using Channels = std::vector<int>;
+
+    struct BusCase
+    {
+        const char* name;
+        Set layout;
+        const char* key;
+        juce::StringArray labels;
+        Channels left, right, front, rear, earLevel, top;
+    };
+
+    void PrintTo (const BusCase& c, std::ostream* os) { *os << c.name; }
+
+    /** The mask with the listed channels set; channels at or beyond the bus width count as set. */
+    std::array<bool, 16> maskOf (const Channels& channels, int width)
+    {
+        std::array<bool, 16> mask {};
+        for (int c = width; c < 16; ++c)
+            mask[(size_t) c] = true;
+        for (const auto c : channels)
+            mask[(size_t) c] = true;
+        return mask;
+    }
+
+    Channels allOf (int width)
+    {
+        Channels all;
+        for (int c = 0; c < width; ++c)
+            all.push_back (c);
+        return all;
+    }
+
+    Channels everyOther (int first, int width)
+    {
+        Channels channels;
+        for (int c = first; c < width; c += 2)
+            channels.push_back (c);
+        return channels;
+    }
+
+    class MappingFollowsTheBus : public ::testing::TestWithParam<BusCase> {};
+}
+
+TEST_P (MappingFollowsTheBus, NextBlockRebuildsLabelsKeyAndMasks)
+{
+    const auto& c = GetParam();
+    ombrel::test::EngineHarness h (Set::stereo());
+    auto& processor = h.processor;
+    processor.useHostIdentity (FixedHost (juce::PluginHostType::SteinbergCubase10));
+    processor.prepareToPlay (h.sampleRate, h.samplesPerBlock);
+    h.runAll (ombrel::test::Signal (64, 0.0f));
+    const auto revision = processor.layoutRevision.load();
+
+    h.setLayout (c.layout);
+    h.runAll (ombrel::test::Signal (64, 0.0f));
+
+    const auto width = c.layout.size();
+    EXPECT_EQ (processor.layoutRevision, revision + 1);
+    EXPECT_EQ (processor.layoutKey, c.key);
+    EXPECT_EQ (processor.mappedChannelCount, width);
+    EXPECT_EQ (processor.getChannelNames(), c.labels);
+    EXPECT_EQ (processor.leftMask, maskOf (c.left, width));
+    EXPECT_EQ (processor.rightMask, maskOf (c.right, width));
+    EXPECT_EQ (processor.frontMask, maskOf (c.front, width));
+    EXPECT_EQ (processor.rearMask, maskOf (c.rear, width));
+    EXPECT_EQ (processor.earLevelMask, maskOf (c.earLevel, width));
+    EXPECT_EQ (processor.topMask, maskOf (c.top, width));
+
+    // Steady blocks leave it alone.
+    h.runAll (ombrel::test::Signal (256, 0.0f));
+    EXPECT_EQ (processor.layoutRevision, revision + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Buses, MappingFollowsTheBus,
+    ::testing::Values (
+        BusCase { "FivePointOne", Set::create5point1(), "map1_five_1", { "L", "R", "C", "LFE", "LS", "RS" },
+                  { 0, 2, 3, 4 }, { 1, 2, 3, 5 }, { 0, 1, 2, 3 }, { 3, 4, 5 }, allOf (6), { 3 } },
+        BusCase { "SevenOneFour", Set::create7point1point4(), "map1_seven_1_4",
+                  { "L", "R", "C", "LFE", "LS", "RS", "LTF", "RTF", "LTR", "RTR", "LRS", "RRS" },
+                  { 0, 2, 3, 4, 6, 8, 10 }, { 1, 2, 3, 5, 7, 9, 11 }, { 0, 1, 2, 3, 6, 7 }, { 3, 4, 5, 8, 9, 10, 11 },
+                  { 0, 1, 2, 3, 4, 5, 10, 11 }, { 3, 6, 7, 8, 9 } },
+        // Discrete channels name no speakers: the labels come from the built-in entry of that
+        // width, the groups alternate left and right.
+        BusCase { "SixteenDiscrete", Set::discreteChannels (16), "map1_nine_1_6",
+                  { "L", "R", "C", "LFE", "LS", "RS", "LTF", "RTF", "LTR", "RTR", "LRS", "RRS", "LW", "RW", "LTM", "RTM" },
+                  everyOther (0, 16), everyOther (1, 16), allOf (16), allOf (16), allOf (16), allOf (16) }),
+    [] (const auto& testParam) { return std::string (testParam.param.name); });

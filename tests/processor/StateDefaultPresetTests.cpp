@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/SectionResets.h"
+#include "tests/processor/EngineTestHarness.h"
 #include "tests/processor/StateTestSupport.h"
 
 #include <limits>
@@ -214,3 +215,77 @@ TEST (SectionResets, ParameterSettersClampAndCheckTheType)
     EXPECT_TRUE (ombrel::stateHasParameter (tree.copyState(), "GATE_BYPASS"));
     EXPECT_FALSE (ombrel::stateHasParameter (tree.copyState(), "NO_SUCH_PARAMETER"));
 }
+
+//==================================================================================================
+// The start-up load: armed by the first prepare, taken by the message thread after the second
+// block, and given up for good when the host brings its own state first.
+
+namespace
+{
+    enum class Between { nothing, validRestore, garbageRestore, secondPrepare };
+
+    struct StartupCase
+    {
+        const char* what;
+        Between betweenBlocks;
+        bool restoreAfterSecondBlock;   // the host state arrives before the message thread acts
+        float expectedDelayMs;          // 640 from the default preset, 300 from the host, 500 untouched
+    };
+
+    void PrintTo (const StartupCase& c, std::ostream* os) { *os << c.what; }
+
+    class StartupLoadTest : public ::testing::TestWithParam<StartupCase> {};
+
+    juce::MemoryBlock hostState()
+    {
+        KestrovaDelayAudioProcessor source;
+        setParameter (source, "DELAY_MS", 300.0f);
+        return saveState (source);
+    }
+}
+
+TEST_P (StartupLoadTest, DefaultPresetArrivesAfterTheSecondBlockUnlessTheHostRestoredFirst)
+{
+    const auto& c = GetParam();
+    ombrel::test::EngineHarness h;   // prepared once, with its own temporary plug-in folders
+    auto& processor = h.processor;
+    const auto preset = distinctivePreset();
+    ASSERT_TRUE (processor.getDefaultPresetFile().replaceWithData (preset.getData(), preset.getSize()));
+    const ombrel::test::Signal oneBlock ((size_t) h.samplesPerBlock, 0.0f);
+
+    h.runMono (oneBlock);
+    h.runMessageThread();
+    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 500.0f) << "nothing after the first block";
+
+    switch (c.betweenBlocks)
+    {
+        case Between::nothing: break;
+        case Between::validRestore: restoreState (processor, hostState()); break;
+        case Between::garbageRestore: restoreState (processor, juce::MemoryBlock ("\x01\x02 not a tree", 13)); break;
+        case Between::secondPrepare: processor.prepareToPlay (h.sampleRate, h.samplesPerBlock); break;
+    }
+
+    h.runMono (oneBlock);
+    if (c.restoreAfterSecondBlock)
+        restoreState (processor, hostState());
+    h.runMessageThread();
+    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), c.expectedDelayMs);
+
+    // Never again: not after more blocks, nor after the host prepares anew.
+    setParameter (processor, "DELAY_MS", 200.0f);
+    processor.prepareToPlay (h.sampleRate * 2.0, h.samplesPerBlock);
+    h.runMono (ombrel::test::Signal ((size_t) h.samplesPerBlock * 4, 0.0f));
+    h.runMessageThread();
+    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 200.0f);
+    EXPECT_FALSE (processor.defaultLoadPending.load());
+    EXPECT_FALSE (processor.defaultLoadRequested.load());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Countdown, StartupLoadTest,
+    ::testing::Values (StartupCase { "Plain", Between::nothing, false, 640.0f },
+                       StartupCase { "ValidRestoreCancels", Between::validRestore, false, 300.0f },
+                       StartupCase { "GarbageRestoreDoesNot", Between::garbageRestore, false, 640.0f },
+                       StartupCase { "SecondPrepareKeepsTheCount", Between::secondPrepare, false, 640.0f },
+                       StartupCase { "RestoreBeforeTheMessageThreadWins", Between::nothing, true, 300.0f }),
+    [] (const auto& testParam) { return std::string (testParam.param.what); });
