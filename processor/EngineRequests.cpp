@@ -30,6 +30,9 @@ void KestrovaDelayAudioProcessor::handleEngineRequests()
     if (padFlipRequested.exchange (false))
         runPadFlipMessage();
 
+    if (const auto profile = analogProfileRequested.exchange (-1); profile >= 0)
+        applyAnalogProfile (profile);
+
     // A host state that arrived after the countdown ran out wins over the user's default.
     if (defaultLoadRequested.exchange (false) && ! hostStateRestored)
         loadDefaultPreset();

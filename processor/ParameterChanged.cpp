@@ -67,6 +67,15 @@ void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& paramete
 
 void KestrovaDelayAudioProcessor::postAnalogProfile (int profileIndex)
 {
+    // Posting allocates, so a change arriving on the audio thread waits for the request timer
+    // instead. Each profile sets every analog control, so applying only the latest one ends in
+    // the same state as applying them all in order.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        analogProfileRequested = profileIndex;
+        return;
+    }
+
     juce::MessageManager::callAsync ([this, alive = aliveToken.watch(), profileIndex]
     {
         if (! alive.expired())

@@ -418,6 +418,8 @@ public:
     // Work the audio thread hands to the message thread, and the engine's working memory.
     Relaxed<bool> defaultLoadRequested { false };
     Relaxed<bool> padFlipRequested { false };
+    /** An analog profile chosen off the message thread (host automation), or -1. */
+    Relaxed<int> analogProfileRequested { -1 };
     ombrel::engine::EngineParameters engineParams { parameterTree };
     ombrel::engine::BlockSettings block;
     std::array<ombrel::engine::ChannelPlan, maxChannels> channelPlans {};

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <new>
 
 namespace
@@ -266,6 +267,29 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
     allocations = 0;
     for (int block = 0; block < 12; ++block)
         allocations += countedBlock (processor, buffer, midi);
+    EXPECT_EQ (allocations, 0);
+}
+
+TEST (EngineAllocation, AutomatedAnalogProfilePostsNothing)
+{
+    // Host automation of the profile arrives on the audio thread; it must leave the work to the
+    // message thread without allocating a message.
+    KestrovaDelayAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+
+    auto* profile = processor.parameterTree.getParameter ("ANA_PROFILE");
+    profile->setValueNotifyingHost (profile->convertTo0to1 (1.0f));   // listener lists grow on first use
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    long allocations = -1;
+    std::thread audioThread ([&]
+    {
+        const auto before = allocationCount.load();
+        countingAllocations = true;
+        profile->setValueNotifyingHost (profile->convertTo0to1 (3.0f));
+        countingAllocations = false;
+        allocations = allocationCount.load() - before;
+    });
+    audioThread.join();
     EXPECT_EQ (allocations, 0);
 }
 

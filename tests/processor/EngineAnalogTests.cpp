@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <utility>
 
 using ombrel::test::EngineHarness;
@@ -200,6 +201,26 @@ TEST (EngineAnalog, ProfileChangeAppliesOnTheMessageThreadNotInsideTheBlock)
     EXPECT_NEAR (plain (h.processor, "ANA_DRIVE_DB"), 2.4f, 1.0e-4f);
     EXPECT_NEAR (plain (h.processor, "ANA_BUMP_HZ"), 100.0f, 1.0e-3f);
     EXPECT_GT (plain (h.processor, "ANA_DEV_MODE"), 0.5f);
+}
+
+TEST (EngineAnalog, ProfileAutomatedOffTheMessageThreadAppliesTheLatestChoice)
+{
+    // Host automation arrives on the audio thread, where nothing may be posted; the request
+    // timer applies the last profile chosen.
+    EngineHarness h;
+    std::thread automation ([&h]
+    {
+        h.set ("ANA_PROFILE", 2.0f);
+        h.set ("ANA_PROFILE", 4.0f);   // "FET Gear"
+    });
+    automation.join();
+    EXPECT_FLOAT_EQ (plain (h.processor, "ANA_DRIVE_DB"), 0.0f);
+
+    for (int i = 0; i < 20 && std::abs (plain (h.processor, "ANA_DRIVE_DB") - 2.4f) > 1.0e-4f; ++i)
+        runPostedWork();
+
+    EXPECT_NEAR (plain (h.processor, "ANA_DRIVE_DB"), 2.4f, 1.0e-4f);
+    EXPECT_NEAR (plain (h.processor, "ANA_BUMP_HZ"), 100.0f, 1.0e-3f);
 }
 
 TEST (EngineAnalog, StoredProfileArrivesWithTheAnalogValuesStoredBesideIt)
