@@ -82,6 +82,7 @@ private:
     static constexpr int chunkLength = 32;
 
     void compress (float* const* channels, const float* const* key, int numChannels, int numSamples) noexcept;
+
     /** The levels some processed channel follows, as indices into usedSources. */
     struct ActiveSources
     {
