@@ -89,6 +89,18 @@ void engine16Channel24TapFull (benchmark::State& state)
     runEngine (state, { 16, 24, 16, { { "REPEATER", 16.0f }, { "FEEDBACK", 0.5f } } });
 }
 
+/** A plain 16-channel delay with every tone and dynamics stage in: gate, EQ and de-esser on what
+    enters the delay, both output filters at 96 dB/oct, the compressor (at its default Link All)
+    and the limiter. */
+void stripDynamics16Channel (benchmark::State& state)
+{
+    runEngine (state, { 16, 1, 16,
+                        { { "CHSTRIP_BYPASS", 0.0f }, { "GATE_THRESHOLD", -30.0f },
+                          { "EQ_B1_GAIN", 4.0f }, { "EQ_B2_GAIN", -3.0f }, { "EQ_B3_GAIN", 2.0f }, { "EQ_B4_GAIN", 5.0f },
+                          { "HPF_HZ", 80.0f }, { "HPF_SLOPE", 4.0f }, { "LPF_HZ", 12000.0f }, { "LPF_SLOPE", 4.0f },
+                          { "QUORVEX_THRESH_DB", -24.0f }, { "SALVINE_ENABLE", 1.0f } } });
+}
+
 void engine16ChannelAllModulation (benchmark::State& state)
 {
     runEngine (state, { 16, 24, 16,
@@ -126,5 +138,6 @@ BENCHMARK (engine16Channel24TapFull)->Name ("engine_16ch_24tap_full")->Unit (ben
 BENCHMARK_CAPTURE (pitchedMatrix, loq, 0.0f)->Name ("pitch_loq_384")->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (pitchedMatrix, midq, 1.0f)->Name ("pitch_midq_384")->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (pitchedMatrix, hiq, 2.0f)->Name ("pitch_hiq_384")->Unit (benchmark::kMillisecond);
+BENCHMARK (stripDynamics16Channel)->Name ("strip_dyn_16ch")->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16ChannelAllModulation)->Name ("mod_all_16ch")->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16Channel8TapGroups)->Name ("engine_16ch_8tap_groups")->Unit (benchmark::kMicrosecond);

@@ -10,8 +10,9 @@ namespace
 {
 using namespace ombrel::dsp;
 
-/** Every tone and dynamics stage on 16 channels, in engine order: gate, EQ and de-esser per
-    sample and channel, then both output filters at 96 dB/oct, the compressor and the limiter. */
+/** Every tone and dynamics stage on 16 channels without the engine around them, in engine order:
+    gate, EQ and de-esser per sample and channel, then both output filters at 96 dB/oct, the
+    compressor and the limiter. */
 void stripDynamics16 (benchmark::State& state)
 {
     constexpr double sampleRate = 48000.0;
@@ -106,4 +107,4 @@ void stripDynamics16 (benchmark::State& state)
 }
 }
 
-BENCHMARK (stripDynamics16)->Name ("strip_dyn_16ch");
+BENCHMARK (stripDynamics16)->Name ("strip_dyn_16ch_dsp");

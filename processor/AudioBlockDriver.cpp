@@ -123,7 +123,7 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
     prepareModulationStage();
 
     bypassFade = 0.0f;
-    dynamicsFade = 0.0f;
+    dynamicsFade = restingDynamicsFade();
 
     if (! initApplied)
         initApplied = true;
@@ -167,7 +167,7 @@ void KestrovaDelayAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     {
         clearDelayState();
         bypassFade = 0.0f;
-        dynamicsFade = 0.0f;
+        dynamicsFade = restingDynamicsFade();
         engineStarted = true;
     }
 
@@ -179,7 +179,7 @@ void KestrovaDelayAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
         resetOrbelleSequence();
     }
 
-    beginDynamicsBlock();
+    beginDynamicsBlock (numSamples);
 
     if (dryCopy.getNumChannels() < numOutputs || dryCopy.getNumSamples() < numSamples)
         dryCopy.setSize (juce::jmax (dryCopy.getNumChannels(), numOutputs), juce::jmax (dryCopy.getNumSamples(), numSamples),

@@ -288,6 +288,12 @@ public:
     // High-pass and low-pass cascades for the output and the compressor's side-chain, with their
     // design memory.
     ombrel::dsp::HighLowPassFilters passFilters;
+    RawValue hpfHzParam = parameterTree.getRawParameterValue ("HPF_HZ");
+    RawValue lpfHzParam = parameterTree.getRawParameterValue ("LPF_HZ");
+    RawValue hpfSlopeParam = parameterTree.getRawParameterValue ("HPF_SLOPE");
+    RawValue lpfSlopeParam = parameterTree.getRawParameterValue ("LPF_SLOPE");
+    // SALVINE_ENABLE as this block read it.
+    bool limiterOn = false;
 
     // Wet fade, tap interval and pre-delay crossfades.
     bool wetKillLast = false;
@@ -525,10 +531,13 @@ private:
     void resizeOutputFilters (int numChannels);
     void updateOutputFilterDesign();
     void applyOutputFilters (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+    /** DYN_POWER on with the "Internal (HPF)" side-chain: the filters key the compressor instead. */
+    bool filtersKeyCompressor() const;
 
     // Compressor and limiter (StageDynamics.cpp).
     void prepareDynamics (int samplesPerBlock);
-    void beginDynamicsBlock();
+    float restingDynamicsFade() const;
+    void beginDynamicsBlock (int numSamples);
     void applyDynamics (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,
                         const juce::AudioBuffer<float>& sidechain, int sidechainChannels);
     void publishDynamicsReductions (int numChannels);

@@ -1,9 +1,11 @@
 #include "processor/PluginProcessor.h"
 
+using ombrel::engine::readRaw;
+using ombrel::engine::readSwitch;
+
 // Channel strip: the gate/expander, four-band EQ and de-esser on the signal entering the delay.
-// Neutral until the strip arrives: gate open, no filtering, no reduction.
 //
-// Contract (audio thread):
+// Contract (audio thread, no allocation):
 // - prepareChannelStrip(): from prepareToPlay; gate, EQ and de-esser state and design memory.
 // - beginChannelStripBlock(): per block before the sample loop: read the strip's parameters,
 //   design what moved, set block.gateOn and block.channelStripOn (EQ or de-esser running).
@@ -18,23 +20,70 @@
 // - endChannelStripBlock(): after the sample loop: publish gateGainReductionDb and
 //   deEsserGainReductionDb.
 
-void KestrovaDelayAudioProcessor::prepareChannelStrip() {}
+void KestrovaDelayAudioProcessor::prepareChannelStrip()
+{
+    gate.prepare (sampleRate);
+    eq.prepare (sampleRate);
+    deEsser.prepare (sampleRate);
+    gateGainReductionDb = 0.0f;
+    deEsserGainReductionDb = 0.0f;
+}
 
 void KestrovaDelayAudioProcessor::beginChannelStripBlock()
 {
-    block.gateOn = false;
-    block.channelStripOn = false;
+    // The strip's own switch overrides the sections' switches.
+    const auto stripOn = ! readSwitch (chStripBypassParam, false);
+
+    ombrel::dsp::GateSettings gateSettings;
+    gateSettings.enabled = stripOn && ! readSwitch (gateBypassParam, false);
+    gateSettings.rangeDb = readRaw (gateRangeParam, gateSettings.rangeDb);
+    gateSettings.thresholdDb = readRaw (gateThresholdParam, gateSettings.thresholdDb);
+    gateSettings.releaseMs = readRaw (gateReleaseParam, gateSettings.releaseMs);
+    gateSettings.fastAttack = readSwitch (gateFastAttackParam, gateSettings.fastAttack);
+    gateSettings.expander = readSwitch (expanderParam, gateSettings.expander);
+    gate.beginBlock (gateSettings);
+
+    ombrel::dsp::EqSettings eqSettings;
+    eqSettings.enabled = stripOn && ! readSwitch (eqBypassParam, false);
+    if (eqSettings.enabled)
+    {
+        for (size_t band = 0; band < eqFreqParams.size(); ++band)
+        {
+            eqSettings.frequencyHz[band] = readRaw (eqFreqParams[band], eqSettings.frequencyHz[band]);
+            eqSettings.gainDb[band] = readRaw (eqGainParams[band], eqSettings.gainDb[band]);
+            eqSettings.q[band] = readRaw (eqQParams[band], eqSettings.q[band]);
+        }
+        eqSettings.band1Bell = readSwitch (eqB1ShelfParam, false);
+        eqSettings.band4Bell = readSwitch (eqB4ShelfParam, false);
+    }
+    eq.beginBlock (eqSettings);
+
+    ombrel::dsp::DeEsserSettings deEsserSettings;
+    deEsserSettings.enabled = stripOn && ! readSwitch (deessBypassParam, false);
+    deEsserSettings.frequencyHz = readRaw (deessFreqParam, deEsserSettings.frequencyHz);
+    deEsserSettings.amountDb = readRaw (deessAmountParam, deEsserSettings.amountDb);
+    deEsserSettings.q = readRaw (deessQParam, deEsserSettings.q);
+    deEsserSettings.split = readSwitch (deessShelfParam, deEsserSettings.split);
+    deEsser.beginBlock (deEsserSettings);
+
+    block.gateOn = gateSettings.enabled;
+    block.channelStripOn = eqSettings.enabled || deEsserSettings.enabled;
 }
 
-float KestrovaDelayAudioProcessor::gateGainForLevel (float)
+float KestrovaDelayAudioProcessor::gateGainForLevel (float detectorLevel)
 {
-    return 1.0f;
+    return gate.processSample (detectorLevel);
 }
 
-void KestrovaDelayAudioProcessor::processChannelStrip (float*, int) {}
+void KestrovaDelayAudioProcessor::processChannelStrip (float* frame, int numChannels)
+{
+    eq.processFrame (frame, numChannels);
+    deEsser.processFrame (frame, numChannels);
+}
 
 void KestrovaDelayAudioProcessor::endChannelStripBlock()
 {
-    gateGainReductionDb = 0.0f;
-    deEsserGainReductionDb = 0.0f;
+    // Both read 0 while their section is off.
+    gateGainReductionDb = gate.getBlockReductionDb();
+    deEsserGainReductionDb = deEsser.getBlockReductionDb();
 }

@@ -1,18 +1,39 @@
 #include "processor/PluginProcessor.h"
 
-// Output high-pass and low-pass filters. Neutral until the filters arrive: the output passes.
+using ombrel::engine::readRaw;
+
+// Output high-pass and low-pass filters with selectable slopes. The same filters, through a
+// state of their own, key the compressor in its "Internal (HPF)" side-chain mode; in that mode
+// (with the compressor on) they leave the output alone.
 //
-// Contract (audio thread; allocation only in resizeOutputFilters):
+// Contract (audio thread; nothing here allocates: the cascades hold all 16 channels):
 // - resizeOutputFilters (numChannels): from prepareToPlay and whenever the channel count changes:
-//   one HPF and one LPF cascade per output channel, reset, and the remembered design inputs set
-//   so that the next block designs them.
+//   the output cascades restart from silence and the next block designs both filters afresh.
+//   (prepareDynamics prepares the filters for a new rate, side-chain cascades included.)
 // - updateOutputFilterDesign(): per block before the sample loop; redesign what moved.
 // - applyOutputFilters (buffer, numChannels, numSamples): per block on the whole output after the
-//   sample loop and before the dynamics (the stage itself skips when the compressor's internal
-//   side-chain takes the filters).
+//   sample loop and before the dynamics.
 
-void KestrovaDelayAudioProcessor::resizeOutputFilters (int) {}
+void KestrovaDelayAudioProcessor::resizeOutputFilters (int)
+{
+    passFilters.resetOutputCascades();
+}
 
-void KestrovaDelayAudioProcessor::updateOutputFilterDesign() {}
+void KestrovaDelayAudioProcessor::updateOutputFilterDesign()
+{
+    passFilters.update (readRaw (hpfHzParam, 0.0f), readRaw (lpfHzParam, 24000.0f),
+                        juce::roundToInt (readRaw (hpfSlopeParam, 1.0f)), juce::roundToInt (readRaw (lpfSlopeParam, 1.0f)));
+}
 
-void KestrovaDelayAudioProcessor::applyOutputFilters (juce::AudioBuffer<float>&, int, int) {}
+bool KestrovaDelayAudioProcessor::filtersKeyCompressor() const
+{
+    return ombrel::engine::readSwitch (dynPowerParam, true)
+           && ombrel::dsp::CompressorSettings::sidechainFromIndex (juce::roundToInt (readRaw (quorvexScModeParam, 1.0f)))
+                  == ombrel::dsp::CompressorSidechain::internalFiltered;
+}
+
+void KestrovaDelayAudioProcessor::applyOutputFilters (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
+{
+    if (! filtersKeyCompressor())
+        passFilters.processOutput (buffer.getArrayOfWritePointers(), numChannels, numSamples);
+}

@@ -1,6 +1,9 @@
 #include "processor/dsp/QuorvexCompressor.h"
 
+#include "processor/dsp/BiquadLanes.h"
 #include "processor/dsp/HighLowPassFilters.h"
+
+#include <limits>
 
 namespace ombrel::dsp
 {
@@ -10,6 +13,14 @@ float follow (float envelope, float level, float attack, float release) noexcept
 {
     const auto c = level > envelope ? attack : release;
     return (1.0f - c) * level + c * envelope;
+}
+
+/** condition ? a : b as bit masks: a conditional around a division stays a branch, which keeps
+    the loop from becoming vector code. */
+float select (bool condition, float a, float b) noexcept
+{
+    const auto mask = -(std::int32_t) condition;
+    return std::bit_cast<float> ((std::bit_cast<std::int32_t> (a) & mask) | (std::bit_cast<std::int32_t> (b) & ~mask));
 }
 
 void ensureSize (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
@@ -134,8 +145,20 @@ void QuorvexCompressor::process (float* const* channels, int numChannels, int nu
             // detector hears silence.
             if (sidechain.channels != nullptr && sidechain.numChannels == numChannels)
             {
+                // The main input is cleaned before it enters the engine; the side-chain is read
+                // here, and one value that is not a number would stick in the envelopes for good.
+                ensureSize (keyWork, n, numSamples);
+
                 for (int c = 0; c < n; ++c)
-                    key[(size_t) c] = sidechain.channels[c];
+                {
+                    const auto* in = sidechain.channels[c];
+                    auto* out = keyWork.getWritePointer (c);
+
+                    for (int i = 0; i < numSamples; ++i)
+                        out[i] = std::abs (in[i]) <= std::numeric_limits<float>::max() ? in[i] : 0.0f;
+
+                    key[(size_t) c] = out;
+                }
             }
             else
             {
@@ -174,9 +197,7 @@ void QuorvexCompressor::process (float* const* channels, int numChannels, int nu
 void QuorvexCompressor::compress (float* const* channels, const float* const* key, int numChannels,
                                   int numSamples) noexcept
 {
-    const auto cA = attackCoefficient, cR = releaseCoefficient;
     const auto n = (size_t) numChannels;
-    const auto knee = std::max (thresholdGain, 1.0e-9f);
 
     // The sum each channel adds to besides the total: its group's, or a spare slot for no group.
     std::array<size_t, maxDspChannels> groupSlot {};
@@ -187,58 +208,143 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
         groupSlot[c] = group > 0 && group <= maxDspChannels ? (size_t) group : numLinkedEnvelopes;
     }
 
-    // The arithmetic runs over contiguous arrays so that it becomes vector code.
-    alignas (16) std::array<float, maxDspChannels> level {}, channelTarget {};
-    alignas (16) std::array<float, numLevelSources> sourceLevel {}, sourceTarget {};
+    // Only the levels that these channels follow get a gain computed (index into usedSources).
+    std::array<bool, numLevelSources> needed {};
+    ActiveSources active;
 
-    for (int i = 0; i < numSamples; ++i)
+    for (size_t c = 0; c < n; ++c)
+        needed[(size_t) levelSource[c]] = true;
+
+    for (int u = 0; u < numUsedSources; ++u)
+        if (needed[(size_t) u])
+            active.indices[(size_t) active.count++] = u;
+
+    for (int start = 0; start < numSamples; start += chunkLength)
+    {
+        std::array<float*, maxDspChannels> out {};
+        std::array<const float*, maxDspChannels> in {};
+
+        for (size_t c = 0; c < n; ++c)
+        {
+            out[c] = channels[c] + start;
+            in[c] = key[c] + start;
+        }
+
+        const auto length = std::min (chunkLength, numSamples - start);
+        withLanes ((int) n, [&] (auto lanes)
+                   { compressChunk<lanes()> (out.data(), in.data(), groupSlot, active, n, length); });
+    }
+}
+
+template <int lanes>
+void QuorvexCompressor::compressChunk (float* const* channels, const float* const* key,
+                                       const std::array<size_t, maxDspChannels>& groupSlot,
+                                       const ActiveSources& active, size_t n, int count) noexcept
+{
+    // The recursions (envelopes and gains) run sample by sample with the channels side by side in
+    // rows of a fixed number of lanes; everything else runs along the chunk. Both shapes become
+    // vector code, and the state stays in registers for the chunk. Lanes past the last channel
+    // carry silence and are never stored back.
+    const auto cA = attackCoefficient, cR = releaseCoefficient;
+    const auto length = (size_t) count;
+    const auto knee = std::max (thresholdGain, 1.0e-9f);
+    constexpr auto numSlots = (size_t) numLinkedEnvelopes + 1;
+
+    alignas (16) float level[maxDspChannels][chunkLength];
+    alignas (16) float sums[numSlots][chunkLength] {};
+
+    for (size_t c = 0; c < n; ++c)
+        for (size_t i = 0; i < length; ++i)
+            level[c][i] = std::abs (key[c][i]);
+
+    // Channel by channel, so every sum adds its channels in the same order.
+    for (size_t c = 0; c < n; ++c)
+        for (size_t i = 0; i < length; ++i)
+        {
+            sums[0][i] += level[c][i];
+            sums[groupSlot[c]][i] += level[c][i];
+        }
+
+    alignas (16) float levelRows[chunkLength][maxDspChannels];
+    alignas (16) float sumRows[chunkLength][numSlots];
+
+    for (size_t i = 0; i < length; ++i)
     {
         for (size_t c = 0; c < n; ++c)
-            level[c] = std::abs (key[c][i]);
+            levelRows[i][c] = level[c][i];
 
-        for (size_t c = 0; c < n; ++c)
-            envelope[c] = follow (envelope[c], level[c], cA, cR);
-
-        std::array<float, numLinkedEnvelopes + 1> sums {};
-
-        for (size_t c = 0; c < n; ++c)
-        {
-            sums[0] += level[c];
-            sums[groupSlot[c]] += level[c];
-        }
+        for (size_t c = n; c < (size_t) lanes; ++c)
+            levelRows[i][c] = 0.0f;
 
         for (size_t k = 0; k < numLinkedEnvelopes; ++k)
-            linkedEnvelope[k] = follow (linkedEnvelope[k], sums[k], cA, cR);
-
-        // Only the levels some channel follows get a gain computed.
-        for (size_t u = 0; u < (size_t) numUsedSources; ++u)
-        {
-            const auto source = (size_t) usedSources[u];
-            sourceLevel[u] = source < numLinkedEnvelopes ? linkedEnvelope[source] : envelope[source - numLinkedEnvelopes];
-        }
-
-        for (size_t u = 0; u < (size_t) numUsedSources; ++u)
-        {
-            // Nothing happens at or below the threshold (or below 1e-9, whatever the threshold).
-            const auto l = sourceLevel[u];
-            const auto reduced = powApprox (std::max (l, 1.0e-9f) / thresholdGain, exponent);
-            sourceTarget[u] = l <= knee ? 1.0f : reduced;
-        }
-
-        for (size_t c = 0; c < n; ++c)
-            channelTarget[c] = sourceTarget[(size_t) levelSource[c]];
-
-        for (size_t c = 0; c < n; ++c)
-        {
-            const auto g = gain[c] + 0.15f * (channelTarget[c] - gain[c]);
-            gain[c] = g;
-            smallestGain[c] = g < smallestGain[c] ? g : smallestGain[c];
-            channelTarget[c] = g * makeupGain;
-        }
-
-        for (size_t c = 0; c < n; ++c)
-            channels[c][i] *= channelTarget[c];
+            sumRows[i][k] = sums[k][i];
     }
+
+    // The envelopes, each row of levels replaced by the envelopes after that sample.
+    alignas (16) float own[(size_t) lanes];
+    alignas (16) std::array<float, numLinkedEnvelopes> linked = linkedEnvelope;
+    std::copy_n (envelope.begin(), (size_t) lanes, own);
+
+    for (size_t i = 0; i < length; ++i)
+    {
+        for (size_t c = 0; c < (size_t) lanes; ++c)
+            levelRows[i][c] = own[c] = follow (own[c], levelRows[i][c], cA, cR);
+
+        for (size_t k = 0; k < numLinkedEnvelopes; ++k)
+            sumRows[i][k] = linked[k] = follow (linked[k], sumRows[i][k], cA, cR);
+    }
+
+    std::copy_n (own, n, envelope.begin());
+    linkedEnvelope = linked;
+
+    // Each followed level's target gain. Nothing happens at or below the threshold (or below
+    // 1e-9, whatever the threshold), nor for a level that is not a number.
+    alignas (16) float target[numLevelSources][chunkLength];
+
+    for (int a = 0; a < active.count; ++a)
+    {
+        const auto u = (size_t) active.indices[(size_t) a];
+        const auto source = (size_t) usedSources[u];
+
+        for (size_t i = 0; i < length; ++i)
+            target[u][i] = source < numLinkedEnvelopes ? sumRows[i][source] : levelRows[i][source - numLinkedEnvelopes];
+
+        for (size_t i = 0; i < length; ++i)
+        {
+            const auto l = target[u][i];
+            const auto reduced = powApprox (std::max (l, 1.0e-9f) / thresholdGain, exponent);
+            target[u][i] = select (l > knee, reduced, 1.0f);
+        }
+    }
+
+    alignas (16) float g[(size_t) lanes], smallest[(size_t) lanes];
+    std::copy_n (gain.begin(), (size_t) lanes, g);
+    std::copy_n (smallestGain.begin(), (size_t) lanes, smallest);
+
+    for (size_t i = 0; i < length; ++i)
+    {
+        alignas (16) float t[(size_t) lanes];
+
+        for (size_t c = 0; c < n; ++c)
+            t[c] = target[(size_t) levelSource[c]][i];
+
+        for (size_t c = n; c < (size_t) lanes; ++c)
+            t[c] = 1.0f;
+
+        for (size_t c = 0; c < (size_t) lanes; ++c)
+        {
+            g[c] = g[c] + 0.15f * (t[c] - g[c]);
+            smallest[c] = g[c] < smallest[c] ? g[c] : smallest[c];
+            levelRows[i][c] = g[c] * makeupGain;
+        }
+    }
+
+    std::copy_n (g, n, gain.begin());
+    std::copy_n (smallest, n, smallestGain.begin());
+
+    for (size_t c = 0; c < n; ++c)
+        for (size_t i = 0; i < length; ++i)
+            channels[c][i] *= levelRows[i][c];
 }
 
 float QuorvexCompressor::getBlockReductionDb (int channel) const noexcept

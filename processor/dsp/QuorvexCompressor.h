@@ -77,10 +77,23 @@ public:
     static float ratioForIndex (int index) noexcept;
 
 private:
-    void compress (float* const* channels, const float* const* key, int numChannels, int numSamples) noexcept;
-
     // Where each channel reads its level: 0..16 the linked envelopes, 17..32 its own envelope.
     static constexpr int numLevelSources = numLinkedEnvelopes + maxDspChannels;
+    static constexpr int chunkLength = 32;
+
+    void compress (float* const* channels, const float* const* key, int numChannels, int numSamples) noexcept;
+
+    /** The levels some processed channel follows, as indices into usedSources. */
+    struct ActiveSources
+    {
+        std::array<int, numLevelSources> indices {};
+        int count = 0;
+    };
+
+    template <int lanes>
+    void compressChunk (float* const* channels, const float* const* key,
+                        const std::array<size_t, maxDspChannels>& groupSlot, const ActiveSources& active, size_t n,
+                        int count) noexcept;
 
     double sampleRate = 44100.0;
     CompressorSettings settings;

@@ -207,6 +207,35 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
         [&] { setParameter (processor, "MOD_DEPTH_PC", 0.0f); },
         [&] { setParameter (processor, "bypass_main", 1.0f); },
         [&] { setParameter (processor, "bypass_main", 0.0f); },
+        // The channel strip with every section, then its designs moving and its modes switching.
+        [&] { setParameter (processor, "CHSTRIP_BYPASS", 0.0f); },
+        [&] { setParameter (processor, "EQ_B2_GAIN", 9.0f); },
+        [&] { setParameter (processor, "EQ_B1_SHELF", 1.0f); },
+        [&] { setParameter (processor, "EQ_B4_FREQ", 6000.0f); },
+        [&] { setParameter (processor, "GATE_THRESHOLD", -6.0f); },
+        [&] { setParameter (processor, "EXPANDER", 1.0f); },
+        [&] { setParameter (processor, "DEESS_FREQ", 4000.0f); },
+        [&] { setParameter (processor, "DEESS_SHELF", 0.0f); },
+        [&] { setParameter (processor, "DEESS_Q", 5.0f); },
+        // Both output filters at the steepest slope, then moving.
+        [&] { setParameter (processor, "HPF_HZ", 120.0f); },
+        [&] { setParameter (processor, "HPF_SLOPE", 4.0f); },
+        [&] { setParameter (processor, "LPF_HZ", 8000.0f); },
+        [&] { setParameter (processor, "LPF_SLOPE", 4.0f); },
+        [&] { setParameter (processor, "LPF_HZ", 3000.0f); },
+        // The compressor through its side-chain and link modes, and the limiter.
+        [&] { setParameter (processor, "QUORVEX_THRESH_DB", -30.0f); },
+        [&] { setParameter (processor, "QUORVEX_SC_MODE", 0.0f); },
+        [&] { setParameter (processor, "QUORVEX_SC_MODE", 2.0f); },
+        [&] { setParameter (processor, "QVLD_CH_GROUP_01", 3.0f); },
+        [&] { setParameter (processor, "QUORVEX_LINK_MODE", 0.0f); },
+        [&] { setParameter (processor, "QUORVEX_LINK_MODE", 2.0f); },
+        [&] { setParameter (processor, "QUORVEX_RATIO", 3.0f); },
+        [&] { setParameter (processor, "QUORVEX_AUTO_REL", 0.0f); },
+        [&] { setParameter (processor, "SALVINE_ENABLE", 1.0f); },
+        [&] { setParameter (processor, "METER_SRC", 1.0f); },
+        [&] { setParameter (processor, "DYN_POWER", 0.0f); },
+        [&] { setParameter (processor, "DYN_POWER", 1.0f); },
         // Channel-group sequencing with four custom groups, retrace and glide, then as a single
         // tap shared per step, then by speaker position; the last change lets it run free.
         [&]

@@ -38,7 +38,9 @@ public:
         pluginRoot.createDirectory();
         processor.setPluginFolders (ombrel::PluginFolders::under (pluginRoot));
         setLayout (channels);
-        // A quiet starting point: plain milliseconds time, no crossfeed, one tap, no repeats, no decay.
+        // A quiet starting point: plain milliseconds time, no crossfeed, one tap, no repeats, no decay,
+        // and the bus compressor out of the way.
+        set ("DYN_POWER", 0.0f);
         set ("TIME_MODE", 0.0f);
         set ("CROSSFEED", 0.0f);
         set ("NUM_TAPS", 1.0f);

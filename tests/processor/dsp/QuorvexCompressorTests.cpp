@@ -215,6 +215,32 @@ TEST (QuorvexCompressor, ExternalSidechainKeysOnlyWhenItMatchesTheOutput)
     }
 }
 
+TEST (QuorvexCompressor, SidechainValuesThatAreNotNumbersAreHeardAsSilence)
+{
+    // A host side-chain that once carries garbage must not leave the envelopes stuck on it.
+    auto key = std::vector<float> ((size_t) rate, 1.0f);
+    for (size_t i = 0; i < 100; ++i)
+        key[i] = i % 2 == 0 ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+    const float* keyChannels[] = { key.data(), key.data() };
+
+    for (const auto link : { CompressorLink::multiMono, CompressorLink::linkAll })
+    {
+        auto s = compressor (-20.0f, 3, link);
+        s.sidechain = CompressorSidechain::external;
+        Bench b (s);
+        b.sidechain = { keyChannels, 2 };
+
+        const auto level = decibelsToGain (-40.0f);
+        std::vector<std::vector<float>> x (2, std::vector<float> ((size_t) rate, level));
+        b.render (x);
+
+        for (const auto& channel : x)
+            for (const auto sample : channel)
+                ASSERT_TRUE (std::isfinite (sample));
+        EXPECT_LT (toDb (x[0].back() / level), -17.9);
+    }
+}
+
 TEST (QuorvexCompressor, InternalSidechainListensThroughTheFilters)
 {
     for (auto mode : { CompressorSidechain::off, CompressorSidechain::internalFiltered })
