@@ -34,6 +34,15 @@ bool KestrovaDelayAudioProcessor::filtersKeyCompressor() const
 
 void KestrovaDelayAudioProcessor::applyOutputFilters (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
 {
-    if (! filtersKeyCompressor())
+    const bool idle = filtersKeyCompressor();
+    if (! idle)
+    {
+        // Back on the output after keying the compressor: start from silence rather than ring
+        // out whatever the cascades held when they stopped.
+        if (outputFiltersIdle)
+            passFilters.resetOutputCascades();
+
         passFilters.processOutput (buffer.getArrayOfWritePointers(), numChannels, numSamples);
+    }
+    outputFiltersIdle = idle;
 }

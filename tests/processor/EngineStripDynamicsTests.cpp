@@ -151,6 +151,24 @@ TEST (EngineOutputFilters, InternalSidechainTakesTheFiltersOffTheOutputAndOntoTh
     }
 }
 
+TEST (EngineOutputFilters, FiltersBackOnTheOutputAfterKeyingStartFromSilence)
+{
+    // The cascades stop while they key the compressor; back on the output they must not ring out
+    // the audio they held when they stopped.
+    DryPath h;
+    h.set ("DYN_POWER", 0.0f);
+    h.set ("HPF_HZ", 1000.0f);
+    h.set ("HPF_SLOPE", 4.0f);
+    h.runMono (noise (4800, 0.8f, 5));
+
+    h.compressor (0.0f, 2, multiMono, internalFiltered);
+    h.runMono (Signal (4800, 0.0f));
+
+    h.set ("DYN_POWER", 0.0f);
+    const auto out = h.runMono (Signal (4800, 0.0f));
+    EXPECT_TRUE (ombrel::test::peaksAbove (out, 0.0f).empty());
+}
+
 //==================================================================================================
 TEST (EngineDynamics, CompressorSettlesOnItsStaticCurveAndPublishesTheReduction)
 {
