@@ -67,6 +67,7 @@ void PresetManager::recallAbSlot (const juce::ValueTree& slotState)
 
     // Stored values arriving: the analog values put back below must not be overwritten by the
     // profile that arrives with them.
+    processor.storedValuesArriving();
     const ombrel::ScopedStateApplication applying (&processor);
 
     const auto before = captureStateTree();

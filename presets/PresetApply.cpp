@@ -61,6 +61,7 @@ void PresetManager::applyPresetTree (const juce::ValueTree& tree)
 {
     // The tree's values are stored ones arriving: its analog profile must not be applied again
     // over the tree's own analog values.
+    processor.storedValuesArriving();
     const ombrel::ScopedStateApplication applying (&processor);
 
     const auto sections = ombrel::ChannelStripSections::of (tree);

@@ -30,8 +30,9 @@ void KestrovaDelayAudioProcessor::handleEngineRequests()
     if (padFlipRequested.exchange (false))
         runPadFlipMessage();
 
-    if (const auto profile = analogProfileRequested.exchange (-1); profile >= 0)
-        applyAnalogProfile (profile);
+    if (const auto request = analogProfileRequest.exchange (0); request != 0)
+        if ((std::uint32_t) (request >> 32) == storedValuesGeneration.load())
+            applyAnalogProfile ((int) (request & 0xffu) - 1);
 
     // A host state that arrived after the countdown ran out wins over the user's default.
     if (defaultLoadRequested.exchange (false) && ! hostStateRestored)

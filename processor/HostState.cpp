@@ -84,6 +84,7 @@ void KestrovaDelayAudioProcessor::replaceParameterState (const juce::ValueTree& 
     // Decided before the swap, so that no block in between can flip the restored pads.
     skipNextAutoFlip = tapturnOnAfterRestore (parameterTree, incoming);
 
+    storedValuesArriving();
     const ombrel::ScopedStateApplication restoring (this);
     parameterTree.replaceState (incoming);
 }

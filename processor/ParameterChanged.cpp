@@ -67,18 +67,27 @@ void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& paramete
 
 void KestrovaDelayAudioProcessor::postAnalogProfile (int profileIndex)
 {
+    const auto generation = storedValuesGeneration.load();
+
     // Posting allocates, so a change arriving on the audio thread waits for the request timer
     // instead. Each profile sets every analog control, so applying only the latest one ends in
     // the same state as applying them all in order.
     if (! juce::MessageManager::existsAndIsCurrentThread())
     {
-        analogProfileRequested = profileIndex;
+        analogProfileRequest = ((std::uint64_t) generation << 32) | (std::uint64_t) (profileIndex + 1);
         return;
     }
 
-    juce::MessageManager::callAsync ([this, alive = aliveToken.watch(), profileIndex]
+    analogProfileRequest = 0;   // an older automated choice must not land after this one
+    juce::MessageManager::callAsync ([this, alive = aliveToken.watch(), profileIndex, generation]
     {
-        if (! alive.expired())
+        if (! alive.expired() && generation == storedValuesGeneration.load())
             applyAnalogProfile (profileIndex);
     });
+}
+
+void KestrovaDelayAudioProcessor::storedValuesArriving() noexcept
+{
+    storedValuesGeneration = storedValuesGeneration + 1;
+    analogProfileRequest = 0;
 }

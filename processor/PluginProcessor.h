@@ -406,6 +406,10 @@ public:
 
     /** Puts an analog profile's values into the analog parameters; message thread only. */
     void applyAnalogProfile (int profileIndex);
+    /** Called, on the message thread, before stored values (a host state, a preset, an A/B slot,
+        an undo step) replace the parameters: profile choices made before them and not yet
+        applied are dropped, so they cannot overwrite the analog values that arrive. */
+    void storedValuesArriving() noexcept;
 
     //==============================================================================================
     // Default preset.
@@ -424,8 +428,10 @@ public:
     // Work the audio thread hands to the message thread, and the engine's working memory.
     Relaxed<bool> defaultLoadRequested { false };
     Relaxed<bool> padFlipRequested { false };
-    /** An analog profile chosen off the message thread (host automation), or -1. */
-    Relaxed<int> analogProfileRequested { -1 };
+    /** An analog profile chosen off the message thread (host automation): the stored-values
+        generation it was chosen in (high half) and the profile + 1 (low half); 0 for none. */
+    Relaxed<std::uint64_t> analogProfileRequest { 0 };
+    Relaxed<std::uint32_t> storedValuesGeneration { 0 };
     ombrel::engine::EngineParameters engineParams { parameterTree };
     ombrel::engine::BlockSettings block;
     std::array<ombrel::engine::ChannelPlan, maxChannels> channelPlans {};
@@ -533,6 +539,8 @@ private:
     void applyOutputFilters (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
     /** DYN_POWER on with the "Internal (HPF)" side-chain: the filters key the compressor instead. */
     bool filtersKeyCompressor() const;
+    /** The output cascades sat idle last block (keying the compressor): they hold old audio. */
+    bool outputFiltersIdle = false;
 
     // Compressor and limiter (StageDynamics.cpp).
     void prepareDynamics (int samplesPerBlock);

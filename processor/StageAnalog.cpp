@@ -5,8 +5,8 @@
 // generators; the parameters are read once per block through pointers cached at construction.
 //
 // Contract (audio thread; allocation only in prepareAnalogStage):
-// - prepareAnalogStage (numChannels): from prepareToPlay; one colouration state per channel,
-//   filters reset, remembered design inputs forgotten.
+// - prepareAnalogStage (numChannels): from prepareToPlay; one colouration state for each of the
+//   16 channels a block may bring, filters reset, remembered design inputs forgotten.
 // - beginAnalogBlock(): per block before the sample loop: set block.analogOn (profile or
 //   developer mode) and block.analogFeedbackDriveOn (feedback drive not exactly 0 dB), design
 //   the filters.
@@ -18,9 +18,10 @@
 //   chorus (also while the wet path is silent, for the hiss); gateGain is this sample's gate
 //   gain, 1 when the gate is off.
 
-void KestrovaDelayAudioProcessor::prepareAnalogStage (int numChannels)
+void KestrovaDelayAudioProcessor::prepareAnalogStage (int)
 {
-    analogColouration.prepare (sampleRate, numChannels);
+    // Every channel a later block may bring, so a wider bus without a new prepare is still coloured.
+    analogColouration.prepare (sampleRate, maxChannels);
 }
 
 void KestrovaDelayAudioProcessor::beginAnalogBlock()

@@ -285,3 +285,38 @@ TEST (EngineAnalog, StoredProfileArrivesWithTheAnalogValuesStoredBesideIt)
         EXPECT_NEAR (plain (p, "ANA_NOISE_DB"), -60.0f, 1.0e-4f);
     }
 }
+
+TEST (EngineAnalog, ProfileChosenButNotYetAppliedGivesWayToARestoredState)
+{
+    // The choice waits for the message thread; a host state restored meanwhile carries its own
+    // analog values, which the late choice must not overwrite.
+    const std::pair<const char*, bool> choices[] = { { "editor", false }, { "host automation", true } };
+
+    for (const auto& [name, offMessageThread] : choices)
+    {
+        SCOPED_TRACE (name);
+        EngineHarness h;
+        auto& p = h.processor;
+
+        h.set ("ANA_PROFILE", 2.0f);
+        runPostedWork();
+        h.set ("ANA_DRIVE_DB", 7.0f);
+        juce::MemoryBlock stored;
+        p.getStateInformation (stored);
+
+        if (offMessageThread)
+            std::thread ([&h] { h.set ("ANA_PROFILE", 4.0f); }).join();
+        else
+            h.set ("ANA_PROFILE", 4.0f);
+
+        p.setStateInformation (stored.getData(), (int) stored.getSize());
+        runPostedWork();
+        EXPECT_EQ ((int) plain (p, "ANA_PROFILE"), 2);
+        EXPECT_NEAR (plain (p, "ANA_DRIVE_DB"), 7.0f, 1.0e-4f);
+
+        // A choice made after the restore still applies.
+        h.set ("ANA_PROFILE", 4.0f);
+        runPostedWork();
+        EXPECT_NEAR (plain (p, "ANA_DRIVE_DB"), 2.4f, 1.0e-4f);
+    }
+}
