@@ -537,8 +537,9 @@ private:
     void resizeOutputFilters (int numChannels);
     void updateOutputFilterDesign();
     void applyOutputFilters (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
-    /** DYN_POWER on with the "Internal (HPF)" side-chain: the filters key the compressor instead. */
-    bool filtersKeyCompressor() const;
+    /** DYN_POWER on with the "Internal (HPF)" side-chain this block: the filters key the
+        compressor instead. Set with the compressor's settings, so both read the same values. */
+    bool filtersKeyCompressor = false;
     /** The output cascades sat idle last block (keying the compressor): they hold old audio. */
     bool outputFiltersIdle = false;
 

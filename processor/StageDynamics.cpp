@@ -52,6 +52,7 @@ void KestrovaDelayAudioProcessor::beginDynamicsBlock (int numSamples)
         settings.channelGroups[(size_t) channel] = getChannelGroup (channel);
 
     compressor.beginBlock (settings);
+    filtersKeyCompressor = settings.power && settings.sidechain == ombrel::dsp::CompressorSidechain::internalFiltered;
     dynamicsFade = ombrel::dsp::QuorvexCompressor::advanceFade (dynamicsFade, settings.power, numSamples, sampleRate);
     limiterOn = readSwitch (salvineEnableParam, false);
 }

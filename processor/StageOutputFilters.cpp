@@ -25,16 +25,9 @@ void KestrovaDelayAudioProcessor::updateOutputFilterDesign()
                         juce::roundToInt (readRaw (hpfSlopeParam, 1.0f)), juce::roundToInt (readRaw (lpfSlopeParam, 1.0f)));
 }
 
-bool KestrovaDelayAudioProcessor::filtersKeyCompressor() const
-{
-    return ombrel::engine::readSwitch (dynPowerParam, true)
-           && ombrel::dsp::CompressorSettings::sidechainFromIndex (juce::roundToInt (readRaw (quorvexScModeParam, 1.0f)))
-                  == ombrel::dsp::CompressorSidechain::internalFiltered;
-}
-
 void KestrovaDelayAudioProcessor::applyOutputFilters (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
 {
-    const bool idle = filtersKeyCompressor();
+    const bool idle = filtersKeyCompressor;
     if (! idle)
     {
         // Back on the output after keying the compressor: start from silence rather than ring
