@@ -127,7 +127,7 @@ juce::Image editorMockup (int themeIndex, const std::vector<const ArtImage*>& li
 
     return mockup (
         [&] (const juce::String& requested) {
-            const auto it = byName.find (substituteThemeImageName (requested, themeIndex));
+            const auto it = byName.find (kesui::substituteThemeImageName (requested, themeIndex));
             return it != byName.end() ? images[it->second] : juce::Image();
         },
         fonts);
@@ -153,7 +153,7 @@ juce::Image contactSheet (Theme theme, int themeIndex, const std::vector<const A
         if (list[i]->theme != Theme::light)
             continue;
 
-        const auto name = substituteThemeImageName (list[i]->fileName, themeIndex);
+        const auto name = kesui::substituteThemeImageName (list[i]->fileName, themeIndex);
         const auto it = byName.find (name);
         const auto index = it != byName.end() ? it->second : i;
         shown.insert (index);

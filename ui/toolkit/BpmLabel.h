@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kesui
+{
 /** A label whose double click goes to its owner (for example to type a tempo) instead of opening
     the label's own editor. */
 class BpmLabel : public juce::Label
@@ -13,3 +15,4 @@ public:
 
     std::function<void()> onDoubleClick;
 };
+} // namespace kesui

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+namespace kesui
+{
 namespace
 {
 std::atomic<int> currentTheme { ColourTheme::light };
@@ -44,3 +46,4 @@ juce::String resolveThemedImageName (const juce::String& fileName)
 {
     return applyThemeImageSubstitution (imageFileNameOnly (fileName));
 }
+} // namespace kesui

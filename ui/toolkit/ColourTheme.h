@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace kesui
+{
 /** The process-wide colour theme. It is shared by every plug-in instance in the host process and
     never saved: each process starts in Light. */
 struct ColourTheme
@@ -30,3 +32,4 @@ juce::String applyThemeImageSubstitution (const juce::String& fileName);
 /** imageFileNameOnly followed by applyThemeImageSubstitution: the file the current theme draws
     for a requested image. */
 juce::String resolveThemedImageName (const juce::String& fileName);
+} // namespace kesui

@@ -3,6 +3,8 @@
 #include <BinaryData.h>
 #include <SubstituteFontData.h>
 
+namespace kesui
+{
 namespace
 {
 juce::Typeface::Ptr createFrom (const char* data, int size)
@@ -114,3 +116,4 @@ juce::Typeface::Ptr getEmbeddedSubstituteTypeface (const juce::Font& font)
 
     return nullptr;
 }
+} // namespace kesui

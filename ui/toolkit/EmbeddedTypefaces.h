@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+namespace kesui
+{
 /** The typefaces carried inside the module, created on first request and shared by every plug-in
     instance in the process. The holder itself is never destroyed; releaseAll only drops its
     references, and references already handed out stay valid. */
@@ -46,3 +48,4 @@ juce::Font makeArialFont (float height, bool bold = false);
 /** For LookAndFeel::getTypefaceForFont: the embedded face that stands in for a font whose
     typeface name is "Arial" or "Arial Black"; null for any other font. */
 juce::Typeface::Ptr getEmbeddedSubstituteTypeface (const juce::Font& font);
+} // namespace kesui

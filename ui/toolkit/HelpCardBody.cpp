@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kesui
+{
 void HelpModeOverlay::paintCardBody (juce::Graphics& g, const juce::StringArray& lines, const juce::Font& font,
                                      juce::Rectangle<int> bodyArea, int lineHeight)
 {
@@ -44,3 +46,4 @@ void HelpModeOverlay::paintCardBody (juce::Graphics& g, const juce::StringArray&
     g.setColour (juce::Colour (0xfff7c419u).withAlpha ((juce::uint8) 0xd9));
     g.fillRoundedRectangle ((float) barX, (float) thumbY, 4.0f, (float) thumbHeight, 2.0f);
 }
+} // namespace kesui

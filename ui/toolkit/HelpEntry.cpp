@@ -1,5 +1,7 @@
 #include "ui/toolkit/HelpEntry.h"
 
+namespace kesui
+{
 const HelpEntry* findHelpEntry (const juce::String& id)
 {
     for (const auto& entry : getHelpTable())
@@ -8,3 +10,4 @@ const HelpEntry* findHelpEntry (const juce::String& id)
 
     return nullptr;
 }
+} // namespace kesui

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace kesui
+{
 /** One card of the help mode: what a control is, how to operate it and further remarks.
     Notes of several lines hold one line per remark, each beginning with "- ". */
 struct HelpEntry
@@ -20,3 +22,4 @@ const std::vector<HelpEntry>& getHelpTable();
 
 /** The first entry whose id matches exactly (case-sensitive), or nullptr. */
 const HelpEntry* findHelpEntry (const juce::String& id);
+} // namespace kesui

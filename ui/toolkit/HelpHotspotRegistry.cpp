@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/MatrixGridLayout.h"
 
+namespace kesui
+{
 namespace
 {
 constexpr float designWidth = 1651.0f;
@@ -283,3 +285,4 @@ void applyHelpHotspots (HelpModeOverlay& overlay, const HelpHotspotInputs& in)
     if (in.helpModeOn)
         overlay.toFront (false);
 }
+} // namespace kesui

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+namespace kesui
+{
 /** What the hotspot registry reads from the editor and its panels; all values in editor pixels. */
 struct HelpHotspotInputs
 {
@@ -48,3 +50,4 @@ std::vector<HelpHotspot> buildHelpHotspots (const HelpHotspotInputs& inputs);
     replaces the overlay's hotspots with those of buildHelpHotspots and, in help mode, brings the
     overlay to the front. The editor calls it whenever its layout or the help mode changes. */
 void applyHelpHotspots (HelpModeOverlay& overlay, const HelpHotspotInputs& inputs);
+} // namespace kesui

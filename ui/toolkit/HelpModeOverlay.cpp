@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace kesui
+{
 namespace
 {
 const juce::Colour cyan { 0xff1be2ffu };
@@ -396,3 +398,4 @@ void HelpModeOverlay::paintHelpCard (juce::Graphics& g, const HelpEntry& entry)
         footerLeft -= h;
     }
 }
+} // namespace kesui

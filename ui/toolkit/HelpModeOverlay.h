@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace kesui
+{
 /** The bold font of every help-mode text at the given height. */
 juce::Font helpFont (float height);
 
@@ -106,3 +108,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HelpModeOverlay)
 };
+} // namespace kesui

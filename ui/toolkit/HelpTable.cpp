@@ -3,6 +3,8 @@
 
 #include "ui/toolkit/HelpEntry.h"
 
+namespace kesui
+{
 namespace
 {
 struct HelpText
@@ -756,3 +758,4 @@ const std::vector<HelpEntry>& getHelpTable()
 
     return table;
 }
+} // namespace kesui

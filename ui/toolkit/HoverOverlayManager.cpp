@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kesui
+{
 namespace
 {
 // Hovering never shows a read-out narrower than this, so it does not jump about with the text.
@@ -226,3 +228,4 @@ void HoverOverlayManager::beginEntry (const juce::String& id, ControlOverlayBind
         },
         finish);
 }
+} // namespace kesui

@@ -8,6 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
+namespace kesui
+{
 /** How the overlay reads and writes one control: values normalised to 0..1, their text both ways,
     the overlay's text colour, a minimum width and a vertical offset for the hover position. */
 struct ControlOverlayBinding
@@ -86,3 +88,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (HoverOverlayManager)
 };
+} // namespace kesui

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace kesui
+{
 void ImageRotaryLF::setKnobImage (const juce::Image& image)
 {
     knobImage = image;
@@ -89,3 +91,4 @@ void ImageKnobSlider::mouseDoubleClick (const juce::MouseEvent&)
 {
     kesui::callIfSet (onDoubleClick);
 }
+} // namespace kesui

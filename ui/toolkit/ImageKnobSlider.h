@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kesui
+{
 /** Draws every rotary slider that uses it as one image turned by the slider's value, read as a gain
     in dB through knobAngleForDb (whatever the slider's own range and rotary angles). */
 class ImageRotaryLF : public juce::LookAndFeel_V4
@@ -51,3 +53,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImageKnobSlider)
 };
+} // namespace kesui

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kesui
+{
 void RotatingImageLayer::setImageAndRepaint (const juce::Image& newImage)
 {
     image = newImage;
@@ -153,3 +155,4 @@ void RotatingImageLayer::paint (juce::Graphics& g)
                             juce::AffineTransform::scale (w / (float) image.getWidth(), h / (float) image.getHeight())
                                 .rotated ((float) angle, w / 2.0f, h / 2.0f));
 }
+} // namespace kesui

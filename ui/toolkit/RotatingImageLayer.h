@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kesui
+{
 /** One image turned about its centre: a layer of a photographed knob. Dragging up (or right, with
     horizontalDrag) turns it between its two angles; it hits only on the image's opaque pixels, so
     a ring lets clicks through its hole to the layer beneath. Everything the user does goes out
@@ -72,3 +74,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RotatingImageLayer)
 };
+} // namespace kesui

@@ -3,6 +3,8 @@
 
 #include <span>
 
+namespace kesui
+{
 namespace
 {
 struct ThemeImageSubstitution
@@ -98,3 +100,4 @@ juce::String substituteThemeImageName (const juce::String& fileName, int theme)
 
     return fileName;
 }
+} // namespace kesui

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace kesui
+{
 namespace
 {
 struct Fnv1a64
@@ -130,3 +132,4 @@ void clearThemedImageCache()
     const juce::ScopedLock sl (c.lock);
     c.images.clear();
 }
+} // namespace kesui

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace kesui
+{
 /** The editor's artwork, fetched by file name ("MainUI_BG.png") under the current colour theme.
 
     Decoded images are cached process-wide and shared with every caller (the pixels are reference
@@ -16,3 +18,4 @@ void clearThemedImageCache();
 /** Decodes one embedded resource by its resource name ("MainUI_BG_png"); a null image when there
     is no such resource or its data is not an image. */
 juce::Image loadEmbeddedImage (const char* resourceNameUTF8);
+} // namespace kesui

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kesui
+{
 namespace
 {
 constexpr int overlayHeight = 22;
@@ -169,3 +171,4 @@ void ValueOverlay::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0x99808080u));
     g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), 6.0f, 1.0f);
 }
+} // namespace kesui

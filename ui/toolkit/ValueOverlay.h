@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kesui
+{
 /** The small dark read-out beside a hovered or dragged control. Its label can turn into a text
     field in which the user types a new value. While it only displays, every click passes through
     it to the controls beneath. */
@@ -53,3 +55,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueOverlay)
 };
+} // namespace kesui

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kesui
+{
 namespace
 {
 constexpr int frameMs = 16;
@@ -98,3 +100,4 @@ void VarnelToggle::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0x80000000u));
     g.drawEllipse (body, 1.0f);
 }
+} // namespace kesui

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kesui
+{
 /** A vector-drawn lever switch. A click sends the lever towards the other side with an eased
     animation; onToggle reports the state once the lever has settled. */
 class VarnelToggle : public juce::Component,
@@ -38,3 +40,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnelToggle)
 };
+} // namespace kesui

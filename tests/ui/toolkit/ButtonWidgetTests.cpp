@@ -10,6 +10,8 @@
 #include <cmath>
 #include <memory>
 
+namespace kesui
+{
 using namespace widgettest;
 
 namespace
@@ -381,3 +383,4 @@ TEST (BpmLabel, DoubleClickGoesToTheOwnerNotToTheLabelsEditor)
     EXPECT_EQ (calls, 1);
     EXPECT_FALSE (label.isBeingEdited());
 }
+} // namespace kesui

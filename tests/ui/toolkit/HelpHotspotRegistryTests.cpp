@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace kesui
+{
 namespace
 {
 using Rect = juce::Rectangle<int>;
@@ -299,3 +301,4 @@ TEST (HelpHotspotRegistry, PassThroughAreaNeverHasANegativeSize)
     applyHelpHotspots (overlay, in);
     EXPECT_EQ (overlay.getPassThroughArea(), Rect (34, 44, 0, 0));
 }
+} // namespace kesui

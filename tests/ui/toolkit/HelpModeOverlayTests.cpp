@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kesui
+{
 namespace
 {
 juce::MouseEvent mouseAt (juce::Component& target, juce::Point<int> position)
@@ -413,3 +415,4 @@ TEST (HelpCardText, BodyHasHeadedSectionsEachFollowedByABlankLine)
     EXPECT_EQ (HelpModeOverlay::layoutCardBody (descriptionOnly, font, 800),
                juce::StringArray ({ "Description: Desc.", "" }));
 }
+} // namespace kesui

@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace kesui
+{
 namespace
 {
 struct IdAndTitle
@@ -276,3 +278,4 @@ TEST (HelpTable, PedalEffectSelectorsShareOneCard)
         EXPECT_EQ (other->notes, chorus->notes);
     }
 }
+} // namespace kesui

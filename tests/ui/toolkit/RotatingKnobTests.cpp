@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace kesui
+{
 using namespace widgettest;
 
 namespace
@@ -297,3 +299,4 @@ TEST (ImageKnobSlider, HoverCallbacksWaitForTheReleaseAndDoubleClickGoesToTheOwn
     EXPECT_EQ (events.joinIntoString (" "), "enter enter exit double");
     EXPECT_NEAR (slider.getValue(), 3.0, 1e-9);   // no return to the default on double click
 }
+} // namespace kesui

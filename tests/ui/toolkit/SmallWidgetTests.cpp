@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace kesui
+{
 using namespace widgettest;
 
 namespace
@@ -350,3 +352,4 @@ TEST (ImagePad, FaceFollowsToggleStateAndFlagsInOrder)
     // Clicking does not toggle: only the owner does.
     EXPECT_FALSE (pad.getClickingTogglesState());
 }
+} // namespace kesui

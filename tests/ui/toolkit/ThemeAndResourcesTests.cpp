@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace kesui
+{
 namespace
 {
 struct ListedResource
@@ -510,3 +512,4 @@ TEST (EmbeddedTypefacesTest, ArialRequestsGetLiberationSans)
     EXPECT_EQ (font.getTypefacePtr(), bold);
     EXPECT_GT (juce::GlyphArrangement::getStringWidth (font, "Save Preset Failed"), 50.0f);
 }
+} // namespace kesui

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace kesui
+{
 using namespace widgettest;
 
 namespace
@@ -337,3 +339,4 @@ TEST_F (ValueOverlayTest, RegisteringAgainReplacesTheWholeBinding)
     EXPECT_EQ (entry->textColour, juce::Colour (0xff00ffffu));
     EXPECT_EQ (manager.findEntry ("NOPE"), nullptr);
 }
+} // namespace kesui
