@@ -113,6 +113,7 @@ void KestrovaDelayAudioProcessor::setStateInformation (const void* data, int siz
     applyStoredChannelMapping (storedMapping);
 
     ombrel::resetMissingChannelStripSections (parameterTree, sections);
+    ombrel::settleParameterValues (*this);
 
     const auto& state = parameterTree.state;
     const auto rowCount = juce::jmin (lists::readIntProperty (state, keys::matrixRows, 0), (int) maxChannels);

@@ -2,6 +2,8 @@
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace ombrel
 {
@@ -135,6 +137,48 @@ namespace
 
     bool padDefaultsToNormal (int tap, int channel) { return tap == channel && tap < 2; }
 
+    /** The same mapping as inner, but snapping a NaN to the parameter's default. */
+    juce::NormalisableRange<float> withNanAsDefault (const juce::NormalisableRange<float>& inner, float defaultPlainValue)
+    {
+        juce::NormalisableRange<float> range {
+            inner.start, inner.end,
+            [inner] (float, float, float v) { return inner.convertFrom0to1 (v); },
+            [inner] (float, float, float v) { return inner.convertTo0to1 (v); },
+            [inner, defaultPlainValue] (float, float, float v) { return std::isnan (v) ? defaultPlainValue : inner.snapToLegalValue (v); }
+        };
+        range.interval = inner.interval;
+        range.skew = inner.skew;
+        range.symmetricSkew = inner.symmetricSkew;
+        return range;
+    }
+
+    /** A framework parameter whose range reads a NaN as the parameter's default. Every value that
+        enters a parameter - a host's normalised value, typed text, a stored state, a preset, an
+        undo step - is snapped by the parameter's range on its way in, so this is the one place a
+        NaN is stopped before the engine reads it; +/-inf already clamps to the ends there. */
+    template <typename Base>
+    class FiniteParameter final : public Base
+    {
+    public:
+        template <typename... Args>
+        explicit FiniteParameter (float defaultPlainValue, Args&&... args)
+            : Base (std::forward<Args> (args)...),
+              finiteRange (withNanAsDefault (Base::getNormalisableRange(), defaultPlainValue))
+        {
+        }
+
+        const juce::NormalisableRange<float>& getNormalisableRange() const override { return finiteRange; }
+
+    private:
+        const juce::NormalisableRange<float> finiteRange;
+    };
+
+    template <typename Base, typename... Args>
+    std::unique_ptr<juce::RangedAudioParameter> makeFinite (float defaultPlainValue, Args&&... args)
+    {
+        return std::make_unique<FiniteParameter<Base>> (defaultPlainValue, std::forward<Args> (args)...);
+    }
+
     juce::String twoDigits (int number) { return juce::String (number).paddedLeft ('0', 2); }
 }
 
@@ -153,7 +197,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& 
                 attributes = attributes.withStringFromValueFunction (decayValueToText)
                                        .withValueFromStringFunction (decayTextToValue);
 
-            return std::make_unique<juce::AudioParameterFloat> (id, spec.name, range, spec.defaultValue, attributes);
+            return makeFinite<juce::AudioParameterFloat> (spec.defaultValue, id, spec.name, range, spec.defaultValue, attributes);
         }
 
         case ParameterKind::choice:
@@ -161,15 +205,15 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& 
             juce::StringArray texts;
             for (auto* text : spec.choices)
                 texts.add (text);
-            return std::make_unique<juce::AudioParameterChoice> (id, spec.name, texts, (int) spec.defaultValue);
+            return makeFinite<juce::AudioParameterChoice> (spec.defaultValue, id, spec.name, texts, (int) spec.defaultValue);
         }
 
         case ParameterKind::boolean:
-            return std::make_unique<juce::AudioParameterBool> (id, spec.name, spec.defaultValue > 0.5f);
+            return makeFinite<juce::AudioParameterBool> (spec.defaultValue, id, spec.name, spec.defaultValue > 0.5f);
 
         case ParameterKind::integer:
-            return std::make_unique<juce::AudioParameterInt> (id, spec.name, (int) spec.minimum, (int) spec.maximum,
-                                                              (int) spec.defaultValue);
+            return makeFinite<juce::AudioParameterInt> (spec.defaultValue, id, spec.name, (int) spec.minimum,
+                                                        (int) spec.maximum, (int) spec.defaultValue);
     }
 
     jassertfalse;
@@ -216,12 +260,8 @@ float decayTextToValue (const juce::String& text)
     if (t.endsWith ("db"))
         t = t.dropLastCharacters (2).trim();
 
-    auto value = t.getFloatValue();
-
-    if (! std::isfinite (value))
-        value = 0.0f;
-
-    return juce::jlimit (-80.0f, 0.0f, value);
+    // A NaN is passed on: the parameter's range reads it as the default, as for every parameter.
+    return juce::jlimit (-80.0f, 0.0f, t.getFloatValue());
 }
 }
 
@@ -238,7 +278,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout KestrovaDelayAudioProcessor:
 
     for (const auto& family : gainAndPitchFamilies)
         for (int i = 0; i < family.count; ++i)
-            list.push_back (std::make_unique<juce::AudioParameterFloat> (
+            list.push_back (makeFinite<juce::AudioParameterFloat> (
+                0.0f,
                 juce::ParameterID { family.idPrefix + juce::String (i), 0 },
                 makeIndexedParameterName (family.baseName, i),
                 juce::NormalisableRange<float> { family.minimum, family.maximum, 0.01f, 1.0f },
@@ -250,16 +291,21 @@ juce::AudioProcessorValueTreeState::ParameterLayout KestrovaDelayAudioProcessor:
 
     for (int channel = 0; channel < numChannels; ++channel)
         for (int tap = 0; tap < numTaps; ++tap)
-            list.push_back (std::make_unique<juce::AudioParameterChoice> (
+        {
+            const auto defaultState = padDefaultsToNormal (tap, channel) ? padNormal : padOff;
+            list.push_back (makeFinite<juce::AudioParameterChoice> (
+                (float) defaultState,
                 juce::ParameterID { padParamId (tap, channel), 0 },
                 "Pad T" + juce::String (tap + 1) + " Ch" + juce::String (channel + 1),
                 padTexts,
-                padDefaultsToNormal (tap, channel) ? padNormal : padOff));
+                defaultState));
+        }
 
     addParameters (list, analogParameters);
 
     for (int channel = 0; channel < numChannels; ++channel)
-        list.push_back (std::make_unique<juce::AudioParameterInt> (
+        list.push_back (makeFinite<juce::AudioParameterInt> (
+            0.0f,
             juce::ParameterID { makeChannelGroupParamId (channel), 0 },
             "QVLD Ch " + twoDigits (channel + 1) + " Group", 0, 16, 0));
 

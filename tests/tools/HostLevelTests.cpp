@@ -348,3 +348,34 @@ TEST (HostLevel, BadInputIsRefusedAndChangesNothing)
     delay.setValue (7.0f);
     EXPECT_EQ (delay.getCurrentValueAsText(), "4000.00");
 }
+
+TEST (HostLevel, RestoredStateShowsEveryParameterAsSaved)
+{
+    // As a validating host does it: save, move every parameter (the wrapper's bypass included) to
+    // a random in-between value, restore, and read every value back.
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    juce::String error;
+    for (const char* setting : { "DELAY_MS=250", "WARP_SAFE=off", "REVERSE=on", "PAD_ON_T3_C2=Reversed" })
+        ASSERT_TRUE (applySetting (*plugin, setting, error)) << error;
+
+    const auto saved = saveState (*plugin);
+    std::vector<float> values;
+    for (auto* parameter : plugin->getParameters())
+        values.push_back (parameter->getValue());
+
+    juce::Random random (0x1cce50a);
+    for (auto* parameter : plugin->getParameters())
+        parameter->setValue (random.nextFloat());
+
+    ASSERT_TRUE (restoreState (*plugin, saved, error)) << error;
+
+    int mismatches = 0;
+    for (auto* parameter : plugin->getParameters())
+        if (std::abs (parameter->getValue() - values[(size_t) parameter->getParameterIndex()]) > 1.0e-6f && ++mismatches <= 10)
+            ADD_FAILURE() << parameter->getName (64) << " shows " << parameter->getValue() << " instead of "
+                          << values[(size_t) parameter->getParameterIndex()];
+
+    EXPECT_EQ (saveState (*plugin), saved);
+}
