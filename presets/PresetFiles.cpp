@@ -87,7 +87,7 @@ void PresetManager::savePresetToFile (const juce::File& chosen)
     }
 
     const auto listedName = presetNames[currentPresetIndex];
-    state().setProperty (ombrel::presetkeys::currentPresetName, listedName, nullptr);
+    setCurrentPresetName (listedName);
     announcePreset (listedName);
 }
 
@@ -98,7 +98,7 @@ bool PresetManager::readAndApplyPreset (const juce::File& file)
         return false;
 
     applyPresetTree (tree);
-    state().setProperty (ombrel::presetkeys::currentPresetName, ombrel::presetfolders::presetNameOf (file), nullptr);
+    setCurrentPresetName (ombrel::presetfolders::presetNameOf (file));
     return true;
 }
 
