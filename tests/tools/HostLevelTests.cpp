@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "HostSession.h"
+#include "RenderReport.h"
 #include "processor/PluginProcessor.h"
 
+#include <cmath>
+#include <limits>
 #include <regex>
 #include <set>
 
@@ -378,4 +381,33 @@ TEST (HostLevel, RestoredStateShowsEveryParameterAsSaved)
                           << values[(size_t) parameter->getParameterIndex()];
 
     EXPECT_EQ (saveState (*plugin), saved);
+}
+
+TEST (HostLevel, ReportsSoundEventsAndNonFiniteSamples)
+{
+    // Two bursts 100 ms apart at 1 kHz, then a NaN and an infinity.
+    constexpr double rate = 1000.0;
+    juce::AudioBuffer<float> buffer (1, 400);
+    buffer.clear();
+    for (int i = 0; i < 5; ++i)
+    {
+        buffer.setSample (0, 50 + i, i == 2 ? 0.5f : 0.1f);
+        buffer.setSample (0, 150 + i, i == 3 ? -0.25f : 0.05f);
+    }
+    buffer.setSample (0, 300, std::numeric_limits<float>::quiet_NaN());
+    buffer.setSample (0, 301, std::numeric_limits<float>::infinity());
+
+    const auto events = findSoundEvents (buffer.getReadPointer (0), buffer.getNumSamples(), rate, 8);
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_DOUBLE_EQ (events[0].seconds, 0.052);
+    EXPECT_NEAR (events[0].decibels, -6.02f, 0.01f);
+    EXPECT_DOUBLE_EQ (events[1].seconds, 0.153);
+    EXPECT_NEAR (events[1].decibels, -12.04f, 0.01f);
+    EXPECT_EQ (findSoundEvents (buffer.getReadPointer (0), buffer.getNumSamples(), rate, 1).size(), 1u);
+
+    const auto levels = measureChannels (buffer).front();
+    EXPECT_EQ (levels.nonFinite, 2);
+    EXPECT_EQ (levels.firstNonFinite, 300);
+    EXPECT_FLOAT_EQ (levels.peak, 0.5f);
+    EXPECT_TRUE (std::isfinite (levels.rms) && levels.rms > 0.0f);
 }
