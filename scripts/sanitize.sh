@@ -39,7 +39,7 @@ case "$kind" in
 esac
 
 build="${OMBREL_SANITIZE_BUILD_DIR:-$here/build-sanitize-$kind}"
-flags="$flags -g -fno-omit-frame-pointer"
+flags="$flags -fno-omit-frame-pointer"
 
 "$here/scripts/setup.sh"
 
@@ -48,8 +48,11 @@ export CCACHE_NOHASHDIR=1
 
 # The build runs our own tools (the art generator, JUCE's manifest helper) with the sanitizer
 # too, so the options above already hold for it.
+# RelWithDebInfo at -O1: line numbers in the reports, and a fraction of the compile time of the
+# Release build's -O3 on JUCE's large module files.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOMBREL_BUILD_BENCHMARKS=OFF \
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBREL_BUILD_BENCHMARKS=OFF \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG" \
     "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
     "-DCMAKE_EXE_LINKER_FLAGS=$flags" "-DCMAKE_SHARED_LINKER_FLAGS=$flags" "-DCMAKE_MODULE_LINKER_FLAGS=$flags"
 fi

@@ -411,3 +411,32 @@ TEST (HostLevel, ReportsSoundEventsAndNonFiniteSamples)
     EXPECT_FLOAT_EQ (levels.peak, 0.5f);
     EXPECT_TRUE (std::isfinite (levels.rms) && levels.rms > 0.0f);
 }
+
+TEST (HostLevel, NanFromTheHostKeepsTheAudioFinite)
+{
+    // Every parameter of the bundle set to a normalised NaN, as a corrupted automation lane would,
+    // while two pads sound with feedback and every effect mixed in.
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    RenderSettings settings;
+    settings.seconds = 0.5;
+    settings.onPrepared = [] (juce::AudioPluginInstance& prepared, juce::String& error)
+    {
+        for (const char* setting : { "PAD_ON_T0_C1=Normal", "FEEDBACK=0.5", "MIX=50", "CHORUS_DEPTH_PC=50",
+                                     "MOD_DEPTH_PC=50", "TREM_DEPTH_PC=50", "VIB_DEPTH_PC=50", "ANA_PROFILE=Tube Gear" })
+            if (! applySetting (prepared, setting, error))
+                return false;
+
+        for (auto* parameter : prepared.getParameters())
+            if (parameter != prepared.getBypassParameter())
+                parameter->setValue (std::numeric_limits<float>::quiet_NaN());
+        return true;
+    };
+
+    RenderResult result;
+    juce::String error;
+    ASSERT_TRUE (render (*plugin, settings, result, error)) << error;
+    for (const auto& levels : measureChannels (result.output))
+        EXPECT_EQ (levels.nonFinite, 0);
+}
