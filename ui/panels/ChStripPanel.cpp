@@ -164,10 +164,11 @@ namespace
     }
 
     /** One face for every state, scaled into the button with its proportions kept; a missing
-        image leaves the button's previous face. */
+        image leaves the button's previous face. The power switch gets its face on every refresh,
+        so an unchanged face is left alone rather than repainted. */
     void setButtonImage (juce::ImageButton& button, const juce::Image& image)
     {
-        if (! image.isValid())
+        if (! image.isValid() || image == button.getNormalImage())
             return;
 
         const juce::Colour none = juce::Colours::transparentBlack;
