@@ -2,6 +2,8 @@
 
 #include "processor/PluginProcessor.h"
 
+namespace ombrel
+{
 namespace
 {
     // The parameters whose changes start a capture by themselves. The matrix families start
@@ -201,3 +203,4 @@ void UndoHistoryManager::applySnapshot (const Snapshot& snapshot)
     processor.setStateInformation (snapshot.data.getData(), (int) snapshot.data.getSize());
     applying = false;
 }
+} // namespace ombrel

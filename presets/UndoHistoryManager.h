@@ -10,6 +10,8 @@
 
 class KestrovaDelayAudioProcessor;
 
+namespace ombrel
+{
 /** Undo and redo over whole states. A while after the last change it stores the processor's
     complete state as one snapshot; undo and redo put an earlier or later snapshot back.
 
@@ -92,3 +94,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UndoHistoryManager)
 };
+} // namespace ombrel

@@ -22,7 +22,7 @@ KestrovaDelayAudioProcessor::KestrovaDelayAudioProcessor()
     : juce::AudioProcessor (makeBuses()),
       parameterTree (*this, nullptr, "PARAMS", createParameterLayout())
 {
-    undoHistory = std::make_unique<UndoHistoryManager> (*this, 512, 250);
+    undoHistory = std::make_unique<ombrel::UndoHistoryManager> (*this, 512, 250);
 
     cacheParameterPointers();
 

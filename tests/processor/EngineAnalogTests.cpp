@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 using ombrel::test::Signals;
@@ -320,3 +322,4 @@ TEST (EngineAnalog, ProfileChosenButNotYetAppliedGivesWayToARestoredState)
         EXPECT_NEAR (plain (p, "ANA_DRIVE_DB"), 2.4f, 1.0e-4f);
     }
 }
+} // namespace ombrel

@@ -9,6 +9,8 @@
 #include <limits>
 #include <thread>
 
+namespace ombrel
+{
 using namespace statetest;
 
 TEST (StateControlApi, GainAndPitchParametersAreClampedIntoTheArrays)
@@ -288,3 +290,4 @@ TEST (StateControlApi, StateApplicationIsMarkedForItsOwnerOnItsOwnThreadOnly)
 
     EXPECT_FALSE (ombrel::ScopedStateApplication::isActiveFor (&owner));
 }
+} // namespace ombrel
