@@ -4,6 +4,8 @@
 #include "tests/platform/FileSizeLimit.h"
 #include "tests/processor/StateTestSupport.h"
 
+namespace ombrel
+{
 namespace
 {
     bool write (const juce::File& target, const juce::String& text)
@@ -71,3 +73,4 @@ TEST (SafeFileWriter, AWriteCutShortFailsAndKeepsTheOldFile)
     EXPECT_EQ (target.loadFileAsString(), "keep");
     EXPECT_EQ (entriesIn (root.folder), 1) << "the temporary file is removed";
 }
+} // namespace ombrel

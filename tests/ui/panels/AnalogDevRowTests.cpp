@@ -38,9 +38,9 @@ struct RowFixture : ::testing::Test
     /** Added third, after the title and the combo box. */
     juce::Label& descriptionLabel() { return *dynamic_cast<juce::Label*> (row->getChildComponent (2)); }
 
-    statetest::TemporaryFolder root;
+    ombrel::statetest::TemporaryFolder root;
     KestrovaDelayAudioProcessor processor;
-    std::shared_ptr<presettest::ScriptedFileChoosers> choosers = std::make_shared<presettest::ScriptedFileChoosers>();
+    std::shared_ptr<ombrel::presettest::ScriptedFileChoosers> choosers = std::make_shared<ombrel::presettest::ScriptedFileChoosers>();
     std::shared_ptr<RecordingClipboard> clipboard = std::make_shared<RecordingClipboard>();
     std::unique_ptr<AnalogDevRow> row;
     std::map<juce::String, juce::Component*> controls;

@@ -14,8 +14,8 @@
 // message thread, and real mouse input delivered through a window's peer.
 namespace paneltest
 {
-using statetest::parameterValue;
-using statetest::setParameter;
+using ombrel::statetest::parameterValue;
+using ombrel::statetest::setParameter;
 
 /** What the host hears: parameter changes and gesture edges, in order. */
 struct HostRecorder : juce::AudioProcessorListener
