@@ -2,17 +2,13 @@
 // 50, 100 and 250 % in each colour theme, bound to a processor with a lively setting, and writes
 // strip_<theme>_<percent>.png and analog_row_<theme>_<percent>.png.
 
+#include "GalleryOutput.h"
+
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/panels/AnalogDevRow.h"
 #include "ui/panels/ChStripPanel.h"
 #include "ui/toolkit/ColourTheme.h"
-#include "ui/toolkit/EmbeddedTypefaces.h"
-#include "ui/toolkit/ThemedImageCache.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <iostream>
 
 using namespace kesui;
 namespace ids = ombrel::ids;
@@ -54,12 +50,6 @@ void setLively (KestrovaDelayAudioProcessor& processor)
     processor.deEsserGainReductionDb = 7.0f;
 }
 
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    juce::MemoryOutputStream png;
-    return juce::PNGImageFormat().writeImageToStream (image, png) && file.replaceWithData (png.getData(), png.getDataSize());
-}
-
 /** The row as the call-out box shows it: on the look-and-feel's window colour. */
 struct RowBackdrop : juce::Component
 {
@@ -72,34 +62,11 @@ struct RowBackdrop : juce::Component
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: ombrel-panel-gallery <output dir>" << std::endl;
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File outputDir (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-
-    if (! outputDir.createDirectory())
-    {
-        std::cerr << "ombrel-panel-gallery: cannot create " << outputDir.getFullPathName() << std::endl;
-        return 1;
-    }
-
-    int failures = 0;
-    const auto write = [&] (const juce::Image& image, const juce::String& name)
-    {
-        const auto file = outputDir.getChildFile (name);
-        if (writePng (image, file))
-            std::cout << file.getFullPathName() << std::endl;
-        else
-            ++failures;
-    };
-
+    return gallery::run (argc, argv, "ombrel-panel-gallery", [] (const gallery::PictureWriter& write)
     {
         KestrovaDelayAudioProcessor processor;
         setLively (processor);
+        bool written = true;
 
         for (const auto& theme : themes)
         {
@@ -123,22 +90,20 @@ int main (int argc, char** argv)
                 strip.refreshFromParameters();
 
                 const auto suffix = juce::String ("_") + theme.name + "_" + juce::String (percent) + ".png";
-                write (strip.createComponentSnapshot (strip.getLocalBounds(), true, 1.0f), "strip" + suffix);
+                written &= write (strip.createComponentSnapshot (strip.getLocalBounds(), true, 1.0f), "strip" + suffix);
+                written &= write (backdrop.createComponentSnapshot (backdrop.getLocalBounds(), true, (float) percent / 100.0f),
+                                  "analog_row" + suffix);
 
                 // Large sizes also at their two ends, pixel for pixel, for looking closely.
                 if (width > 2 * ChStripPanel::designWidth)
                 {
                     const auto end = strip.getLocalBounds().withWidth (ChStripPanel::designWidth);
-                    write (strip.createComponentSnapshot (end, true, 1.0f), "strip_left" + suffix);
-                    write (strip.createComponentSnapshot (end.withRightX (width), true, 1.0f), "strip_right" + suffix);
+                    written &= write (strip.createComponentSnapshot (end, true, 1.0f), "strip_left" + suffix);
+                    written &= write (strip.createComponentSnapshot (end.withRightX (width), true, 1.0f), "strip_right" + suffix);
                 }
-                write (backdrop.createComponentSnapshot (backdrop.getLocalBounds(), true, (float) percent / 100.0f), "analog_row" + suffix);
             }
         }
-    }
 
-    setColourTheme (ColourTheme::light);
-    clearThemedImageCache();
-    releaseEmbeddedTypefaces();
-    return failures == 0 ? 0 : 1;
+        return written;
+    });
 }

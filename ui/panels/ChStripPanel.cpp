@@ -225,41 +225,31 @@ ChStripPanel::ChStripPanel()
     for (auto& button : buttons)
         addButtonWithPressAnim (button);
 
-    for (auto& led : leds)
-        addAndMakeVisible (led);
-
-    for (auto& led : gateMeter)
-        addAndMakeVisible (led);
-
-    for (auto& led : deessMeter)
-        addAndMakeVisible (led);
-
-    for (auto& knob : gateKnobs)
-        addAndMakeVisible (knob);
-
-    for (auto& band : bands)
-        addKnobStack (band);
-
-    addKnobStack (deesser);
-
-    // LEDs and caps are pictures: a click on a cap reaches the ring beneath it.
-    const auto picturesOnly = [] (auto& components)
+    // Pictures only: they let clicks through to whatever lies beneath.
+    const auto addPictures = [this] (auto& pictures)
     {
-        for (auto& c : components)
-            c.setInterceptsMouseClicks (false, false);
+        for (auto& picture : pictures)
+        {
+            addAndMakeVisible (picture);
+            picture.setInterceptsMouseClicks (false, false);
+        }
     };
 
-    picturesOnly (leds);
-    picturesOnly (gateMeter);
-    picturesOnly (deessMeter);
+    addPictures (leds);
+    addPictures (gateMeter);
+    addPictures (deessMeter);
 
+    // Knobs in binding order, each concentric knob's layers from the bottom up.
     size_t k = 0;
     for (auto& knob : gateKnobs)
+    {
+        addAndMakeVisible (knob);
         knobBindings[k++].knob = &knob;
+    }
 
     for (auto* stack : { &bands[0], &bands[1], &bands[2], &bands[3], &deesser })
     {
-        stack->cap.setInterceptsMouseClicks (false, false);
+        addKnobStack (*stack);
 
         for (auto* layer : { &stack->outer, &stack->inner, &stack->sticker })
             knobBindings[k++].knob = layer;
@@ -292,6 +282,9 @@ void ChStripPanel::addKnobStack (ImageKnobStack& stack)
     addAndMakeVisible (stack.inner);
     addAndMakeVisible (stack.cap);
     addAndMakeVisible (stack.sticker);
+
+    // A picture, like the LEDs: a click on the cap reaches the ring beneath it.
+    stack.cap.setInterceptsMouseClicks (false, false);
 }
 
 //==================================================================================================
