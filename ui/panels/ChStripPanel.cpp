@@ -305,8 +305,7 @@ void ChStripPanel::bindKnobs (KestrovaDelayAudioProcessor& processorToUse)
 
 void ChStripPanel::bindFloatKnob (KnobBinding& binding)
 {
-    binding.parameter = processor != nullptr ? processor->parameterTree.getParameter (binding.parameterId) : nullptr;
-    auto* parameter = binding.parameter;
+    auto* parameter = binding.parameter = processor->parameterTree.getParameter (binding.parameterId);
 
     if (parameter != nullptr)
     {
@@ -322,7 +321,7 @@ void ChStripPanel::bindFloatKnob (KnobBinding& binding)
 void ChStripPanel::syncKnobFromParameter (const KnobBinding& binding)
 {
     // The user's hand wins over the host while the knob is held; it follows after the release.
-    if (processor == nullptr || binding.parameter == nullptr || binding.knob->isMouseButtonDown())
+    if (binding.parameter == nullptr || binding.knob->isMouseButtonDown())
         return;
 
     auto& knob = *binding.knob;

@@ -117,7 +117,7 @@ private:
     void applyKnobTheme (ImageKnobStack& stack, int stackIndex);
     void addButtonWithPressAnim (juce::ImageButton& button);
     void addKnobStack (ImageKnobStack& stack);
-    void layoutMeterLeds (std::array<juce::ImageComponent, numMeterLeds>& leds, float scale, int designX);
+    void layoutMeterLeds (std::array<juce::ImageComponent, numMeterLeds>& meterLeds, float scale, int designX);
     juce::Component* controlFor (const juce::String& parameterId);
 
     LocalPressAnim pressAnim;
