@@ -41,7 +41,8 @@ inline int run (int argc, char** argv, const char* toolName, const std::function
         const auto file = outputDir.getChildFile (fileName);
         juce::MemoryOutputStream png;
 
-        if (! juce::PNGImageFormat().writeImageToStream (image, png) || ! file.replaceWithData (png.getData(), png.getDataSize()))
+        if (! juce::PNGImageFormat().writeImageToStream (image, png)
+            || ! file.replaceWithData (png.getData(), png.getDataSize()))
         {
             std::cerr << toolName << ": cannot write " << file.getFullPathName() << std::endl;
             return false;

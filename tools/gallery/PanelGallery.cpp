@@ -21,7 +21,9 @@ struct Theme
     const char* name;
 };
 
-const Theme themes[] = { { ColourTheme::light, "Light" }, { ColourTheme::dark, "Dark" }, { ColourTheme::orangeDenim, "OrangeDenim" } };
+const Theme themes[] = {
+    { ColourTheme::light, "Light" }, { ColourTheme::dark, "Dark" }, { ColourTheme::orangeDenim, "OrangeDenim" },
+};
 const int percents[] = { 50, 100, 250 };
 
 void setPlain (KestrovaDelayAudioProcessor& processor, const char* id, float value)
@@ -58,52 +60,56 @@ struct RowBackdrop : juce::Component
         g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
     }
 };
+
+bool drawPanels (const gallery::PictureWriter& write)
+{
+    KestrovaDelayAudioProcessor processor;
+    setLively (processor);
+    bool written = true;
+
+    for (const auto& theme : themes)
+    {
+        setColourTheme (theme.id);
+
+        ChStripPanel strip;
+        strip.bindKnobs (processor);
+
+        RowBackdrop backdrop;
+        backdrop.setSize (840, 180);
+        AnalogDevRow row (processor);
+        row.setBounds (backdrop.getLocalBounds());
+        backdrop.addAndMakeVisible (row);
+
+        for (const auto percent : percents)
+        {
+            // The editor's width at this size, and the strip's height as the editor gives it.
+            const auto width = juce::roundToInt (ChStripPanel::designWidth * percent / 100.0);
+            const auto scale = (float) width / (float) ChStripPanel::designWidth;
+            strip.setSize (width, juce::roundToInt ((float) ChStripPanel::designHeight * scale));
+            strip.refreshFromParameters();
+
+            const auto suffix = juce::String ("_") + theme.name + "_" + juce::String (percent) + ".png";
+            written &= write (strip.createComponentSnapshot (strip.getLocalBounds(), true, 1.0f), "strip" + suffix);
+            const auto rowScale = (float) percent / 100.0f;
+            const auto rowShot = backdrop.createComponentSnapshot (backdrop.getLocalBounds(), true, rowScale);
+            written &= write (rowShot, "analog_row" + suffix);
+
+            // Large sizes also at their two ends, pixel for pixel, for looking closely.
+            if (width > 2 * ChStripPanel::designWidth)
+            {
+                const auto end = strip.getLocalBounds().withWidth (ChStripPanel::designWidth);
+                written &= write (strip.createComponentSnapshot (end, true, 1.0f), "strip_left" + suffix);
+                const auto rightEnd = end.withRightX (width);
+                written &= write (strip.createComponentSnapshot (rightEnd, true, 1.0f), "strip_right" + suffix);
+            }
+        }
+    }
+
+    return written;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    return gallery::run (argc, argv, "ombrel-panel-gallery", [] (const gallery::PictureWriter& write)
-    {
-        KestrovaDelayAudioProcessor processor;
-        setLively (processor);
-        bool written = true;
-
-        for (const auto& theme : themes)
-        {
-            setColourTheme (theme.id);
-
-            ChStripPanel strip;
-            strip.bindKnobs (processor);
-
-            RowBackdrop backdrop;
-            backdrop.setSize (840, 180);
-            AnalogDevRow row (processor);
-            row.setBounds (backdrop.getLocalBounds());
-            backdrop.addAndMakeVisible (row);
-
-            for (const auto percent : percents)
-            {
-                // The editor's width at this size, and the strip's height as the editor gives it.
-                const auto width = juce::roundToInt (ChStripPanel::designWidth * percent / 100.0);
-                const auto scale = (float) width / (float) ChStripPanel::designWidth;
-                strip.setSize (width, juce::roundToInt ((float) ChStripPanel::designHeight * scale));
-                strip.refreshFromParameters();
-
-                const auto suffix = juce::String ("_") + theme.name + "_" + juce::String (percent) + ".png";
-                written &= write (strip.createComponentSnapshot (strip.getLocalBounds(), true, 1.0f), "strip" + suffix);
-                written &= write (backdrop.createComponentSnapshot (backdrop.getLocalBounds(), true, (float) percent / 100.0f),
-                                  "analog_row" + suffix);
-
-                // Large sizes also at their two ends, pixel for pixel, for looking closely.
-                if (width > 2 * ChStripPanel::designWidth)
-                {
-                    const auto end = strip.getLocalBounds().withWidth (ChStripPanel::designWidth);
-                    written &= write (strip.createComponentSnapshot (end, true, 1.0f), "strip_left" + suffix);
-                    written &= write (strip.createComponentSnapshot (end.withRightX (width), true, 1.0f), "strip_right" + suffix);
-                }
-            }
-        }
-
-        return written;
-    });
+    return gallery::run (argc, argv, "ombrel-panel-gallery", drawPanels);
 }

@@ -1,8 +1,8 @@
 #include "ui/panels/AnalogDevRow.h"
 
+#include "platform/SafeFileWriter.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
-#include "platform/SafeFileWriter.h"
 
 #include <span>
 
@@ -31,11 +31,12 @@ namespace
         { "FB dB", "FB Drive (dB)", ombrel::ids::ANA_FB_DRIVE, " dB", "fb_drive_db" },
     };
 
-    constexpr const char* profileNames[] = { "Off", "Mastering Tape", "Tape to Console", "Tube Gear", "FET Gear", "Velmora Tape-Delay" };
+    constexpr const char* profileNames[] = { "Off",       "Mastering Tape", "Tape to Console",
+                                             "Tube Gear", "FET Gear",       "Velmora Tape-Delay" };
 
     constexpr const char* profileDescriptions[] = {
-        "Bypass Analog Coloration.",        "Master to Tape Reel.",       "16-trk Reel thru Classic Console.",
-        "Vintage Tube Gear.",               "Vintage Solid-State Gear.",  "Kestrova Studios Custom Analog.",
+        "Bypass Analog Coloration.", "Master to Tape Reel.",      "16-trk Reel thru Classic Console.",
+        "Vintage Tube Gear.",        "Vintage Solid-State Gear.", "Kestrova Studios Custom Analog.",
     };
 
     static_assert (std::size (profileNames) == std::size (profileDescriptions));
@@ -59,9 +60,12 @@ namespace
 } // namespace
 
 AnalogDevRow::AnalogDevRow (KestrovaDelayAudioProcessor& processorToUse, Services servicesToUse)
-    : processor (processorToUse), parameters (&processorToUse.parameterTree), services (std::move (servicesToUse))
+    : processor (processorToUse),
+      parameters (&processorToUse.parameterTree),
+      services (std::move (servicesToUse))
 {
-    services.fileChoosers = orSystem<ombrel::FileChoosers, ombrel::SystemFileChoosers> (std::move (services.fileChoosers));
+    services.fileChoosers =
+        orSystem<ombrel::FileChoosers, ombrel::SystemFileChoosers> (std::move (services.fileChoosers));
     services.clipboard = orSystem<ombrel::Clipboard, ombrel::SystemClipboard> (std::move (services.clipboard));
 
     // A parameter the tree lacks leaves its control unattached.
@@ -79,7 +83,8 @@ AnalogDevRow::AnalogDevRow (KestrovaDelayAudioProcessor& processorToUse, Service
     addAndMakeVisible (description);
 
     if (has (ombrel::ids::ANA_PROFILE))
-        profileAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (*parameters, ombrel::ids::ANA_PROFILE, profileBox);
+        profileAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
+            *parameters, ombrel::ids::ANA_PROFILE, profileBox);
 
     profileBox.onChange = [this] { showProfileDescription(); };
     showProfileDescription();
@@ -88,7 +93,8 @@ AnalogDevRow::AnalogDevRow (KestrovaDelayAudioProcessor& processorToUse, Service
     addAndMakeVisible (devToggle);
 
     if (has (ombrel::ids::ANA_DEV_MODE))
-        devModeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (*parameters, ombrel::ids::ANA_DEV_MODE, devToggle);
+        devModeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+            *parameters, ombrel::ids::ANA_DEV_MODE, devToggle);
 
     for (size_t i = 0; i < sliders.size(); ++i)
     {
@@ -100,7 +106,8 @@ AnalogDevRow::AnalogDevRow (KestrovaDelayAudioProcessor& processorToUse, Service
         addAndMakeVisible (slider);
 
         if (has (row.parameterId))
-            sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (*parameters, row.parameterId, slider);
+            sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
+                *parameters, row.parameterId, slider);
 
         captions[i].setText (row.caption, juce::dontSendNotification);
         captions[i].setJustificationType (juce::Justification::centredLeft);
@@ -206,17 +213,20 @@ void AnalogDevRow::launchSaveJsonChooser()
 
     ombrel::FileChooserRequest request;
     request.title = "Save Analog Profile JSON";
-    request.initialLocation = documents.getFullPathName().isEmpty() ? juce::File() : documents.getChildFile ("AnalogProfile.json");
+    request.initialLocation =
+        documents.getFullPathName().isEmpty() ? juce::File() : documents.getChildFile ("AnalogProfile.json");
     request.filePatterns = "*.json";
     request.mode = ombrel::FileChooserRequest::Mode::save;
 
     // The call-out box that owns the row may close while the dialog is open: the answer then
     // finds no row and writes nothing.
-    services.fileChoosers->chooseFile (request, [row = juce::Component::SafePointer<AnalogDevRow> (this)] (const juce::File& chosen)
-                                       {
-                                           if (row != nullptr)
-                                               row->writeJsonFile (chosen);
-                                       });
+    services.fileChoosers->chooseFile (
+        request,
+        [row = juce::Component::SafePointer<AnalogDevRow> (this)] (const juce::File& chosen)
+        {
+        if (row != nullptr)
+            row->writeJsonFile (chosen);
+        });
 }
 
 bool AnalogDevRow::writeJsonFile (const juce::File& chosen)

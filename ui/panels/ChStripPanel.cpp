@@ -14,16 +14,38 @@ namespace
 {
     namespace ids = ombrel::ids;
 
-    enum Switch { power, gateOn, expander, fastAttack, eqOn, band1Shelf, band4Shelf, deessOn, deessShelf };
-    enum LedKind { greenLed, whiteLed, goldLed, cyanLed };
-    enum ButtonFace { powerFace, sectionFace, optionFace };
+    enum Switch
+    {
+        power,
+        gateOn,
+        expander,
+        fastAttack,
+        eqOn,
+        band1Shelf,
+        band4Shelf,
+        deessOn,
+        deessShelf
+    };
+    enum LedKind
+    {
+        greenLed,
+        whiteLed,
+        goldLed,
+        cyanLed
+    };
+    enum ButtonFace
+    {
+        powerFace,
+        sectionFace,
+        optionFace
+    };
 
     struct SwitchSpec
     {
         const char* parameterId;
-        bool onBelowHalf;   // a bypass parameter: the switch is on while it is below 0.5
-        int section;        // the section switch the LED also waits for, or -1
-        LedKind led;        // unused for the power switch, which has no LED
+        bool onBelowHalf; // a bypass parameter: the switch is on while it is below 0.5
+        int section;      // the section switch the LED also waits for, or -1
+        LedKind led;      // unused for the power switch, which has no LED
         ButtonFace face;
     };
 
@@ -39,6 +61,7 @@ namespace
         { ids::DEESS_SHELF, false, deessOn, cyanLed, optionFace },
     };
 
+    // clang-format off
     /** The knobs in binding order: the three gate knobs, then per band and for the de-esser the
         outer ring, the inner ring and the sticker. */
     constexpr const char* knobParameterIds[ChStripPanel::numKnobs] = {
@@ -60,6 +83,7 @@ namespace
         ids::EQ_B4_FREQ, ids::EQ_B4_GAIN, ids::EQ_B4_Q, ids::EQ_B4_SHELF,
         ids::DEESS_BYPASS, ids::DEESS_FREQ, ids::DEESS_AMOUNT, ids::DEESS_Q, ids::DEESS_SHELF,
     };
+    // clang-format on
 
     //==============================================================================================
     // Layout, in design units of the 1651-wide canvas.
@@ -70,7 +94,7 @@ namespace
     };
 
     constexpr DesignRect buttonRects[ChStripPanel::numSwitches] = {
-        { 64, 75, 48, 48 },   { 134, 39, 38, 36 },  { 136, 129, 35, 35 },  { 281, 137, 35, 35 }, { 568, 25, 38, 36 },
+        { 64, 75, 48, 48 },   { 134, 39, 38, 36 },   { 136, 129, 35, 35 }, { 281, 137, 35, 35 },  { 568, 25, 38, 36 },
         { 577, 130, 35, 35 }, { 1222, 130, 35, 35 }, { 1280, 27, 38, 36 }, { 1319, 121, 35, 35 },
     };
 
@@ -186,7 +210,7 @@ namespace
     /** Gate gain reduction: the first LED at anything above 0.05 dB, all six at 80 dB. */
     int gateMeterLitCount (float reductionDb)
     {
-        if (! (reductionDb > 0.05f))   // not-a-number lights nothing either
+        if (! (reductionDb > 0.05f)) // not-a-number lights nothing either
             return 0;
 
         const auto x = std::min (80.0, (double) reductionDb);
@@ -273,7 +297,7 @@ void ChStripPanel::addButtonWithPressAnim (juce::ImageButton& button)
 {
     addAndMakeVisible (button);
     button.setClickingTogglesState (false);
-    button.addMouseListener (&pressAnim, false);   // the framework ignores a listener added twice
+    button.addMouseListener (&pressAnim, false); // the framework ignores a listener added twice
 }
 
 void ChStripPanel::addKnobStack (ImageKnobStack& stack)
@@ -326,22 +350,13 @@ void ChStripPanel::syncKnobFromParameter (const KnobBinding& binding)
 
     auto& knob = *binding.knob;
     const auto value = binding.parameter->getValue();
-    const auto angle = knob.getMinAngle() + (knob.getMaxAngle() - knob.getMinAngle()) * juce::jlimit (0.0, 1.0, (double) value);
+    const auto angle =
+        knob.getMinAngle() + (knob.getMaxAngle() - knob.getMinAngle()) * juce::jlimit (0.0, 1.0, (double) value);
 
     // Refreshed 30 times a second: repaint only what moved.
     if (! juce::approximatelyEqual (angle, knob.getAngle()))
         knob.setNormalisedValue (value);
 }
-
-RotatingImageLayer& ChStripPanel::gateRangeKnob() noexcept     { return gateKnobs[0]; }
-RotatingImageLayer& ChStripPanel::gateThresholdKnob() noexcept { return gateKnobs[1]; }
-RotatingImageLayer& ChStripPanel::gateReleaseKnob() noexcept   { return gateKnobs[2]; }
-RotatingImageLayer& ChStripPanel::eqFreqKnob (int band) noexcept { return bands[(size_t) juce::jlimit (1, 4, band) - 1].outer; }
-RotatingImageLayer& ChStripPanel::eqGainKnob (int band) noexcept { return bands[(size_t) juce::jlimit (1, 4, band) - 1].inner; }
-RotatingImageLayer& ChStripPanel::eqQKnob (int band) noexcept    { return bands[(size_t) juce::jlimit (1, 4, band) - 1].sticker; }
-RotatingImageLayer& ChStripPanel::deessFreqKnob() noexcept   { return deesser.outer; }
-RotatingImageLayer& ChStripPanel::deessAmountKnob() noexcept { return deesser.inner; }
-RotatingImageLayer& ChStripPanel::deessQKnob() noexcept      { return deesser.sticker; }
 
 //==================================================================================================
 // Switches.
@@ -357,7 +372,7 @@ void ChStripPanel::onSwitchClicked (int which)
     if (which == power)
         applyPowerButtonImage();
     else if (spec.onBelowHalf && on)
-        ensureStripEnabled();   // switching a section on powers the whole strip
+        ensureStripEnabled(); // switching a section on powers the whole strip
 
     updateLeds();
 }
@@ -388,7 +403,8 @@ void ChStripPanel::updateLeds()
     for (int i = 1; i < numSwitches; ++i)
     {
         const auto& spec = switchSpecs[i];
-        const bool lit = switchOn[power] && switchOn[(size_t) i] && (spec.section < 0 || switchOn[(size_t) spec.section]);
+        const bool lit =
+            switchOn[power] && switchOn[(size_t) i] && (spec.section < 0 || switchOn[(size_t) spec.section]);
         const auto& images = ledImages[spec.led];
         setLedImage (leds[(size_t) i - 1], lit ? images.lit : images.unlit);
     }
@@ -407,7 +423,8 @@ void ChStripPanel::refreshFromParameters()
     for (int i = 0; i < numSwitches; ++i)
     {
         const auto* value = switchValues[(size_t) i];
-        switchOn[(size_t) i] = value != nullptr && (switchSpecs[i].onBelowHalf ? value->load() < 0.5f : value->load() >= 0.5f);
+        switchOn[(size_t) i] =
+            value != nullptr && (switchSpecs[i].onBelowHalf ? value->load() < 0.5f : value->load() >= 0.5f);
     }
 
     applyPowerButtonImage();
@@ -522,7 +539,8 @@ void ChStripPanel::layoutMeterLeds (std::array<juce::ImageComponent, numMeterLed
 {
     // 32-unit LEDs at a 24-unit pitch: neighbours overlap by 8 units.
     for (int i = 0; i < numMeterLeds; ++i)
-        meterLeds[(size_t) i].setBounds (scaled ({ designX, meterTop + meterPitch * i, meterLedSize, meterLedSize }, scale));
+        meterLeds[(size_t) i].setBounds (
+            scaled ({ designX, meterTop + meterPitch * i, meterLedSize, meterLedSize }, scale));
 }
 
 //==================================================================================================

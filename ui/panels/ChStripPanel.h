@@ -65,15 +65,15 @@ public:
 
     // The knob layers, for the editor's value overlays and typed entry. A band number below 1
     // selects band 1 and one above 4 selects band 4.
-    RotatingImageLayer& gateRangeKnob() noexcept;
-    RotatingImageLayer& gateThresholdKnob() noexcept;
-    RotatingImageLayer& gateReleaseKnob() noexcept;
-    RotatingImageLayer& eqFreqKnob (int band) noexcept;
-    RotatingImageLayer& eqGainKnob (int band) noexcept;
-    RotatingImageLayer& eqQKnob (int band) noexcept;
-    RotatingImageLayer& deessFreqKnob() noexcept;
-    RotatingImageLayer& deessAmountKnob() noexcept;
-    RotatingImageLayer& deessQKnob() noexcept;
+    RotatingImageLayer& gateRangeKnob() noexcept { return gateKnobs[0]; }
+    RotatingImageLayer& gateThresholdKnob() noexcept { return gateKnobs[1]; }
+    RotatingImageLayer& gateReleaseKnob() noexcept { return gateKnobs[2]; }
+    RotatingImageLayer& eqFreqKnob (int band) noexcept { return bandAt (band).outer; }
+    RotatingImageLayer& eqGainKnob (int band) noexcept { return bandAt (band).inner; }
+    RotatingImageLayer& eqQKnob (int band) noexcept { return bandAt (band).sticker; }
+    RotatingImageLayer& deessFreqKnob() noexcept { return deesser.outer; }
+    RotatingImageLayer& deessAmountKnob() noexcept { return deesser.inner; }
+    RotatingImageLayer& deessQKnob() noexcept { return deesser.sticker; }
 
     using ControlVisitor = std::function<void (const juce::String& parameterId, juce::Component& control)>;
 
@@ -106,6 +106,7 @@ private:
         juce::Image lit, unlit;
     };
 
+    ImageKnobStack& bandAt (int band) noexcept { return bands[(size_t) juce::jlimit (1, 4, band) - 1]; }
     void bindFloatKnob (KnobBinding& binding);
     void syncKnobFromParameter (const KnobBinding& binding);
     void onSwitchClicked (int which);
@@ -136,7 +137,7 @@ private:
     std::array<juce::ImageComponent, numMeterLeds> gateMeter;
     std::array<juce::ImageComponent, numMeterLeds> deessMeter;
 
-    std::array<RotatingImageLayer, 3> gateKnobs;   // range, threshold, release
+    std::array<RotatingImageLayer, 3> gateKnobs; // range, threshold, release
     std::array<ImageKnobStack, 4> bands;
     ImageKnobStack deesser;
 

@@ -40,7 +40,8 @@ struct RowFixture : ::testing::Test
 
     ombrel::statetest::TemporaryFolder root;
     KestrovaDelayAudioProcessor processor;
-    std::shared_ptr<ombrel::presettest::ScriptedFileChoosers> choosers = std::make_shared<ombrel::presettest::ScriptedFileChoosers>();
+    std::shared_ptr<ombrel::presettest::ScriptedFileChoosers> choosers =
+        std::make_shared<ombrel::presettest::ScriptedFileChoosers>();
     std::shared_ptr<RecordingClipboard> clipboard = std::make_shared<RecordingClipboard>();
     std::unique_ptr<AnalogDevRow> row;
     std::map<juce::String, juce::Component*> controls;
@@ -75,12 +76,13 @@ TEST_F (RowFixture, ChoosingAProfileDescribesItAtOnceAndTheSlidersFollowOnceAppl
     EXPECT_EQ (parameterValue (processor, ids::ANA_PROFILE), 3.0f);
 
     // The processor applies the profile on a later turn of the message loop.
-    ASSERT_TRUE (runMessagesUntil ([this] { return juce::approximatelyEqual (slider (ids::ANA_BUMP_HZ).getValue(), 85.0); }));
+    ASSERT_TRUE (runMessagesUntil ([this]
+                                   { return juce::approximatelyEqual (slider (ids::ANA_BUMP_HZ).getValue(), 85.0); }));
 
     const std::pair<const char*, double> expected[] = {
-        { ids::ANA_DRIVE_DB, 2.6 }, { ids::ANA_BIAS, 0.22 },   { ids::ANA_KNEE, 0.62 },    { ids::ANA_XFMR_DB, 0.6 },
-        { ids::ANA_BUMP_DB, 1.7 },  { ids::ANA_BUMP_HZ, 85.0 }, { ids::ANA_LPF_HZ, 16000.0 }, { ids::ANA_NOISE_DB, -86.5 },
-        { ids::ANA_FB_DRIVE, 1.4 },
+        { ids::ANA_DRIVE_DB, 2.6 },   { ids::ANA_BIAS, 0.22 },      { ids::ANA_KNEE, 0.62 },
+        { ids::ANA_XFMR_DB, 0.6 },    { ids::ANA_BUMP_DB, 1.7 },    { ids::ANA_BUMP_HZ, 85.0 },
+        { ids::ANA_LPF_HZ, 16000.0 }, { ids::ANA_NOISE_DB, -86.5 }, { ids::ANA_FB_DRIVE, 1.4 },
     };
 
     for (const auto& [id, value] : expected)
@@ -96,7 +98,8 @@ TEST_F (RowFixture, ChoosingAProfileDescribesItAtOnceAndTheSlidersFollowOnceAppl
 TEST_F (RowFixture, ControlsAreVisitedInOrderAndNamedWithTheirUnits)
 {
     juce::StringArray visited;
-    row->visitParameterControls ([&] (const juce::String& id, juce::Component& c) { visited.add (id + "|" + c.getName()); });
+    row->visitParameterControls ([&] (const juce::String& id, juce::Component& c)
+                                 { visited.add (id + "|" + c.getName()); });
     row->visitParameterControls ({});
 
     EXPECT_EQ (visited.joinIntoString (" "),
@@ -105,13 +108,15 @@ TEST_F (RowFixture, ControlsAreVisitedInOrderAndNamedWithTheirUnits)
 
     // The text box shows the parameter's own value text and the row's unit.
     const struct { const char* id; const char* suffix; } units[] = {
-        { ids::ANA_DRIVE_DB, " dB" }, { ids::ANA_BIAS, "" }, { ids::ANA_XFMR_DB, "" }, { ids::ANA_BUMP_HZ, " Hz" }, { ids::ANA_NOISE_DB, " dB" },
+        { ids::ANA_DRIVE_DB, " dB" }, { ids::ANA_BIAS, "" },         { ids::ANA_XFMR_DB, "" },
+        { ids::ANA_BUMP_HZ, " Hz" },  { ids::ANA_NOISE_DB, " dB" },
     };
 
     for (const auto& u : units)
     {
         auto* parameter = processor.parameterTree.getParameter (u.id);
-        EXPECT_EQ (slider (u.id).getTextFromValue (slider (u.id).getValue()), parameter->getCurrentValueAsText() + u.suffix) << u.id;
+        auto& s = slider (u.id);
+        EXPECT_EQ (s.getTextFromValue (s.getValue()), parameter->getCurrentValueAsText() + u.suffix) << u.id;
     }
 }
 
@@ -145,7 +150,8 @@ TEST_F (RowFixture, LayoutFollowsTheRowsColumns)
 TEST_F (RowFixture, TheJsonTextOfAKnownProfileIsExact)
 {
     setParameter (processor, ids::ANA_PROFILE, 2.0f);
-    ASSERT_TRUE (runMessagesUntil ([this] { return juce::approximatelyEqual (parameterValue (processor, ids::ANA_LPF_HZ), 14800.0f); }));
+    const auto lowPassHz = [this] { return parameterValue (processor, ids::ANA_LPF_HZ); };
+    ASSERT_TRUE (runMessagesUntil ([&] { return juce::approximatelyEqual (lowPassHz(), 14800.0f); }));
 
     EXPECT_EQ (row->buildProfileJson(), juce::String (tapeToConsoleJson));
 
@@ -191,7 +197,8 @@ TEST_F (RowFixture, TheSaveDialogStartsInTheDocumentsAndItsAnswerIsWritten)
     ASSERT_EQ (choosers->requests.size(), 1u);
     const auto& request = choosers->requests[0].request;
     EXPECT_EQ (request.title, "Save Analog Profile JSON");
-    EXPECT_EQ (request.initialLocation, processor.getPluginFolders().documentsFolder.getChildFile ("AnalogProfile.json"));
+    const auto documents = processor.getPluginFolders().documentsFolder;
+    EXPECT_EQ (request.initialLocation, documents.getChildFile ("AnalogProfile.json"));
     EXPECT_EQ (request.filePatterns, "*.json");
     EXPECT_EQ (request.mode, ombrel::FileChooserRequest::Mode::save);
 

@@ -40,7 +40,10 @@ struct StripFixture : ::testing::Test
     RotatingImageLayer& knob (const char* id) { return *dynamic_cast<RotatingImageLayer*> (controls.at (id)); }
     juce::Button& button (const char* id) { return *dynamic_cast<juce::Button*> (controls.at (id)); }
 
-    juce::ImageComponent& child (int index) { return *dynamic_cast<juce::ImageComponent*> (panel.getChildComponent (index)); }
+    juce::ImageComponent& child (int index)
+    {
+        return *dynamic_cast<juce::ImageComponent*> (panel.getChildComponent (index));
+    }
 
     /** Lit LEDs of a meter as text, top LED first: "...###". */
     juce::String meter (int firstChild, const char* litImage)
@@ -54,8 +57,9 @@ struct StripFixture : ::testing::Test
     /** The eight section and shelf LEDs, lit or not, in button order after the power switch. */
     juce::String sectionLeds()
     {
-        const char* litImages[] = { "2_LED_On_Green.png", "MatrixLEDGold_On.png", "2_LED_White_On.png", "2_LED_On_Green.png",
-                                    "MatrixLEDGold_On.png", "MatrixLEDGold_On.png", "2_LED_On_Green.png", "2_LED_On_Cyan.png" };
+        const char* litImages[] = { "2_LED_On_Green.png",   "MatrixLEDGold_On.png", "2_LED_White_On.png",
+                                    "2_LED_On_Green.png",   "MatrixLEDGold_On.png", "MatrixLEDGold_On.png",
+                                    "2_LED_On_Green.png",   "2_LED_On_Cyan.png" };
         juce::String out;
         for (int i = 0; i < 8; ++i)
             out << (child (firstLedChild + i).getImage() == getThemedImage (litImages[i]) ? "#" : ".");
@@ -187,11 +191,13 @@ TEST_F (StripFixture, EachSwitchWritesItsParameterAndASectionSwitchedOnPowersThe
 
     const struct { const char* id; const char* written; } cases[] = {
         { ids::EXPANDER, "b:EXPANDER c:EXPANDER=1.00 e:EXPANDER" },
-        { ids::GATE_BYPASS, "b:GATE_BYPASS c:GATE_BYPASS=0.00 e:GATE_BYPASS b:CHSTRIP_BYPASS c:CHSTRIP_BYPASS=0.00 e:CHSTRIP_BYPASS" },
+        { ids::GATE_BYPASS, "b:GATE_BYPASS c:GATE_BYPASS=0.00 e:GATE_BYPASS "
+                            "b:CHSTRIP_BYPASS c:CHSTRIP_BYPASS=0.00 e:CHSTRIP_BYPASS" },
         { ids::EQ_BYPASS, "b:EQ_BYPASS c:EQ_BYPASS=0.00 e:EQ_BYPASS" },   // the strip is on by now
         { ids::GATE_BYPASS, "b:GATE_BYPASS c:GATE_BYPASS=1.00 e:GATE_BYPASS" },
         { ids::CHSTRIP_BYPASS, "b:CHSTRIP_BYPASS c:CHSTRIP_BYPASS=1.00 e:CHSTRIP_BYPASS" },
-        { ids::DEESS_BYPASS, "b:DEESS_BYPASS c:DEESS_BYPASS=0.00 e:DEESS_BYPASS b:CHSTRIP_BYPASS c:CHSTRIP_BYPASS=0.00 e:CHSTRIP_BYPASS" },
+        { ids::DEESS_BYPASS, "b:DEESS_BYPASS c:DEESS_BYPASS=0.00 e:DEESS_BYPASS "
+                             "b:CHSTRIP_BYPASS c:CHSTRIP_BYPASS=0.00 e:CHSTRIP_BYPASS" },
         { ids::DEESS_SHELF, "b:DEESS_SHELF c:DEESS_SHELF=1.00 e:DEESS_SHELF" },
         { ids::EQ_B4_SHELF, "b:EQ_B4_SHELF c:EQ_B4_SHELF=1.00 e:EQ_B4_SHELF" },
     };
@@ -301,10 +307,13 @@ TEST_F (StripFixture, GainReductionMetersLightTheirLeds)
 
 TEST_F (StripFixture, DarkHasItsOwnImagesAndTheOtherThemesShareTheLightNames)
 {
-    const struct { int theme; const char* bandOuter; const char* deessInner; const char* gateKnob; const char* unlitShelfLed; } cases[] = {
-        { ColourTheme::dark, "1_OuterKnob_Green.png", "2_InnerKnob_Green.png", "1_KnobSticker_Green.png", "1_LED_Off_Purple.png" },
-        { ColourTheme::light, "1_OuterKnob_Gold.png", "2_InnerKnob_Gold.png", "1_KnobSticker_Gold.png", "MatrixLEDGold_Off.png" },
-        { ColourTheme::orangeDenim, "1_OuterKnob_Gold.png", "2_InnerKnob_Gold.png", "1_KnobSticker_Gold.png", "MatrixLEDGold_Off.png" },
+    const struct { int theme; const char *bandOuter, *deessInner, *gateKnob, *unlitShelfLed; } cases[] = {
+        { ColourTheme::dark, "1_OuterKnob_Green.png", "2_InnerKnob_Green.png", "1_KnobSticker_Green.png",
+          "1_LED_Off_Purple.png" },
+        { ColourTheme::light, "1_OuterKnob_Gold.png", "2_InnerKnob_Gold.png", "1_KnobSticker_Gold.png",
+          "MatrixLEDGold_Off.png" },
+        { ColourTheme::orangeDenim, "1_OuterKnob_Gold.png", "2_InnerKnob_Gold.png", "1_KnobSticker_Gold.png",
+          "MatrixLEDGold_Off.png" },
     };
 
     for (const auto& c : cases)
@@ -323,10 +332,13 @@ TEST_F (StripFixture, DarkHasItsOwnImagesAndTheOtherThemesShareTheLightNames)
 TEST_F (StripFixture, LayoutScalesEveryDesignRectangleWithThePanelsWidth)
 {
     // Widths of the editor at 100, 50 and 250 %.
-    const struct { int width; juce::Rectangle<int> power, band4Knob, band4Sticker, lastDeessMeterLed, fastAttackLed; } cases[] = {
-        { 1651, { 64, 75, 48, 48 }, { 1072, 2, 158, 158 }, { 1172, 146, 39, 39 }, { 1527, 145, 32, 32 }, { 310, 132, 33, 33 } },
+    using R = juce::Rectangle<int>;
+    const struct { int width; R power, band4Knob, band4Sticker, lastDeessMeterLed, fastAttackLed; } cases[] = {
+        { 1651, { 64, 75, 48, 48 }, { 1072, 2, 158, 158 }, { 1172, 146, 39, 39 }, { 1527, 145, 32, 32 },
+          { 310, 132, 33, 33 } },
         { 826, { 32, 38, 24, 24 }, { 536, 1, 79, 79 }, { 586, 73, 20, 20 }, { 764, 73, 16, 16 }, { 155, 66, 17, 17 } },
-        { 4128, { 160, 188, 120, 120 }, { 2680, 5, 395, 395 }, { 2930, 365, 98, 98 }, { 3818, 363, 80, 80 }, { 775, 330, 83, 83 } },
+        { 4128, { 160, 188, 120, 120 }, { 2680, 5, 395, 395 }, { 2930, 365, 98, 98 }, { 3818, 363, 80, 80 },
+          { 775, 330, 83, 83 } },
     };
 
     for (const auto& c : cases)

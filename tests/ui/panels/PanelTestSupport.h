@@ -22,7 +22,7 @@ struct HostRecorder : juce::AudioProcessorListener
 {
     struct Event
     {
-        char kind;   // 'b'egin, 'c'hange, 'e'nd
+        char kind; // 'b'egin, 'c'hange, 'e'nd
         int index;
         float value;
     };
@@ -30,10 +30,19 @@ struct HostRecorder : juce::AudioProcessorListener
     explicit HostRecorder (KestrovaDelayAudioProcessor& p) : processor (p) { processor.addListener (this); }
     ~HostRecorder() override { processor.removeListener (this); }
 
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { events.push_back ({ 'c', index, value }); }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        events.push_back ({ 'c', index, value });
+    }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ({ 'b', index, 0.0f }); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ({ 'e', index, 0.0f }); }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        events.push_back ({ 'b', index, 0.0f });
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        events.push_back ({ 'e', index, 0.0f });
+    }
 
     /** The events as text, one "kind:parameter ID=value" token each, for readable comparisons. */
     juce::StringArray describe() const
