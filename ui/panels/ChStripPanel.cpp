@@ -14,31 +14,11 @@ namespace
 {
     namespace ids = ombrel::ids;
 
-    enum Switch
-    {
-        power,
-        gateOn,
-        expander,
-        fastAttack,
-        eqOn,
-        band1Shelf,
-        band4Shelf,
-        deessOn,
-        deessShelf
-    };
-    enum LedKind
-    {
-        greenLed,
-        whiteLed,
-        goldLed,
-        cyanLed
-    };
-    enum ButtonFace
-    {
-        powerFace,
-        sectionFace,
-        optionFace
-    };
+    // clang-format off
+    enum Switch { power, gateOn, expander, fastAttack, eqOn, band1Shelf, band4Shelf, deessOn, deessShelf };
+    enum LedKind { greenLed, whiteLed, goldLed, cyanLed };
+    enum ButtonFace { powerFace, sectionFace, optionFace };
+    // clang-format on
 
     struct SwitchSpec
     {
