@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace ombrel
+{
 namespace
 {
     namespace keys = ombrel::presetkeys;
@@ -151,3 +153,4 @@ void PresetManager::saveAbSlots()
         child.setProperty (keys::abIsA, abIsA, nullptr);
     });
 }
+} // namespace ombrel

@@ -23,13 +23,13 @@ suppressions="$here/scripts/sanitizers"
 
 case "$kind" in
   address)
-    flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+    preset=asan
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
     export LSAN_OPTIONS="suppressions=$suppressions/leaks.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ;;
   thread)
-    flags="-fsanitize=thread"
+    preset=tsan
     export TSAN_OPTIONS="suppressions=$suppressions/threads.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0"
     ;;
   *)
@@ -38,28 +38,21 @@ case "$kind" in
     ;;
 esac
 
-build="${OMBREL_SANITIZE_BUILD_DIR:-$here/build-sanitize-$kind}"
-flags="$flags -fno-omit-frame-pointer"
-
 "$here/scripts/setup.sh"
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 export CCACHE_NOHASHDIR=1
 
-# The build runs our own tools (the art generator, JUCE's manifest helper) with the sanitizer
-# too, so the options above already hold for it.
-# RelWithDebInfo at -O1: line numbers in the reports, and a fraction of the compile time of the
-# Release build's -O3 on JUCE's large module files.
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBREL_BUILD_BENCHMARKS=OFF \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG" \
-    "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
-    "-DCMAKE_EXE_LINKER_FLAGS=$flags" "-DCMAKE_SHARED_LINKER_FLAGS=$flags" "-DCMAKE_MODULE_LINKER_FLAGS=$flags"
+# The flags and the build folder (build-asan, build-tsan) are the presets' in CMakePresets.json.
+# The build runs our own tools (the art generator, JUCE's manifest helper) with the sanitizer too,
+# so the options above already hold for it.
+cd "$here"
+if [ ! -f "$here/build-$preset/CMakeCache.txt" ]; then
+  cmake --preset "$preset"
 fi
-cmake --build "$build" -j"$jobs"
+cmake --build --preset "$preset" -j"$jobs"
 
 . "$here/scripts/private-xvfb.sh"
 
-cd "$build"
-ctest --output-on-failure -j"$jobs" --timeout 3600
+ctest --preset "$preset" -j"$jobs" --timeout 3600
 echo "sanitize: every test passed under the $kind sanitizer"

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace ombrel
+{
 // A host sets parameters to any normalised value, switches and choices included, and then restores
 // a state. Afterwards every parameter must show the host the value the state implies, not an
 // in-between value whose plain meaning happened to match.
@@ -109,7 +111,7 @@ TEST_F (RestoredValues, AbRecall)
 TEST_F (RestoredValues, UndoStep)
 {
     juce::uint32 now = 0;
-    processor.undoHistory = std::make_unique<UndoHistoryManager> (processor, 16, 250, [&now] { return now; });
+    processor.undoHistory = std::make_unique<UndoHistoryManager> (processor, processor.parameterTree, 16, 250, [&now] { return now; });
     auto& history = *processor.undoHistory;
     const auto saved = normalisedValues (processor);
 
@@ -129,3 +131,4 @@ TEST_F (RestoredValues, UndoStep)
     advance();
     expectRestored (saved);
 }
+} // namespace ombrel

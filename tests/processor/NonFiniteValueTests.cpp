@@ -5,13 +5,15 @@
 #include <cmath>
 #include <limits>
 
+namespace ombrel
+{
 // Hosts, corrupted automation lanes and typed text can all hand a parameter a value that is not a
 // finite number. Whatever the path, a NaN counts as the parameter's default and +/-inf as its
 // range's end, and the engine keeps producing finite audio.
 
 namespace
 {
-using ombrel::test::EngineHarness;
+using test::EngineHarness;
 
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr float infinity = std::numeric_limits<float>::infinity();
@@ -131,3 +133,4 @@ TEST (NonFiniteValues, SwitchesChoicesAndCountsReadNanAsTheirDefault)
                          parameter->convertFrom0to1 (parameter->getDefaultValue()));
     }
 }
+} // namespace ombrel

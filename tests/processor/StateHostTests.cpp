@@ -8,6 +8,8 @@
 #include <cstring>
 #include <thread>
 
+namespace ombrel
+{
 using namespace statetest;
 
 namespace
@@ -330,3 +332,4 @@ TEST (StateHost, SaveOnAWorkerThreadWhileTheMessageThreadEdits)
     EXPECT_EQ (saved.getNumChildren(), p.parameterTree.state.getNumChildren());
     EXPECT_TRUE (saved.hasProperty ("mx_data"));
 }
+} // namespace ombrel

@@ -113,7 +113,7 @@ bool save (const Example& example, const juce::File& folder)
                 set (ombrel::padParamId (pad.tap, pad.channel), (float) pad.state);
 
             const auto file = folder.getChildFile (example.name + juce::String (".ombrel"));
-            PresetManager manager (processor);
+            ombrel::PresetManager manager (processor);
             manager.savePresetToFile (file);
             saved = file.existsAsFile();
             processor.releaseResources();

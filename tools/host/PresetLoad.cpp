@@ -62,7 +62,7 @@ bool loadPreset (juce::AudioPluginInstance& plugin, const juce::File& presetFile
         processor.setBusesLayout (plugin.getBusesLayout());
         processor.setStateInformation (parts.tree.getData(), (int) parts.tree.getSize());
 
-        PresetManager manager (processor);
+        ombrel::PresetManager manager (processor);
         manager.loadPresetFromFileAndName (presetFile);
 
         parts.tree.reset();
