@@ -182,6 +182,15 @@ TEST (HostCommandLine, SettingsArriveOnceThePlugInIsPrepared)
     EXPECT_TRUE (run.output.contains ("set PAD_ON_T0_C1 = Normal")) << run.output;
     EXPECT_TRUE (run.output.contains ("ch  1 L: silent")) << run.output;
     EXPECT_TRUE (run.output.contains ("ch  2 R: 100.0 ms -6.1 dBFS")) << run.output;
+
+    // The same for a saved state: the pad is in it with its matrix cell.
+    const juce::TemporaryFile state (".state");
+    const auto save = runHost ({ "save-state", bundle, "--out", state.getFile().getFullPathName(), "--set", "TIME_MODE=Milliseconds",
+                                 "--set", "DELAY_MS=100", "--set", "PAD_ON_T0_C1=Normal" });
+    ASSERT_EQ (save.exitCode, 0) << save.output;
+    const auto restored = runHost (burstRender (wav.getFile().getFullPathName(), { "--state", state.getFile().getFullPathName() }));
+    ASSERT_EQ (restored.exitCode, 0) << restored.output;
+    EXPECT_TRUE (restored.output.contains ("ch  2 R: 100.0 ms -6.1 dBFS")) << restored.output;
 }
 
 TEST (HostCommandLine, NonFiniteSettingsLeaveTheOutputFinite)

@@ -364,8 +364,13 @@ int runSaveState (juce::AudioPluginInstance& plugin, const Options& options)
     if (out.isEmpty())
         return fail ("save-state needs --out <file>");
 
+    // Prepared, as in a running session, so that the settings find the plug-in's channels and
+    // matrix rows; the state is saved once the values have reached it.
+    plugin.prepareToPlay (48000.0, 512);
     juce::String error;
-    if (! applySettings (plugin, options.settings, error))
+    const auto applied = applySettings (plugin, options.settings, error);
+    plugin.releaseResources();
+    if (! applied)
         return fail (error);
 
     return saveToFile (plugin, argumentFile (out));
