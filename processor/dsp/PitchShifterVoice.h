@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/dsp/PitchRatio.h"
+#include "processor/dsp/RealFft.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -63,7 +64,7 @@ namespace vocoder
     struct FrameContext
     {
         Workspace& work;
-        const juce::dsp::FFT& fft;
+        const RealFft& fft;
         bool high;
         double sampleRate;
         float ratio;
@@ -92,14 +93,14 @@ public:
     explicit PitchFftEngine (PitchQuality quality, Instructions instructions = Instructions::widest);
 
     PitchQuality getQuality() const noexcept { return quality; }
-    const juce::dsp::FFT& getFft() const noexcept { return fft; }
+    const RealFft& getFft() const noexcept { return fft; }
     bool usesAvx2() const noexcept { return processFrame == &vocoder::processFrameAvx2; }
 
 private:
     friend class PitchShifterVoice;
 
     PitchQuality quality;
-    juce::dsp::FFT fft;
+    RealFft fft;
     std::unique_ptr<vocoder::Workspace> work;
     vocoder::FrameFunction processFrame;
 };

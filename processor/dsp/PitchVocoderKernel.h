@@ -281,7 +281,7 @@ namespace
                 (V::load (w.window.data() + n + i) * V::load (state.input.data() + ring + i)).store (spectrum + n + i);
         });
         std::fill (spectrum + 2 * numBins, spectrum + 2 * paddedBins, 0.0f);
-        context.fft.performRealOnlyForwardTransform (spectrum, true);
+        context.fft.forward (spectrum);
 
         float peak, energy, flux;
         if (high)
@@ -371,7 +371,7 @@ namespace
         // The real inverse transform mirrors the positive half.
         spectrum[1] = 0.0f;
         spectrum[2 * (numBins - 1) + 1] = 0.0f;
-        context.fft.performRealOnlyInverseTransform (spectrum);
+        context.fft.inverse (spectrum);
 
         // Overlap-add, then hand out the oldest hop; its place in the ring becomes the newest.
         const auto scale = V::fill (overlapScale);

@@ -1,6 +1,7 @@
 // Counts heap allocations made by the audio engine. This binary replaces the global allocation
 // functions (operator new in all its forms, and malloc, calloc and realloc, which JUCE's buffers
-// use), so it is a separate test executable.
+// use), so it is a separate test executable. Under a sanitizer, which owns those functions itself,
+// its allocation hook does the counting instead.
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,16 +10,27 @@
 
 #include <atomic>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <thread>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #define OMBREL_SANITIZER_OWNS_MALLOC 1
+// The sanitizers' runtime has it; GCC ships no header that declares it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*onMalloc) (const volatile void*, std::size_t),
+                                                          void (*onFree) (const volatile void*));
+#else
+ #define OMBREL_SANITIZER_OWNS_MALLOC 0
+#endif
+
 namespace
 {
 // Only allocations on the thread that sets the flag count: JUCE's own threads are not the
-// audio thread under test.
-thread_local bool countingAllocations = false;
+// audio thread under test. Volatile, because a compiler may assume that an operator new it cannot
+// see reads no program memory and drop the store before it.
+thread_local volatile bool countingAllocations = false;
 std::atomic<long> allocationCount { 0 };
 
 void noteAllocation() noexcept
@@ -27,6 +39,18 @@ void noteAllocation() noexcept
         allocationCount.fetch_add (1, std::memory_order_relaxed);
 }
 
+#if OMBREL_SANITIZER_OWNS_MALLOC
+void countAllocation (const volatile void*, std::size_t) noexcept
+{
+    noteAllocation();
+}
+
+void ignoreFree (const volatile void*) noexcept {}
+
+// The runtime takes the hooks only as a pair.
+[[maybe_unused]] const int allocationHookInstalled = __sanitizer_install_malloc_and_free_hooks (countAllocation, ignoreFree);
+}
+#else
 void* allocateOrAbort (std::size_t size) noexcept
 {
     // Counted by the malloc below.
@@ -37,7 +61,7 @@ void* allocateOrAbort (std::size_t size) noexcept
 
 void* allocateAlignedOrAbort (std::size_t size, std::align_val_t alignment) noexcept
 {
-    noteAllocation();
+    // Counted by the posix_memalign below.
     const auto align = std::max ((std::size_t) alignment, sizeof (void*));
     void* p = nullptr;
     if (posix_memalign (&p, align, size == 0 ? 1 : size) == 0)
@@ -51,6 +75,7 @@ extern "C"
 void* __libc_malloc (std::size_t);
 void* __libc_calloc (std::size_t, std::size_t);
 void* __libc_realloc (void*, std::size_t);
+void* __libc_memalign (std::size_t, std::size_t);
 
 // glibc lets an executable interpose these; the originals stay reachable under their
 // __libc_ names. The operators below allocate through them, so every path counts once.
@@ -74,6 +99,27 @@ void* realloc (void* pointer, std::size_t size) noexcept
         allocationCount.fetch_add (1, std::memory_order_relaxed);
     return __libc_realloc (pointer, size);
 }
+
+// The aligned kinds, which FFTW's own buffers use.
+void* memalign (std::size_t alignment, std::size_t size) noexcept
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
+{
+    return memalign (alignment, size);
+}
+
+int posix_memalign (void** result, std::size_t alignment, std::size_t size) noexcept
+{
+    if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+
+    *result = memalign (alignment, size);
+    return *result != nullptr ? 0 : ENOMEM;
+}
 }
 
 void* operator new (std::size_t size) { return allocateOrAbort (size); }
@@ -90,6 +136,7 @@ void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+#endif
 
 namespace
 {
@@ -122,9 +169,13 @@ TEST (EngineAllocation, CountingSeesAnAllocation)
     const auto before = allocationCount.load();
     countingAllocations = true;
     auto* heap = new juce::AudioBuffer<float> (2, 4096);
+    void* aligned = nullptr;
+    const auto alignedResult = posix_memalign (&aligned, 64, 256);
     countingAllocations = false;
     delete heap;
-    EXPECT_GE (allocationCount.load() - before, 2);
+    std::free (aligned);
+    EXPECT_EQ (alignedResult, 0);
+    EXPECT_GE (allocationCount.load() - before, 3);
 }
 
 TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)

@@ -51,7 +51,7 @@ TEST (PitchFft, JuceFftRunsOnFftw)
     const PitchFftEngine engine (PitchQuality::high);
     fftwf_set_planner_hooks (nullptr, nullptr);
 
-    EXPECT_GT (fftwPlansMade, 0) << "juce::dsp::FFT fell back to its own implementation";
+    EXPECT_GT (fftwPlansMade, 0) << "the engine made no FFTW plans";
     EXPECT_EQ (engine.usesAvx2(), vocoder::cpuHasAvx2());
     EXPECT_FALSE (PitchFftEngine (PitchQuality::mid, PitchFftEngine::Instructions::baseline).usesAvx2());
 
@@ -61,11 +61,11 @@ TEST (PitchFft, JuceFftRunsOnFftw)
         data[(size_t) n] = (float) std::cos (2.0 * std::numbers::pi * 5.0 * n / vocoder::frameSize);
     const auto original = std::vector<float> (data.begin(), data.begin() + vocoder::frameSize);
 
-    engine.getFft().performRealOnlyForwardTransform (data.data(), true);
+    engine.getFft().forward (data.data());
     EXPECT_NEAR (data[10], 512.0f, 1.0e-3f);
     EXPECT_NEAR (data[11], 0.0f, 1.0e-3f);
 
-    engine.getFft().performRealOnlyInverseTransform (data.data());
+    engine.getFft().inverse (data.data());
     for (int n = 0; n < vocoder::frameSize; ++n)
         ASSERT_NEAR (data[(size_t) n], original[(size_t) n], 1.0e-5f) << n;
 }
