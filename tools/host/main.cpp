@@ -295,33 +295,37 @@ int runRender (juce::AudioPluginInstance& plugin, const Options& options)
 
     print ("render: wrote " + file.getFullPathName() + " (32-bit float WAV)");
 
-    // Where the echoes of the input's burst fall: times from the burst's peak.
+    // With a single burst in, where its echoes fall: times from the burst's peak.
     const auto rate = settings.sampleRate;
     const auto samples = result.output.getNumSamples();
+    const bool listEchoes = settings.signal == TestSignal::burst;
     const auto inputEvents = findSoundEvents (result.input.getReadPointer (0), samples, rate, 1);
-    const auto burstSeconds = inputEvents.empty() ? 0.0 : inputEvents.front().seconds;
+    const auto burstSeconds = listEchoes && ! inputEvents.empty() ? inputEvents.front().seconds : 0.0;
     std::vector<ChannelPicture> pictures;
 
-    if (settings.signal == TestSignal::burst)
+    if (listEchoes)
         print ("echoes of the burst (delay after it, level):");
 
     for (int c = 0; c < result.output.getNumChannels(); ++c)
     {
         ChannelPicture picture { channelName (result.layout, c), {} };
-        juce::StringArray texts;
 
-        for (auto event : findSoundEvents (result.output.getReadPointer (c), samples, rate, 7))
+        if (listEchoes)
         {
-            event.seconds -= burstSeconds;
-            const auto isDry = std::abs (event.seconds) < 0.002;
-            texts.add ((isDry ? juce::String ("dry") : juce::String (event.seconds * 1000.0, 1) + " ms") + " "
-                       + juce::String (event.decibels, 1) + " dBFS");
-            if (! isDry)
-                picture.echoes.push_back (event);
+            juce::StringArray texts;
+            for (auto event : findSoundEvents (result.output.getReadPointer (c), samples, rate, 7))
+            {
+                event.seconds -= burstSeconds;
+                const auto isDry = std::abs (event.seconds) < 0.002;
+                texts.add ((isDry ? juce::String ("dry") : juce::String (event.seconds * 1000.0, 1) + " ms") + " "
+                           + juce::String (event.decibels, 1) + " dBFS");
+                if (! isDry)
+                    picture.echoes.push_back (event);
+            }
+
+            print ("  " + picture.name + ": " + (texts.isEmpty() ? juce::String ("silent") : texts.joinIntoString (", ")));
         }
 
-        if (settings.signal == TestSignal::burst)
-            print ("  " + picture.name + ": " + (texts.isEmpty() ? juce::String ("silent") : texts.joinIntoString (", ")));
         pictures.push_back (std::move (picture));
     }
 
@@ -330,8 +334,7 @@ int runRender (juce::AudioPluginInstance& plugin, const Options& options)
         const auto title = plugin.getName() + (presetFile.isNotEmpty() ? " - " + argumentFile (presetFile).getFileNameWithoutExtension() : juce::String())
                            + ", " + describeSet (result.layout) + ", " + toString (settings.signal);
         const auto pngFile = argumentFile (png);
-        if (! writePng (pngFile, drawRenderPicture (result.input, result.output, rate, pictures, title,
-                                                    settings.signal == TestSignal::burst ? burstSeconds : 0.0), error))
+        if (! writePng (pngFile, drawRenderPicture (result.input, result.output, rate, pictures, title, burstSeconds), error))
             return fail (error);
         print ("render: wrote " + pngFile.getFullPathName());
     }
