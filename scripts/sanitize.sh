@@ -30,7 +30,10 @@ case "$kind" in
     ;;
   thread)
     preset=tsan
-    export TSAN_OPTIONS="suppressions=$suppressions/threads.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0"
+    # JUCE's MessageManagerLock leaves its mutexes locked when it destroys them (suppressed in
+    # threads.supp); the deadlock detector counts each as held for good and stops after 64 of
+    # them, so it is off. Data races are still reported.
+    export TSAN_OPTIONS="suppressions=$suppressions/threads.supp:halt_on_error=1:detect_deadlocks=0:print_suppressions=0"
     ;;
   *)
     echo "usage: scripts/sanitize.sh [address|thread]" >&2

@@ -25,6 +25,12 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*onMalloc) (cons
  #define OMBREL_SANITIZER_OWNS_MALLOC 0
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool threadSanitizerCounts = true;
+#else
+constexpr bool threadSanitizerCounts = false;
+#endif
+
 namespace
 {
 // Only allocations on the thread that sets the flag count: JUCE's own threads are not the
@@ -175,7 +181,11 @@ TEST (EngineAllocation, CountingSeesAnAllocation)
     delete heap;
     std::free (aligned);
     EXPECT_EQ (alignedResult, 0);
-    EXPECT_GE (allocationCount.load() - before, 3);
+
+    // The buffer's object and its samples, and the aligned block, which ThreadSanitizer's hook
+    // does not report.
+    constexpr long expected = threadSanitizerCounts ? 2 : 3;
+    EXPECT_GE (allocationCount.load() - before, expected);
 }
 
 TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
