@@ -1,4 +1,5 @@
 #include "HostSession.h"
+#include "X11WindowCapture.h"
 
 #include <cmath>
 #include <limits>
@@ -474,6 +475,77 @@ bool restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& s
     }
 
     plugin.setStateInformation (state.getData(), (int) state.getSize());
+    return true;
+}
+
+namespace
+{
+constexpr const char* componentStateTag = "IComponent";
+}
+
+bool readComponentState (const juce::MemoryBlock& hostState, juce::MemoryBlock& componentState, juce::String& error)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) juce::jmin (hostState.getSize(), (size_t) std::numeric_limits<int>::max()));
+    const auto* component = xml != nullptr ? xml->getChildByName (componentStateTag) : nullptr;
+
+    if (component == nullptr || ! componentState.fromBase64Encoding (component->getAllSubText()))
+    {
+        error = "the host state holds no plug-in state";
+        return false;
+    }
+
+    return true;
+}
+
+juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& componentState)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) juce::jmin (hostState.getSize(), (size_t) std::numeric_limits<int>::max()));
+
+    if (xml == nullptr)
+        return hostState;
+
+    xml->deleteAllChildElementsWithTagName (componentStateTag);
+    xml->createNewChildElement (componentStateTag)->addTextElement (componentState.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    return result;
+}
+
+//==================================================================================================
+bool captureEditor (juce::AudioPluginInstance& plugin, int settleMs, juce::Image& image, juce::String& error)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+
+    if (editor == nullptr)
+    {
+        error = "the plug-in has no editor";
+        return false;
+    }
+
+    ignoreX11ProtocolErrors();
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (settleMs);
+
+    auto* peer = editor->getPeer();
+    WindowPixels pixels;
+    std::string reason;
+
+    if (peer == nullptr || ! captureX11Window ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), pixels, reason))
+    {
+        error = peer == nullptr ? juce::String ("the editor window did not open") : juce::String (reason);
+        return false;
+    }
+
+    image = juce::Image (juce::Image::ARGB, pixels.width, pixels.height, false);
+    const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            bitmap.setPixelColour (x, y, juce::Colour (pixels.argb[(size_t) y * (size_t) pixels.width + (size_t) x]));
+
     return true;
 }
 }

@@ -2,6 +2,7 @@
 
 #include "HostSession.h"
 
+#include "presets/PresetStateKeys.h"
 #include "processor/PluginProcessor.h"
 
 #include <cstdio>
@@ -19,8 +20,12 @@ constexpr const char* usageText =
     "                     [--set ID=value ...]\n"
     "  ombrel-host save-state <bundle> --out <file> [--set ID=value ...]\n"
     "  ombrel-host restore-state <bundle> --in <file> [--out <file>]\n"
+    "  ombrel-host editor <bundle> --out <file.png> [--scale 50..250] [--theme light] [--state <file>]\n"
+    "                     [--set ID=value ...]\n"
     "\n"
-    "A value given with --set is read by the plug-in's own text parsing (250, Normal, on).\n";
+    "A value given with --set is read by the plug-in's own text parsing (250, Normal, on).\n"
+    "editor opens the plug-in's editor on the X display in $DISPLAY and writes a PNG of it; --scale\n"
+    "is the GUI size in percent, stored in the plug-in's state as the GUI size menu stores it.\n";
 
 void print (const juce::String& text)
 {
@@ -305,6 +310,82 @@ int runRestoreState (juce::AudioPluginInstance& plugin, const Options& options)
     return out.isEmpty() ? 0 : saveToFile (plugin, argumentFile (out), &state);
 }
 
+/** Stores the GUI size in the plug-in's own state tree, where its GUI size menu keeps it. */
+bool storeGuiSize (juce::AudioPluginInstance& plugin, double percent, juce::String& error)
+{
+    const auto hostState = saveState (plugin);
+    juce::MemoryBlock componentState;
+
+    if (! readComponentState (hostState, componentState, error))
+        return false;
+
+    // The tree comes first; whatever the format wrapper appended after it stays as it is.
+    juce::MemoryInputStream in (componentState, false);
+    auto tree = juce::ValueTree::readFromStream (in);
+
+    if (! tree.isValid())
+    {
+        error = "the plug-in's state is not one this host can read";
+        return false;
+    }
+
+    tree.setProperty (ombrel::presetkeys::guiSizePercent, percent, nullptr);
+
+    juce::MemoryOutputStream out;
+    tree.writeToStream (out);
+    out.writeFromInputStream (in, -1);
+
+    return restoreState (plugin, withComponentState (hostState, out.getMemoryBlock()), error);
+}
+
+int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
+{
+    const auto out = options.get ("--out");
+    if (out.isEmpty())
+        return fail ("editor needs --out <file.png>");
+
+    juce::String error;
+    double scale = 0.0;
+    if (! readNumber (options, "--scale", 100.0, scale, error))
+        return fail (error);
+    if (scale < 50.0 || scale > 250.0)
+        return fail ("--scale is a GUI size of 50 to 250 percent");
+
+    // The colour theme is chosen in the editor's own gear menu and saved nowhere, so a host has no
+    // way to set it from outside; the editor opens in Light.
+    if (const auto theme = options.get ("--theme", "light"); ! theme.equalsIgnoreCase ("light"))
+        return fail ("--theme: only light can be set from outside the editor, got '" + theme + "'");
+
+    if (const auto stateFile = options.get ("--state"); stateFile.isNotEmpty())
+    {
+        juce::MemoryBlock state;
+        if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
+            return fail (error);
+    }
+
+    if (! applySettings (plugin, options.settings, error))
+        return fail (error);
+
+    if (options.values.containsKey ("--scale") && ! storeGuiSize (plugin, scale, error))
+        return fail (error);
+
+    juce::Image image;
+    if (! captureEditor (plugin, 800, image, error))
+        return fail (error);
+
+    juce::MemoryOutputStream png;
+    if (! juce::PNGImageFormat().writeImageToStream (image, png))
+        return fail ("cannot encode the PNG");
+
+    const auto file = argumentFile (out);
+    if (! writeFileReplacing (file, png.getMemoryBlock(), error))
+        return fail (error);
+
+    print ("editor: wrote " + file.getFullPathName() + " (" + juce::String (image.getWidth()) + "x"
+           + juce::String (image.getHeight()) + ")");
+    return 0;
+}
+
 int run (const juce::StringArray& args)
 {
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h")
@@ -320,7 +401,7 @@ int run (const juce::StringArray& args)
     }
 
     const auto& command = args[0];
-    const juce::StringArray commands { "info", "params", "render", "save-state", "restore-state" };
+    const juce::StringArray commands { "info", "params", "render", "save-state", "restore-state", "editor" };
     if (! commands.contains (command))
         return fail ("unknown command " + command + "\n" + usageText);
 
@@ -330,6 +411,7 @@ int run (const juce::StringArray& args)
         { "render", { "--out", "--rate", "--block", "--channels", "--seconds", "--input", "--state", "--set" } },
         { "save-state", { "--out", "--set" } },
         { "restore-state", { "--in", "--out" } },
+        { "editor", { "--out", "--scale", "--theme", "--state", "--set" } },
     };
 
     const auto options = parseOptions (args, 2, allowedOptions.at (command));
@@ -346,6 +428,7 @@ int run (const juce::StringArray& args)
     if (command == "params")        return runParams (*plugin);
     if (command == "render")        return runRender (*plugin, options);
     if (command == "save-state")    return runSaveState (*plugin, options);
+    if (command == "editor")        return runEditor (*plugin, options);
     return runRestoreState (*plugin, options);
 }
 }

@@ -1,0 +1,173 @@
+#include "ui/editor/ValueText.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kesui
+{
+namespace
+{
+/** juce::String's number forms: places > 0 fixed, 0 the general form. */
+juce::String number (double value, int places)
+{
+    return juce::String (value, places);
+}
+
+juce::String normalisedText (const juce::String& text)
+{
+    return text.trim().toLowerCase();
+}
+
+juce::String withoutSuffix (const juce::String& s, const char* suffix)
+{
+    return s.endsWith (suffix) ? s.dropLastCharacters ((int) std::strlen (suffix)).trim() : s;
+}
+
+float positionOf (double value, const juce::NormalisableRange<float>& range, float defaultPosition, bool snap)
+{
+    if (std::isnan (value))
+        return defaultPosition;
+
+    auto plain = (float) juce::jlimit ((double) range.start, (double) range.end, value);
+
+    if (snap)
+        plain = range.snapToLegalValue (plain);
+
+    return juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (plain));
+}
+
+float readPlainValue (const juce::String& s, double multiplier, const juce::NormalisableRange<float>& range,
+                      float defaultPosition, bool snap)
+{
+    return positionOf (s.getDoubleValue() * multiplier, range, defaultPosition, snap);
+}
+} // namespace
+
+//==================================================================================================
+juce::String formatGainDb (double dB)
+{
+    if (dB <= -90.0)
+        return "-inf dB";
+
+    return number (dB, std::abs (dB) < 10.0 ? 1 : 0) + " dB";
+}
+
+juce::String formatDecayDb (double dB)
+{
+    if (dB <= -79.95)
+        return "-inf dB";
+
+    return number (dB, 1) + " dB";
+}
+
+juce::String formatPositionPercent (float position)
+{
+    const auto clamped = std::isnan (position) ? 0.0f : juce::jlimit (0.0f, 1.0f, position);
+    return number (clamped * 100.0, 2) + " %";
+}
+
+juce::String formatPercentOrOff (double percent)
+{
+    if (std::abs (percent) < 0.005)
+        return "OFF";
+
+    return number (percent, 1) + " %";
+}
+
+juce::String formatFrequency (double hz)
+{
+    if (hz >= 1000.0)
+        return number (hz / 1000.0, 2) + " kHz";
+
+    return number (hz, hz >= 100.0 ? 0 : hz >= 10.0 ? 1 : 2) + " Hz";
+}
+
+juce::String formatStripValue (int mode, double value)
+{
+    if (mode == 0)
+    {
+        if (value >= 1000.0)
+            return number (value / 1000.0, 2) + " kHz";
+
+        return number (value, value >= 100.0 ? 0 : 1) + " Hz";
+    }
+
+    if (mode == 1)
+        return number (value, 1) + " dB";
+
+    return number (value, 2);
+}
+
+juce::String formatTempo (double bpm)
+{
+    return number (bpm, 2).paddedLeft ('0', 6);
+}
+
+//==================================================================================================
+float parsePercent (const juce::String& text, float defaultPosition)
+{
+    const auto s = normalisedText (text).trimCharactersAtEnd ("%").trim();
+    const auto value = s.getDoubleValue();
+
+    if (std::isnan (value))
+        return defaultPosition;
+
+    return (float) (juce::jlimit (0.0, 100.0, value) / 100.0);
+}
+
+float parseGainDb (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition)
+{
+    const auto s = normalisedText (text);
+
+    if (s.startsWithChar ('-') && s.contains ("inf"))
+        return range.convertTo0to1 (-100.0f);
+
+    return readPlainValue (withoutSuffix (s, "db"), 1.0, range, defaultPosition, false);
+}
+
+float parseDecayDb (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition)
+{
+    const auto s = normalisedText (text);
+
+    if (s.contains ("inf"))
+        return range.convertTo0to1 (-80.0f);
+
+    return readPlainValue (withoutSuffix (s, "db"), 1.0, range, defaultPosition, false);
+}
+
+float parseFrequency (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition)
+{
+    auto s = normalisedText (text);
+    double multiplier = 1.0;
+
+    if (s.contains ("khz"))
+    {
+        s = s.upToFirstOccurrenceOf ("k", false, false).trim();
+        multiplier = 1000.0;
+    }
+    else if (s.endsWith ("hz"))
+    {
+        s = s.upToFirstOccurrenceOf ("h", false, false).trim();
+    }
+
+    return readPlainValue (s, multiplier, range, defaultPosition, true);
+}
+
+float parseStripValue (int mode, const juce::String& text, const juce::NormalisableRange<float>& range,
+                       float defaultPosition)
+{
+    auto s = normalisedText (text).upToFirstOccurrenceOf (",", false, false);
+    s = s.replace (" khz", "khz").replace (" hz", "hz");
+
+    const double multiplier = mode == 0 && (s.contains ("khz") || s.endsWithChar ('k')) ? 1000.0 : 1.0;
+
+    if (s.containsChar ('k'))
+        s = s.upToFirstOccurrenceOf ("k", false, false);
+    else if (s.containsChar ('h'))
+        s = s.upToFirstOccurrenceOf ("h", false, false);
+    else
+        s = withoutSuffix (s, "db");
+
+    return readPlainValue (s.retainCharacters ("0123456789.-+"), multiplier, range, defaultPosition, false);
+}
+} // namespace kesui
