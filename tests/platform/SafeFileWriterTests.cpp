@@ -3,6 +3,8 @@
 #include "platform/SafeFileWriter.h"
 #include "tests/processor/StateTestSupport.h"
 
+namespace ombrel
+{
 namespace
 {
     bool write (const juce::File& target, const juce::String& text)
@@ -54,3 +56,4 @@ TEST (SafeFileWriter, FailuresLeaveEverythingAsItWas)
     EXPECT_FALSE (root.folder.getChildFile ("missing").exists());
     EXPECT_EQ (entriesIn (root.folder), 2);
 }
+} // namespace ombrel
