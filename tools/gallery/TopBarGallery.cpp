@@ -38,7 +38,7 @@ constexpr int designStripHeight = 120;   // the bar and a little of the panel be
 class Strip : public juce::Component
 {
 public:
-    Strip (KestrovaDelayAudioProcessor& processor, PresetManager& manager, int width)
+    Strip (KestrovaDelayAudioProcessor& processor, ombrel::PresetManager& manager, int width)
         : bar (processor, manager)
     {
         background = kesui::getThemedImage ("MainUI_BG.png");
@@ -78,7 +78,7 @@ juce::MouseEvent hoverOn (juce::Component& c)
 /** Three strips stacked: a short name, the long name at rest, the long name scrolled with the
     plug-in bypassed and slot B active. The bars share one processor, so each is drawn as soon as
     it is set up. */
-juce::Image drawSizeSheet (KestrovaDelayAudioProcessor& processor, PresetManager& manager, int width)
+juce::Image drawSizeSheet (KestrovaDelayAudioProcessor& processor, ombrel::PresetManager& manager, int width)
 {
     auto* bypass = processor.parameterTree.getParameter (ombrel::ids::bypass_main);
     const auto snapshot = [] (Strip& strip) { return strip.createComponentSnapshot (strip.getLocalBounds(), true, 1.0f); };
@@ -150,7 +150,7 @@ int main (int argc, char** argv)
     {
         KestrovaDelayAudioProcessor processor;
         processor.setPluginFolders (ombrel::PluginFolders::under (scratch));
-        PresetManager manager (processor);
+        ombrel::PresetManager manager (processor);
 
         for (const auto& theme : themes)
         {

@@ -64,7 +64,7 @@ int scaled (int designValue, float scale)
 }
 } // namespace
 
-TopBar::TopBar (KestrovaDelayAudioProcessor& p, PresetManager& manager, Popups popupsToUse)
+TopBar::TopBar (KestrovaDelayAudioProcessor& p, ombrel::PresetManager& manager, Popups popupsToUse)
     : processor (p), presetManager (manager), popups (std::move (popupsToUse))
 {
     addChildComponent (popupAnchor);

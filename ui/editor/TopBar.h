@@ -8,7 +8,11 @@
 #include <memory>
 
 class KestrovaDelayAudioProcessor;
+
+namespace ombrel
+{
 class PresetManager;
+}
 
 namespace kesui
 {
@@ -118,7 +122,7 @@ public:
     /** The preferred height never drops below this many design units. */
     static constexpr int minimumDesignHeight = 42;
 
-    TopBar (KestrovaDelayAudioProcessor& processor, PresetManager& presetManager, Popups popups = {});
+    TopBar (KestrovaDelayAudioProcessor& processor, ombrel::PresetManager& presetManager, Popups popups = {});
     ~TopBar() override;
 
     /** Shows a preset name; an empty one shows as "Preset". */
@@ -191,7 +195,7 @@ private:
 
     PresetNameDisplay presetDisplay;
     KestrovaDelayAudioProcessor& processor;
-    PresetManager& presetManager;
+    ombrel::PresetManager& presetManager;
     const Popups popups;
 
     juce::ImageButton powerSwitch;

@@ -30,7 +30,7 @@ constexpr int rowHeight = 24;
 class LocksCallout final : public juce::Component
 {
 public:
-    explicit LocksCallout (PresetManager& manager) : presetManager (manager)
+    explicit LocksCallout (ombrel::PresetManager& manager) : presetManager (manager)
     {
         allLocksButton.setButtonText ("Lock/Unlock ALL");
         addAndMakeVisible (allLocksButton);
@@ -81,7 +81,7 @@ private:
         refreshToggles();
     }
 
-    PresetManager& presetManager;
+    ombrel::PresetManager& presetManager;
     juce::TextButton allLocksButton;
     juce::OwnedArray<juce::ToggleButton> lockToggles;
 
@@ -93,7 +93,7 @@ private:
 class AnalogProfileCallout final : public juce::Component
 {
 public:
-    AnalogProfileCallout (PresetManager& manager, juce::AudioProcessorValueTreeState& tree)
+    AnalogProfileCallout (ombrel::PresetManager& manager, juce::AudioProcessorValueTreeState& tree)
         : presetManager (manager), parameters (tree)
     {
         for (int i = 0; i < numProfiles; ++i)
@@ -141,7 +141,7 @@ public:
     }
 
 private:
-    PresetManager& presetManager;
+    ombrel::PresetManager& presetManager;
     juce::AudioProcessorValueTreeState& parameters;
     juce::OwnedArray<juce::ToggleButton> profileToggles;
 

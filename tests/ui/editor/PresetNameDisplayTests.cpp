@@ -6,7 +6,9 @@
 #include <cmath>
 #include <optional>
 
-using Display = kesui::TopBar::PresetNameDisplay;
+namespace kesui
+{
+using Display = TopBar::PresetNameDisplay;
 using widgettest::mouseAt;
 
 namespace
@@ -14,11 +16,11 @@ namespace
 const juce::String longName = "A Very Long Preset Name That Cannot Fit In The Field Of The Top Bar At This Size, Not Even Close";
 
 /** A display at the name field's size in a 1100-pixel editor, or the given one. */
-struct DisplayFixture : ::testing::Test
+struct PresetNameDisplayFixture : ::testing::Test
 {
     Display display;
 
-    DisplayFixture() { display.setBounds (0, 0, 542, 23); }
+    PresetNameDisplayFixture() { display.setBounds (0, 0, 542, 23); }
 
     /** The first column with ink, or none for an empty picture. */
     std::optional<int> firstInkColumn()
@@ -45,7 +47,7 @@ juce::MouseEvent releaseAt (Display& display, juce::Point<float> at, bool dragge
 }
 }
 
-TEST_F (DisplayFixture, FontIsNineTenthsOfTheHeightAtLeastTenPixels)
+TEST_F (PresetNameDisplayFixture, FontIsNineTenthsOfTheHeightAtLeastTenPixels)
 {
     for (const auto& [height, fontHeight] : { std::pair { 40, 36.0f }, { 11, 10.0f }, { 5, 10.0f }, { 23, 20.7f } })
     {
@@ -54,7 +56,7 @@ TEST_F (DisplayFixture, FontIsNineTenthsOfTheHeightAtLeastTenPixels)
     }
 }
 
-TEST_F (DisplayFixture, NameThatFitsIsCentredAndNeverScrolls)
+TEST_F (PresetNameDisplayFixture, NameThatFitsIsCentredAndNeverScrolls)
 {
     display.setName ("Short");
     const auto width = display.textWidth ("Short");
@@ -76,7 +78,7 @@ TEST_F (DisplayFixture, NameThatFitsIsCentredAndNeverScrolls)
     EXPECT_NEAR ((float) *ink, (400.0f - width) / 2.0f, 3.0f) << "centred";
 }
 
-TEST_F (DisplayFixture, LongNameIsDrawnFromTheLeftAndScrollsOnlyWhileHovered)
+TEST_F (PresetNameDisplayFixture, LongNameIsDrawnFromTheLeftAndScrollsOnlyWhileHovered)
 {
     display.setName (longName);
     ASSERT_GT (display.textWidth (longName), 542.0f - 4.0f);
@@ -111,7 +113,7 @@ TEST_F (DisplayFixture, LongNameIsDrawnFromTheLeftAndScrollsOnlyWhileHovered)
     EXPECT_FALSE (display.isHovered());
 }
 
-TEST_F (DisplayFixture, MarqueeStartsOverAfterOneNameAndItsGap)
+TEST_F (PresetNameDisplayFixture, MarqueeStartsOverAfterOneNameAndItsGap)
 {
     display.setName (longName);
     const auto unit = display.textWidth (longName + "  ");
@@ -128,7 +130,7 @@ TEST_F (DisplayFixture, MarqueeStartsOverAfterOneNameAndItsGap)
     exit();
 }
 
-TEST_F (DisplayFixture, NewNameRestartsFromItsStartButKeepsTheTimer)
+TEST_F (PresetNameDisplayFixture, NewNameRestartsFromItsStartButKeepsTheTimer)
 {
     display.setName (longName);
     enter();
@@ -152,7 +154,7 @@ TEST_F (DisplayFixture, NewNameRestartsFromItsStartButKeepsTheTimer)
     EXPECT_FALSE (firstInkColumn().has_value()) << "and draws nothing";
 }
 
-TEST_F (DisplayFixture, ClickReportsItsScreenPositionButADragDoesNot)
+TEST_F (PresetNameDisplayFixture, ClickReportsItsScreenPositionButADragDoesNot)
 {
     std::vector<juce::Point<int>> clicks;
     display.mouseUp (releaseAt (display, { 10.0f, 10.0f }, false));
@@ -172,3 +174,4 @@ TEST_F (DisplayFixture, ClickReportsItsScreenPositionButADragDoesNot)
     EXPECT_EQ (clicks[0], display.localPointToGlobal (juce::Point<int> (10, 5)));
     parent.removeChildComponent (&display);
 }
+} // namespace kesui

@@ -3,8 +3,10 @@
 #include "presets/LockGroups.h"
 #include "processor/ParameterIds.h"
 
+namespace kesui
+{
 using namespace topbartest;
-using Id = kesui::TopBar::ButtonId;
+using Id = TopBar::ButtonId;
 namespace ids = ombrel::ids;
 
 namespace
@@ -120,8 +122,8 @@ TEST_F (TopBarFixture, LocksLiveOnInTheStateForTheNextEditor)
     other.setPluginFolders (ombrel::PluginFolders::under (root.folder));
     restoreState (other, saved);
 
-    PresetManager otherManager (other, PresetManager::Services { messageBoxes, choosers, launcher, {} });
-    kesui::TopBar otherBar (other, otherManager, popups.make());
+    ombrel::PresetManager otherManager (other, ombrel::PresetManager::Services { messageBoxes, choosers, launcher, {} });
+    TopBar otherBar (other, otherManager, popups.make());
     const auto reopened = otherBar.createLocksCallout();
 
     auto expected = std::vector<bool> (12, false);
@@ -211,3 +213,4 @@ TEST_F (TopBarFixture, SecondClickOnTheAnalogButtonClosesItsCallout)
     EXPECT_FALSE (bar->isAnalogCalloutOpen());
     EXPECT_EQ (popups.callouts.size(), 1u);
 }
+} // namespace kesui

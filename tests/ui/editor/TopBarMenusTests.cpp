@@ -5,8 +5,10 @@
 #include "processor/ParameterIds.h"
 #include "ui/toolkit/ThemedImageCache.h"
 
+namespace kesui
+{
 using namespace topbartest;
-using Id = kesui::TopBar::ButtonId;
+using Id = TopBar::ButtonId;
 namespace ids = ombrel::ids;
 
 //==================================================================================================
@@ -248,15 +250,15 @@ TEST_F (TopBarFixture, ChoosingAThemeSwitchesItAndReloadsTheBar)
 {
     EXPECT_EQ (tickedTexts (findEntry (walkMenu (bar->buildGearMenu()), "Themes")->subMenu), juce::StringArray ("Light"));
 
-    const auto version = kesui::getColourThemeVersion();
+    const auto version = getColourThemeVersion();
     ASSERT_TRUE (triggerItem (bar->buildGearMenu(), "Orange Denim"));
-    EXPECT_EQ (kesui::getColourTheme(), kesui::ColourTheme::orangeDenim);
-    EXPECT_EQ (kesui::getColourThemeVersion(), version + 1);
-    EXPECT_EQ (button (Id::gear).getNormalImage(), kesui::getThemedImage ("MainMenuButton.png")) << "reloaded at once";
+    EXPECT_EQ (getColourTheme(), ColourTheme::orangeDenim);
+    EXPECT_EQ (getColourThemeVersion(), version + 1);
+    EXPECT_EQ (button (Id::gear).getNormalImage(), getThemedImage ("MainMenuButton.png")) << "reloaded at once";
     EXPECT_EQ (tickedTexts (findEntry (walkMenu (bar->buildGearMenu()), "Themes")->subMenu), juce::StringArray ("Orange Denim"));
 
     ASSERT_TRUE (triggerItem (bar->buildGearMenu(), "Orange Denim"));
-    EXPECT_EQ (kesui::getColourThemeVersion(), version + 1) << "the theme in force again: no change";
+    EXPECT_EQ (getColourThemeVersion(), version + 1) << "the theme in force again: no change";
 }
 
 TEST_F (TopBarFixture, CrossfadeItemsSetTheProcessorsSetting)
@@ -314,3 +316,4 @@ TEST_F (TopBarFixture, MenuChoicesAfterTheBarClosedDoNothing)
     EXPECT_EQ (processor.getChannelOrderStandard(), 0);
     EXPECT_FALSE (processor.getDefaultPresetFile().existsAsFile());
 }
+} // namespace kesui

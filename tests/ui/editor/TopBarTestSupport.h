@@ -11,9 +11,9 @@
 /** A top bar on its own: a preset manager on a processor with temporary folders and recording
     platform services, and a stand-in editor that holds the bar, lays it out as the real one
     does and takes the GUI size. Menus and callouts are recorded, never shown. */
-namespace topbartest
+namespace kesui::topbartest
 {
-using namespace presettest;
+using namespace ombrel::presettest;
 
 /** What the bar asked to show: menus with their options, callouts as non-modal boxes. */
 struct RecordingPopups
@@ -35,7 +35,7 @@ struct RecordingPopups
     std::vector<Menu> menus;
     std::vector<Callout> callouts;
 
-    kesui::TopBar::Popups make()
+    TopBar::Popups make()
     {
         return { [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options) { menus.push_back ({ menu, options }); },
                  [this] (std::unique_ptr<juce::Component> content, juce::Rectangle<int> area, juce::Component* parent) -> juce::CallOutBox&
@@ -54,7 +54,7 @@ struct HostEditor final : juce::AudioProcessorEditor, ombrel::GuiSizeEditor
 {
     explicit HostEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p) {}
 
-    kesui::TopBar* bar = nullptr;
+    TopBar* bar = nullptr;
     double percent = 100.0;
 
     double getCurrentGuiSizePercent() const override { return percent; }
@@ -77,26 +77,26 @@ struct TopBarFixture : PresetFixture
 {
     RecordingPopups popups;
     std::unique_ptr<HostEditor> host;
-    std::unique_ptr<PresetManager> manager;
-    std::unique_ptr<kesui::TopBar> bar;
+    std::unique_ptr<ombrel::PresetManager> manager;
+    std::unique_ptr<TopBar> bar;
 
     TopBarFixture() { openBar(); }
 
     ~TopBarFixture() override
     {
         closeBar();
-        kesui::setColourTheme (kesui::ColourTheme::light);
+        setColourTheme (ColourTheme::light);
     }
 
     /** A new editor: a new manager reading what the last one left in the state, and a new bar
         fed as the editor feeds it. */
-    kesui::TopBar& openBar (int width = 1651)
+    TopBar& openBar (int width = 1651)
     {
         closeBar();
         host = std::make_unique<HostEditor> (processor);
-        manager = std::make_unique<PresetManager> (processor, PresetManager::Services {
+        manager = std::make_unique<ombrel::PresetManager> (processor, ombrel::PresetManager::Services {
             messageBoxes, choosers, launcher, [this]() -> ombrel::GuiSizeEditor* { return host.get(); } });
-        bar = std::make_unique<kesui::TopBar> (processor, *manager, popups.make());
+        bar = std::make_unique<TopBar> (processor, *manager, popups.make());
         manager->onPresetLoaded = [b = bar.get()] (const juce::String& name) { b->setPresetName (name); };
         bar->setPresetName (manager->getCurrentPresetName());
         host->bar = bar.get();
@@ -117,7 +117,7 @@ struct TopBarFixture : PresetFixture
         host.reset();
     }
 
-    juce::ImageButton& button (kesui::TopBar::ButtonId id) { return bar->getButton (id); }
+    juce::ImageButton& button (TopBar::ButtonId id) { return bar->getButton (id); }
 
     /** A click as the button's own click handling runs it (toggling, listeners, onClick). */
     static void click (juce::Button& b)
@@ -127,7 +127,7 @@ struct TopBarFixture : PresetFixture
     }
 
     float value (const juce::String& id) const { return processor.parameterTree.getRawParameterValue (id)->load(); }
-    void set (const juce::String& id, float plain) { statetest::setParameter (processor, id, plain); }
+    void set (const juce::String& id, float plain) { ombrel::statetest::setParameter (processor, id, plain); }
 };
 
 /** Records the change gestures that reach the host. */

@@ -6,8 +6,10 @@
 
 #include <cmath>
 
+namespace kesui
+{
 using namespace topbartest;
-using Id = kesui::TopBar::ButtonId;
+using Id = TopBar::ButtonId;
 namespace ids = ombrel::ids;
 
 namespace
@@ -26,7 +28,7 @@ const ButtonPlace places[] = {
     { "analog", 1496, 75, 50 },      { "gear", 1571, 75, 50 },
 };
 
-juce::ImageButton& placed (kesui::TopBar& bar, int index)
+juce::ImageButton& placed (TopBar& bar, int index)
 {
     return index == 0 ? bar.getPowerSwitch() : bar.getButton ((Id) (index - 1));
 }
@@ -81,8 +83,8 @@ TEST_F (TopBarFixture, PreferredHeightFollowsTheTallestArt)
 
 TEST_F (TopBarFixture, PowerSwitchFollowsBypassMainWithItsImagesInverted)
 {
-    const auto switchOn = kesui::getThemedImage ("Switch_On.png");
-    const auto switchOff = kesui::getThemedImage ("Switch_Off.png");
+    const auto switchOn = getThemedImage ("Switch_On.png");
+    const auto switchOff = getThemedImage ("Switch_Off.png");
     auto& power = bar->getPowerSwitch();
 
     EXPECT_FALSE (power.getToggleState());
@@ -162,7 +164,7 @@ TEST_F (TopBarFixture, AbSwitchStoresTheLiveStateAndRecallsTheOtherSlot)
 TEST_F (TopBarFixture, UndoAndRedoButtonsStepTheHistory)
 {
     std::atomic<juce::uint32> now { 1000 };
-    processor.undoHistory = std::make_unique<UndoHistoryManager> (processor, 512, 250, [&now] { return now.load(); });
+    processor.undoHistory = std::make_unique<ombrel::UndoHistoryManager> (processor, processor.parameterTree, 512, 250, [&now] { return now.load(); });
     auto& history = *processor.undoHistory;
     const auto advance = [&] (juce::uint32 ms)
     {
@@ -221,20 +223,21 @@ TEST_F (TopBarFixture, PreviousNextAndSaveGoThroughThePresetManager)
 TEST_F (TopBarFixture, PaintNoticesAThemeChangeAndReloadsTheArtOnce)
 {
     const auto undoImage = [this] { return button (Id::undo).getNormalImage(); };
-    ASSERT_EQ (undoImage(), kesui::getThemedImage ("UndoButton.png"));
+    ASSERT_EQ (undoImage(), getThemedImage ("UndoButton.png"));
 
-    kesui::setColourTheme (kesui::ColourTheme::dark);
-    ASSERT_NE (undoImage(), kesui::getThemedImage ("UndoButton.png")) << "the cache was cleared: a new image";
+    setColourTheme (ColourTheme::dark);
+    ASSERT_NE (undoImage(), getThemedImage ("UndoButton.png")) << "the cache was cleared: a new image";
 
     widgettest::paintOf (*bar);
-    EXPECT_NE (undoImage(), kesui::getThemedImage ("UndoButton.png")) << "the reload waits for the message loop";
+    EXPECT_NE (undoImage(), getThemedImage ("UndoButton.png")) << "the reload waits for the message loop";
     widgettest::runPostedMessages();
-    EXPECT_EQ (undoImage(), kesui::getThemedImage ("UndoButton.png"));
-    EXPECT_EQ (bar->getPowerSwitch().getNormalImage(), kesui::getThemedImage ("Switch_On.png"));
+    EXPECT_EQ (undoImage(), getThemedImage ("UndoButton.png"));
+    EXPECT_EQ (bar->getPowerSwitch().getNormalImage(), getThemedImage ("Switch_On.png"));
 
     // A bar closed before its reload runs is left alone.
-    kesui::setColourTheme (kesui::ColourTheme::orangeDenim);
+    setColourTheme (ColourTheme::orangeDenim);
     widgettest::paintOf (*bar);
     closeBar();
     widgettest::runPostedMessages();
 }
+} // namespace kesui
