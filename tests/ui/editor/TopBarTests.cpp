@@ -164,7 +164,8 @@ TEST_F (TopBarFixture, AbSwitchStoresTheLiveStateAndRecallsTheOtherSlot)
 TEST_F (TopBarFixture, UndoAndRedoButtonsStepTheHistory)
 {
     std::atomic<juce::uint32> now { 1000 };
-    processor.undoHistory = std::make_unique<ombrel::UndoHistoryManager> (processor, processor.parameterTree, 512, 250, [&now] { return now.load(); });
+    processor.undoHistory = std::make_unique<ombrel::UndoHistoryManager> (processor, processor.parameterTree, 512, 250,
+                                                                          [&now] { return now.load(); });
     auto& history = *processor.undoHistory;
     const auto advance = [&] (juce::uint32 ms)
     {
