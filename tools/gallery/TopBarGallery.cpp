@@ -2,17 +2,14 @@
 // in each colour theme at 50, 100 and 250 % GUI size, with a long preset name at rest and scrolling,
 // and the two callouts; one PNG per theme and size plus callouts.png.
 
+#include "GalleryOutput.h"
+
 #include "presets/PresetManager.h"
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/TopBar.h"
 #include "ui/toolkit/ColourTheme.h"
-#include "ui/toolkit/EmbeddedTypefaces.h"
-#include "ui/toolkit/ThemedImageCache.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <iostream>
 #include <memory>
 
 namespace
@@ -27,7 +24,7 @@ const Theme themes[] = { { kesui::ColourTheme::light, "Light" },
                          { kesui::ColourTheme::dark, "Dark" },
                          { kesui::ColourTheme::orangeDenim, "OrangeDenim" } };
 
-const double sizes[] = { 50.0, 100.0, 250.0 };
+const int percents[] = { 50, 100, 250 };
 
 const juce::String longName = "Cathedral Ping-Pong Swell With Reversed Taps And Tape Warmth (Surround 7.1.4 Version)";
 
@@ -59,12 +56,6 @@ public:
 private:
     juce::Image background;
 };
-
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    juce::MemoryOutputStream png;
-    return juce::PNGImageFormat().writeImageToStream (image, png) && file.replaceWithData (png.getData(), png.getDataSize());
-}
 
 juce::MouseEvent hoverOn (juce::Component& c)
 {
@@ -128,25 +119,14 @@ juce::Image drawCallouts (kesui::TopBar& bar)
     g.drawImageAt (profiles->createComponentSnapshot (profiles->getLocalBounds(), true, 1.0f), 240, 0);
     return sheet;
 }
-} // namespace
 
-int main (int argc, char** argv)
+bool drawTopBars (const gallery::PictureWriter& write)
 {
-    if (argc < 2)
-    {
-        std::cerr << "usage: ombrel-topbar-gallery <output dir>\n";
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File outDir (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    outDir.createDirectory();
-
     // The preset manager makes its folders; keep them out of the user's own.
     const auto scratch = juce::File::createTempFile ("ombrel-topbar-gallery");
     scratch.createDirectory();
+    bool written = true;
 
-    int failures = 0;
     {
         KestrovaDelayAudioProcessor processor;
         processor.setPluginFolders (ombrel::PluginFolders::under (scratch));
@@ -156,16 +136,11 @@ int main (int argc, char** argv)
         {
             kesui::setColourTheme (theme.id);
 
-            for (const auto percent : sizes)
+            for (const auto percent : percents)
             {
                 const auto width = juce::roundToInt (1100.0 * percent / 100.0);
-                const auto file = outDir.getChildFile (juce::String ("topbar_") + theme.name + "_" + juce::String ((int) percent) + ".png");
-
-                if (! writePng (drawSizeSheet (processor, manager, width), file))
-                {
-                    std::cerr << "could not write " << file.getFullPathName() << "\n";
-                    ++failures;
-                }
+                written = write (drawSizeSheet (processor, manager, width),
+                                 juce::String ("topbar_") + theme.name + "_" + juce::String (percent) + ".png") && written;
             }
         }
 
@@ -173,11 +148,15 @@ int main (int argc, char** argv)
         manager.toggleLock_matrix();
         manager.toggleLock_fx();
         processor.parameterTree.getParameter (ombrel::ids::ANA_PROFILE)->setValueNotifyingHost (0.6f);
-        if (! writePng (drawCallouts (bar), outDir.getChildFile ("callouts.png")))
-            ++failures;
+        written = write (drawCallouts (bar), "callouts.png") && written;
     }
 
     scratch.deleteRecursively();
-    kesui::releaseEmbeddedTypefaces();
-    return failures == 0 ? 0 : 1;
+    return written;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    return gallery::run (argc, argv, "ombrel-topbar-gallery", drawTopBars);
 }
