@@ -29,14 +29,13 @@ const int percents[] = { 50, 100, 250 };
 const juce::String longName = "Cathedral Ping-Pong Swell With Reversed Taps And Tape Warmth (Surround 7.1.4 Version)";
 
 constexpr int designWidth = 1651;
-constexpr int designStripHeight = 120;   // the bar and a little of the panel below it
+constexpr int designStripHeight = 120; // the bar and a little of the panel below it
 
 /** The top of the editor: its background with one bar over it. */
 class Strip : public juce::Component
 {
 public:
-    Strip (KestrovaDelayAudioProcessor& processor, ombrel::PresetManager& manager, int width)
-        : bar (processor, manager)
+    Strip (KestrovaDelayAudioProcessor& processor, ombrel::PresetManager& manager, int width) : bar (processor, manager)
     {
         background = kesui::getThemedImage ("MainUI_BG.png");
         addAndMakeVisible (bar);
@@ -61,9 +60,21 @@ juce::MouseEvent hoverOn (juce::Component& c)
 {
     const auto now = juce::Time::getCurrentTime();
     const juce::Point<float> at (5.0f, 5.0f);
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, {}, juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &c, &c, now, at, now, 1, false };
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             at,
+             {},
+             juce::MouseInputSource::defaultPressure,
+             juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation,
+             juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY,
+             &c,
+             &c,
+             now,
+             at,
+             now,
+             1,
+             false };
 }
 
 /** Three strips stacked: a short name, the long name at rest, the long name scrolled with the
@@ -72,7 +83,8 @@ juce::MouseEvent hoverOn (juce::Component& c)
 juce::Image drawSizeSheet (KestrovaDelayAudioProcessor& processor, ombrel::PresetManager& manager, int width)
 {
     auto* bypass = processor.parameterTree.getParameter (ombrel::ids::bypass_main);
-    const auto snapshot = [] (Strip& strip) { return strip.createComponentSnapshot (strip.getLocalBounds(), true, 1.0f); };
+    const auto snapshot = [] (Strip& strip)
+    { return strip.createComponentSnapshot (strip.getLocalBounds(), true, 1.0f); };
 
     bypass->setValueNotifyingHost (0.0f);
     Strip strip (processor, manager, width);
@@ -140,7 +152,8 @@ bool drawTopBars (const gallery::PictureWriter& write)
             {
                 const auto width = juce::roundToInt (1100.0 * percent / 100.0);
                 written = write (drawSizeSheet (processor, manager, width),
-                                 juce::String ("topbar_") + theme.name + "_" + juce::String (percent) + ".png") && written;
+                                 juce::String ("topbar_") + theme.name + "_" + juce::String (percent) + ".png")
+                    && written;
             }
         }
 

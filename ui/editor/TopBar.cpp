@@ -15,57 +15,57 @@ namespace kesui
 {
 namespace
 {
-struct ButtonSpec
-{
-    const char* image;
-    int designX;
-    bool setsHeight;   // the preset-menu and save art is left out of the bar's height
-};
+    struct ButtonSpec
+    {
+        const char* image;
+        int designX;
+        bool setsHeight; // the preset-menu and save art is left out of the bar's height
+    };
 
-// In ButtonId order. Every button sits at design y 0 and carries the press feedback.
-constexpr std::array<ButtonSpec, TopBar::numButtons> buttonSpecs { {
-    { "UndoButton.png", 218, true },
-    { "RedoButton.png", 280, true },
-    { "PrevPresetButton.png", 342, true },
-    { "NextPresetButton.png", 378, true },
-    { "SelectPresetButton.png", 1230, false },
-    { "SavePresetButton.png", 1265, false },
-    { "LockMenuButton.png", 1325, true },
-    { "ABSelectButton.png", 1385, true },
-    { "AnalogProfileButton.png", 1496, true },
-    { "MainMenuButton.png", 1571, true },
-} };
+    // In ButtonId order. Every button sits at design y 0 and carries the press feedback.
+    constexpr std::array<ButtonSpec, TopBar::numButtons> buttonSpecs { {
+        { "UndoButton.png", 218, true },
+        { "RedoButton.png", 280, true },
+        { "PrevPresetButton.png", 342, true },
+        { "NextPresetButton.png", 378, true },
+        { "SelectPresetButton.png", 1230, false },
+        { "SavePresetButton.png", 1265, false },
+        { "LockMenuButton.png", 1325, true },
+        { "ABSelectButton.png", 1385, true },
+        { "AnalogProfileButton.png", 1496, true },
+        { "MainMenuButton.png", 1571, true },
+    } };
 
-// The buttons that come before the name display in the child order; the rest come after it.
-constexpr int buttonsBeforeDisplay = 4;
+    // The buttons that come before the name display in the child order; the rest come after it.
+    constexpr int buttonsBeforeDisplay = 4;
 
-constexpr int nameDesignX = 415, nameDesignY = 8, nameDesignW = 814, nameDesignH = 34;
-constexpr int abDesignX = 1451, abDesignW = 42;
+    constexpr int nameDesignX = 415, nameDesignY = 8, nameDesignW = 814, nameDesignH = 34;
+    constexpr int abDesignX = 1451, abDesignW = 42;
 
-/** One listener for every top bar there is; the bars only borrow it. */
-PressAnim& topBarPressAnimation()
-{
-    static PressAnim animation;
-    return animation;
-}
+    /** One listener for every top bar there is; the bars only borrow it. */
+    PressAnim& topBarPressAnimation()
+    {
+        static PressAnim animation;
+        return animation;
+    }
 
-/** The same image in every button state, scaled to the button with its proportions kept. */
-void showImage (juce::ImageButton& button, const juce::Image& image)
-{
-    button.setImages (false, true, true,
-                      image, 1.0f, juce::Colours::transparentBlack,
-                      image, 1.0f, juce::Colours::transparentBlack,
-                      image, 1.0f, juce::Colours::transparentBlack, 0.0f);
-}
+    /** The same image in every button state, scaled to the button with its proportions kept. */
+    void showImage (juce::ImageButton& button, const juce::Image& image)
+    {
+        button.setImages (false, true, true, image, 1.0f, juce::Colours::transparentBlack, image, 1.0f,
+                          juce::Colours::transparentBlack, image, 1.0f, juce::Colours::transparentBlack, 0.0f);
+    }
 
-int scaled (int designValue, float scale)
-{
-    return (int) std::lround ((float) designValue * scale);
-}
+    int scaled (int designValue, float scale)
+    {
+        return (int) std::lround ((float) designValue * scale);
+    }
 } // namespace
 
 TopBar::TopBar (KestrovaDelayAudioProcessor& p, ombrel::PresetManager& manager, Popups popupsToUse)
-    : processor (p), presetManager (manager), popups (std::move (popupsToUse))
+    : processor (p),
+      presetManager (manager),
+      popups (std::move (popupsToUse))
 {
     addChildComponent (popupAnchor);
     popupAnchor.setSize (1, 1);
@@ -77,7 +77,8 @@ TopBar::TopBar (KestrovaDelayAudioProcessor& p, ombrel::PresetManager& manager, 
 
     auto& tree = processor.parameterTree;
     if (tree.getParameter (ombrel::ids::bypass_main) != nullptr)
-        bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (tree, ombrel::ids::bypass_main, powerSwitch);
+        bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+            tree, ombrel::ids::bypass_main, powerSwitch);
 
     if (const auto* bypass = tree.getRawParameterValue (ombrel::ids::bypass_main))
         powerSwitch.setToggleState (bypass->load() > 0.5f, juce::dontSendNotification);
@@ -97,7 +98,8 @@ TopBar::TopBar (KestrovaDelayAudioProcessor& p, ombrel::PresetManager& manager, 
 
     addAndMakeVisible (presetDisplay);
     presetDisplay.setInterceptsMouseClicks (true, false);
-    presetDisplay.onClickAt = [this] (juce::Point<int> screenPosition) { showPresetPopupAtScreenPoint (screenPosition); };
+    presetDisplay.onClickAt = [this] (juce::Point<int> screenPosition)
+    { showPresetPopupAtScreenPoint (screenPosition); };
 
     for (int i = buttonsBeforeDisplay; i < numButtons; ++i)
         addButton (i);
@@ -189,8 +191,9 @@ void TopBar::paint (juce::Graphics&)
         return;
 
     themeVersionSeen = version;
-    juce::MessageManager::callAsync ([bar = juce::Component::SafePointer<TopBar> (this)]
-    {
+    juce::MessageManager::callAsync (
+        [bar = juce::Component::SafePointer<TopBar> (this)]
+        {
         if (bar != nullptr)
             bar->refreshImages();
     });
@@ -204,16 +207,15 @@ void TopBar::resized()
     const auto x = (float) getWidth() / (float) designWidth;
 
     const auto place = [x] (juce::ImageButton& button, int designX, const juce::Image& image)
-    {
-        button.setBounds (scaled (designX, x), 0, scaled (image.getWidth(), x), scaled (image.getHeight(), x));
-    };
+    { button.setBounds (scaled (designX, x), 0, scaled (image.getWidth(), x), scaled (image.getHeight(), x)); };
 
     place (powerSwitch, 0, switchOffImage);
 
     for (size_t i = 0; i < buttons.size(); ++i)
         place (buttons[i].button, buttonSpecs[i].designX, buttons[i].image);
 
-    presetDisplay.setBounds (scaled (nameDesignX, x), scaled (nameDesignY, x), scaled (nameDesignW, x), scaled (nameDesignH, x));
+    presetDisplay.setBounds (scaled (nameDesignX, x), scaled (nameDesignY, x), scaled (nameDesignW, x),
+                             scaled (nameDesignH, x));
     presetDisplay.setTransform ({});
     presetDisplay.toFront (false);
 

@@ -50,15 +50,15 @@ public:
     struct Popups
     {
         std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&)> showMenu;
-        std::function<juce::CallOutBox& (std::unique_ptr<juce::Component> content, juce::Rectangle<int> area,
-                                         juce::Component* parent)> launchCallout;
+        std::function<juce::CallOutBox&(std::unique_ptr<juce::Component> content, juce::Rectangle<int> area,
+                                        juce::Component* parent)>
+            launchCallout;
     };
 
     /** The preset name in the middle of the bar. A name that fits is centred; a longer one is
         drawn from the left and clipped, and scrolls as an endless marquee while the mouse is over
         it. A click reports its screen position through onClickAt. */
-    class PresetNameDisplay : public juce::Component,
-                              public juce::Timer
+    class PresetNameDisplay : public juce::Component, public juce::Timer
     {
     public:
         static constexpr int scrollIntervalMs = 25;
@@ -94,7 +94,7 @@ public:
         bool nameFits() const;
 
         juce::String displayName;
-        juce::String scrollText;   // the name and two spaces: the unit the marquee repeats
+        juce::String scrollText; // the name and two spaces: the unit the marquee repeats
         juce::Font displayFont { juce::FontOptions {} };
         float scrollOffset = 0.0f;
         bool hovered = false;

@@ -9,33 +9,35 @@ namespace kesui
 {
 namespace
 {
-using BarPointer = juce::Component::SafePointer<TopBar>;
+    using BarPointer = juce::Component::SafePointer<TopBar>;
 
-struct ThemeItem
-{
-    int theme;
-    const char* text;
-};
-
-constexpr ThemeItem themeItems[] = {
-    { ColourTheme::light, "Light" },
-    { ColourTheme::dark, "Dark" },
-    { ColourTheme::orangeDenim, "Orange Denim" },
-};
-
-constexpr int crossfadeChoicesMs[] = { 50, 20 };
-
-/** An item whose action runs only while the bar it was built for still exists: a menu can
-    outlive the editor that opened it. */
-template <typename Action>
-void addBarItem (juce::PopupMenu& menu, const juce::String& text, bool enabled, bool ticked, TopBar& bar, Action action)
-{
-    menu.addItem (text, enabled, ticked, [safeBar = BarPointer (&bar), action]
+    struct ThemeItem
     {
-        if (auto* b = safeBar.getComponent())
-            action (*b);
-    });
-}
+        int theme;
+        const char* text;
+    };
+
+    constexpr ThemeItem themeItems[] = {
+        { ColourTheme::light, "Light" },
+        { ColourTheme::dark, "Dark" },
+        { ColourTheme::orangeDenim, "Orange Denim" },
+    };
+
+    constexpr int crossfadeChoicesMs[] = { 50, 20 };
+
+    /** An item whose action runs only while the bar it was built for still exists: a menu can
+        outlive the editor that opened it. */
+    template <typename Action>
+    void addBarItem (juce::PopupMenu& menu, const juce::String& text, bool enabled, bool ticked, TopBar& bar,
+                     Action action)
+    {
+        menu.addItem (text, enabled, ticked,
+                      [safeBar = BarPointer (&bar), action]
+                      {
+            if (auto* b = safeBar.getComponent())
+                action (*b);
+        });
+    }
 } // namespace
 
 juce::Component& TopBar::findPopupParent()
@@ -74,21 +76,25 @@ juce::PopupMenu TopBar::buildPresetMenu()
 
     // The preset manager names the preset, and through the editor this bar, only when the load
     // succeeded; a file that cannot be read leaves the shown name alone.
-    presetManager.populatePresetMenu (menu, [safeBar = BarPointer (this)] (const juce::File& file)
-    {
+    presetManager.populatePresetMenu (menu,
+                                      [safeBar = BarPointer (this)] (const juce::File& file)
+                                      {
         if (auto* bar = safeBar.getComponent())
             bar->presetManager.loadPresetFromFile (file);
     });
 
     menu.addSeparator();
-    addBarItem (menu, "Set As Default Preset", true, false, *this, [] (TopBar& bar)
-    {
+    addBarItem (menu, "Set As Default Preset", true, false, *this,
+                [] (TopBar& bar)
+                {
         bar.presetManager.saveDefaultPreset();
         bar.setPresetName ("Default");
     });
     menu.addSeparator();
-    addBarItem (menu, "Load Preset...", true, false, *this, [] (TopBar& bar) { bar.presetManager.loadPresetFromDiskInteractive(); });
-    addBarItem (menu, "Save Preset As...", true, false, *this, [] (TopBar& bar) { bar.presetManager.savePresetAsInteractive(); });
+    addBarItem (menu, "Load Preset...", true, false, *this,
+                [] (TopBar& bar) { bar.presetManager.loadPresetFromDiskInteractive(); });
+    addBarItem (menu, "Save Preset As...", true, false, *this,
+                [] (TopBar& bar) { bar.presetManager.savePresetAsInteractive(); });
     menu.addSeparator();
     addBarItem (menu, "Copy", true, false, *this, [] (TopBar& bar) { bar.presetManager.copyToClipboard(); });
     addBarItem (menu, "Paste", true, false, *this, [] (TopBar& bar) { bar.presetManager.pasteClipboard(); });
@@ -119,8 +125,9 @@ juce::PopupMenu TopBar::buildGearMenu()
     for (int i = 0; i < ombrel::numChannelOrderStandards; ++i)
     {
         // A convention brings its own layouts: the override goes back to automatic.
-        addBarItem (conventions, ombrel::channelOrderStandardNames[i], true, i == standard, *this, [i] (TopBar& bar)
-        {
+        addBarItem (conventions, ombrel::channelOrderStandardNames[i], true, i == standard, *this,
+                    [i] (TopBar& bar)
+                    {
             bar.processor.setChannelOrderStandard (i);
             bar.processor.setChannelLayoutOverride (-1);
         });
@@ -128,12 +135,14 @@ juce::PopupMenu TopBar::buildGearMenu()
 
     juce::PopupMenu layouts;
     const auto layoutOverride = processor.getChannelLayoutOverride();
-    addBarItem (layouts, "Auto", true, layoutOverride == -1, *this, [] (TopBar& bar) { bar.processor.setChannelLayoutOverride (-1); });
+    addBarItem (layouts, "Auto", true, layoutOverride == -1, *this,
+                [] (TopBar& bar) { bar.processor.setChannelLayoutOverride (-1); });
     layouts.addSeparator();
 
     // Layouts of another channel count than the output's are listed but cannot be chosen.
     const auto outputs = juce::jlimit (1, ombrel::maxLayoutChannels, processor.getTotalNumOutputChannels());
-    const auto table = KestrovaDelayAudioProcessor::getChannelLayoutTable (processor.getEffectiveChannelOrderStandard());
+    const auto table =
+        KestrovaDelayAudioProcessor::getChannelLayoutTable (processor.getEffectiveChannelOrderStandard());
 
     for (int j = 0; j < (int) table.size(); ++j)
     {
@@ -151,8 +160,9 @@ juce::PopupMenu TopBar::buildGearMenu()
     juce::PopupMenu themes;
     for (const auto& item : themeItems)
     {
-        addBarItem (themes, item.text, true, getColourTheme() == item.theme, *this, [theme = item.theme] (TopBar& bar)
-        {
+        addBarItem (themes, item.text, true, getColourTheme() == item.theme, *this,
+                    [theme = item.theme] (TopBar& bar)
+                    {
             setColourTheme (theme);
             bar.refreshImages();
         });

@@ -8,9 +8,9 @@ namespace kesui
 {
 namespace
 {
-constexpr int maxCopiesDrawn = 4;
-// A name fits when it leaves this many pixels of the display free.
-constexpr float fitMargin = 4.0f;
+    constexpr int maxCopiesDrawn = 4;
+    // A name fits when it leaves this many pixels of the display free.
+    constexpr float fitMargin = 4.0f;
 } // namespace
 
 TopBar::PresetNameDisplay::PresetNameDisplay() = default;

@@ -13,38 +13,50 @@ using widgettest::mouseAt;
 
 namespace
 {
-const juce::String longName = "A Very Long Preset Name That Cannot Fit In The Field Of The Top Bar At This Size, Not Even Close";
+    const juce::String longName =
+        "A Very Long Preset Name That Cannot Fit In The Field Of The Top Bar At This Size, Not Even Close";
 
-/** A display at the name field's size in a 1100-pixel editor, or the given one. */
-struct PresetNameDisplayFixture : ::testing::Test
-{
-    Display display;
-
-    PresetNameDisplayFixture() { display.setBounds (0, 0, 542, 23); }
-
-    /** The first column with ink, or none for an empty picture. */
-    std::optional<int> firstInkColumn()
+    /** A display at the name field's size in a 1100-pixel editor, or the given one. */
+    struct PresetNameDisplayFixture : ::testing::Test
     {
-        const auto image = widgettest::paintOf (display);
-        for (int x = 0; x < image.getWidth(); ++x)
-            for (int y = 0; y < image.getHeight(); ++y)
-                if (image.getPixelAt (x, y).getAlpha() > 128)
-                    return x;
-        return std::nullopt;
+        Display display;
+
+        PresetNameDisplayFixture() { display.setBounds (0, 0, 542, 23); }
+
+        /** The first column with ink, or none for an empty picture. */
+        std::optional<int> firstInkColumn()
+        {
+            const auto image = widgettest::paintOf (display);
+            for (int x = 0; x < image.getWidth(); ++x)
+                for (int y = 0; y < image.getHeight(); ++y)
+                    if (image.getPixelAt (x, y).getAlpha() > 128)
+                        return x;
+            return std::nullopt;
+        }
+
+        void enter() { display.mouseEnter (mouseAt (display, 5.0f, 5.0f)); }
+        void exit() { display.mouseExit (mouseAt (display, -5.0f, 5.0f)); }
+    };
+
+    juce::MouseEvent releaseAt (Display& display, juce::Point<float> at, bool dragged)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return { juce::Desktop::getInstance().getMainMouseSource(),
+                 at,
+                 {},
+                 juce::MouseInputSource::defaultPressure,
+                 juce::MouseInputSource::defaultOrientation,
+                 juce::MouseInputSource::defaultRotation,
+                 juce::MouseInputSource::defaultTiltX,
+                 juce::MouseInputSource::defaultTiltY,
+                 &display,
+                 &display,
+                 now,
+                 at,
+                 now,
+                 1,
+                 dragged };
     }
-
-    void enter() { display.mouseEnter (mouseAt (display, 5.0f, 5.0f)); }
-    void exit() { display.mouseExit (mouseAt (display, -5.0f, 5.0f)); }
-};
-
-juce::MouseEvent releaseAt (Display& display, juce::Point<float> at, bool dragged)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, {}, juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &display, &display, now, at, now, 1,
-             dragged };
-}
 }
 
 TEST_F (PresetNameDisplayFixture, FontIsNineTenthsOfTheHeightAtLeastTenPixels)
@@ -105,7 +117,8 @@ TEST_F (PresetNameDisplayFixture, LongNameIsDrawnFromTheLeftAndScrollsOnlyWhileH
     const auto moved = widgettest::paintOf (display);
     for (int x = 0; x < 300; x += 7)
         for (int y = 0; y < moved.getHeight(); ++y)
-            ASSERT_NEAR (moved.getPixelAt (x, y).getAlpha(), still.getPixelAt (x + 20, y).getAlpha(), 8) << x << ", " << y;
+            ASSERT_NEAR (moved.getPixelAt (x, y).getAlpha(), still.getPixelAt (x + 20, y).getAlpha(), 8)
+                << x << ", " << y;
 
     exit();
     EXPECT_FALSE (display.isTimerRunning());

@@ -11,30 +11,31 @@ namespace ids = ombrel::ids;
 
 namespace
 {
-const juce::StringArray lockTexts { "IO Gain", "Mix/Crossfeed", "Time", "Fade/Swell", "Orbelle", "Matrix",
-                                    "Dynamics", "Channel Strip", "HPF/LPF", "FX", "Analog", "Bypasses" };
-const juce::StringArray profileTexts { "Off", "Mastering Tape", "Tape to Console", "Tube Gear", "FET Gear", "Velmora Tape-Delay" };
+    const juce::StringArray lockTexts { "IO Gain",  "Mix/Crossfeed", "Time",    "Fade/Swell", "Orbelle", "Matrix",
+                                        "Dynamics", "Channel Strip", "HPF/LPF", "FX",         "Analog",  "Bypasses" };
+    const juce::StringArray profileTexts { "Off",       "Mastering Tape", "Tape to Console",
+                                           "Tube Gear", "FET Gear",       "Velmora Tape-Delay" };
 
-std::vector<bool> toggleStates (juce::Component& callout)
-{
-    std::vector<bool> states;
-    for (auto* toggle : childrenOf<juce::ToggleButton> (callout))
-        states.push_back (toggle->getToggleState());
-    return states;
-}
+    std::vector<bool> toggleStates (juce::Component& callout)
+    {
+        std::vector<bool> states;
+        for (auto* toggle : childrenOf<juce::ToggleButton> (callout))
+            states.push_back (toggle->getToggleState());
+        return states;
+    }
 
-std::vector<bool> lockFlags (const ombrel::LockState& locks)
-{
-    std::vector<bool> flags;
-    for (const auto& group : ombrel::getLockGroups())
-        flags.push_back (locks.*group.flag);
-    return flags;
-}
+    std::vector<bool> lockFlags (const ombrel::LockState& locks)
+    {
+        std::vector<bool> flags;
+        for (const auto& group : ombrel::getLockGroups())
+            flags.push_back (locks.*group.flag);
+        return flags;
+    }
 
-juce::ToggleButton& toggleAt (juce::Component& callout, int index)
-{
-    return *childrenOf<juce::ToggleButton> (callout).at ((size_t) index);
-}
+    juce::ToggleButton& toggleAt (juce::Component& callout, int index)
+    {
+        return *childrenOf<juce::ToggleButton> (callout).at ((size_t) index);
+    }
 }
 
 //==================================================================================================
@@ -71,11 +72,13 @@ TEST_F (TopBarFixture, LockToggleFlipsItsGroupAndSavesIntoTheState)
         expected[(size_t) i] = true;
         EXPECT_EQ (lockFlags (manager->getLocks()), expected) << lockTexts[i];
         EXPECT_EQ (toggleStates (*callout), expected);
-        EXPECT_TRUE ((bool) processor.parameterTree.state.getChildWithName ("locks")[ombrel::getLockGroups()[(size_t) i].key]);
+        EXPECT_TRUE (
+            (bool) processor.parameterTree.state.getChildWithName ("locks")[ombrel::getLockGroups()[(size_t) i].key]);
 
         click (toggleAt (*callout, i));
         EXPECT_EQ (lockFlags (manager->getLocks()), std::vector<bool> (12, false));
-        EXPECT_FALSE ((bool) processor.parameterTree.state.getChildWithName ("locks")[ombrel::getLockGroups()[(size_t) i].key]);
+        EXPECT_FALSE (
+            (bool) processor.parameterTree.state.getChildWithName ("locks")[ombrel::getLockGroups()[(size_t) i].key]);
     }
 }
 
@@ -102,7 +105,7 @@ TEST_F (TopBarFixture, LockAllSetsTheRestThenClearsEverything)
 TEST_F (TopBarFixture, LocksShowAsTheyWereUntilTheCalloutIsClicked)
 {
     const auto callout = bar->createLocksCallout();
-    manager->toggleLock_matrix();   // from elsewhere, the locks menu for one
+    manager->toggleLock_matrix(); // from elsewhere, the locks menu for one
     EXPECT_EQ (toggleStates (*callout), std::vector<bool> (12, false));
 
     click (toggleAt (*callout, 0));
@@ -122,7 +125,8 @@ TEST_F (TopBarFixture, LocksLiveOnInTheStateForTheNextEditor)
     other.setPluginFolders (ombrel::PluginFolders::under (root.folder));
     restoreState (other, saved);
 
-    ombrel::PresetManager otherManager (other, ombrel::PresetManager::Services { messageBoxes, choosers, launcher, {} });
+    ombrel::PresetManager otherManager (other,
+                                        ombrel::PresetManager::Services { messageBoxes, choosers, launcher, {} });
     TopBar otherBar (other, otherManager, popups.make());
     const auto reopened = otherBar.createLocksCallout();
 
@@ -177,7 +181,8 @@ TEST_F (TopBarFixture, AnalogCalloutOffersTheProfilesAsRadioToggles)
     EXPECT_EQ (toggleStates (*callout), std::vector<bool> ({ true, false, false, false, false, false }));
 
     set (ids::ANA_PROFILE, 5.0f);
-    EXPECT_EQ (toggleStates (*bar->createAnalogProfileCallout()), std::vector<bool> ({ false, false, false, false, false, true }));
+    EXPECT_EQ (toggleStates (*bar->createAnalogProfileCallout()),
+               std::vector<bool> ({ false, false, false, false, false, true }));
 }
 
 TEST_F (TopBarFixture, ChoosingAProfileSetsItWithAGesture)
@@ -188,7 +193,8 @@ TEST_F (TopBarFixture, ChoosingAProfileSetsItWithAGesture)
     click (toggleAt (*callout, 3));
     EXPECT_EQ (value (ids::ANA_PROFILE), 3.0f);
     EXPECT_EQ (toggleStates (*callout), std::vector<bool> ({ false, false, false, true, false, false }));
-    EXPECT_EQ (gestures.eventsOf (ids::ANA_PROFILE), juce::StringArray ("begin ANA_PROFILE", "end ANA_PROFILE")) << gestures.events.joinIntoString (",");
+    EXPECT_EQ (gestures.eventsOf (ids::ANA_PROFILE), juce::StringArray ("begin ANA_PROFILE", "end ANA_PROFILE"))
+        << gestures.events.joinIntoString (",");
 
     click (toggleAt (*callout, 3));
     EXPECT_EQ (value (ids::ANA_PROFILE), 3.0f) << "the ticked one again";

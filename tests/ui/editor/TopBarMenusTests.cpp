@@ -19,8 +19,9 @@ TEST_F (TopBarFixture, PresetMenuHoldsTheFolderTreeThenTheFixedItems)
     touchPreset (presetsFolder().getChildFile ("Bright.ombrel"));
     const auto entries = walkMenu (bar->buildPresetMenu());
 
-    EXPECT_EQ (outline (entries), juce::StringArray ({ "Presets/", "  Bright", "", "Set As Default Preset", "", "Load Preset...",
-                                                       "Save Preset As...", "", "Copy", "Paste" }));
+    EXPECT_EQ (outline (entries),
+               juce::StringArray ({ "Presets/", "  Bright", "", "Set As Default Preset", "", "Load Preset...",
+                                    "Save Preset As...", "", "Copy", "Paste" }));
 
     for (size_t i = 1; i < entries.size(); ++i)
     {
@@ -106,8 +107,21 @@ TEST_F (TopBarFixture, PresetMenuOpensWhereItWasAskedFor)
     // A click on the name opens it at the click.
     auto& display = bar->getPresetDisplay();
     const auto now = juce::Time::getCurrentTime();
-    display.mouseUp ({ juce::Desktop::getInstance().getMainMouseSource(), { 30.0f, 6.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                       &display, &display, now, { 30.0f, 6.0f }, now, 1, false });
+    display.mouseUp ({ juce::Desktop::getInstance().getMainMouseSource(),
+                       { 30.0f, 6.0f },
+                       {},
+                       1.0f,
+                       0.0f,
+                       0.0f,
+                       0.0f,
+                       0.0f,
+                       &display,
+                       &display,
+                       now,
+                       { 30.0f, 6.0f },
+                       now,
+                       1,
+                       false });
     ASSERT_EQ (shown.size(), 2u);
     EXPECT_EQ (bar->getPopupAnchor().getPosition(), display.getPosition() + juce::Point<int> (30, 6));
 
@@ -148,9 +162,10 @@ TEST_F (TopBarFixture, GearMenuOutline)
     for (const auto& entry : entries)
         topLevel.add (entry.text + (entry.isSubMenu ? "/" : ""));
 
-    EXPECT_EQ (topLevel, juce::StringArray ({ "DAW/Format/", "Channel Layout/", "", "Themes/", "", "Warp-Safe Crossfade/", "",
-                                              "GUI Size/", "Ombrel Delay User Manual", ombrel::maker::webDomain,
-                                              ombrel::maker::supportEmail }));
+    EXPECT_EQ (topLevel,
+               juce::StringArray ({ "DAW/Format/", "Channel Layout/", "", "Themes/", "", "Warp-Safe Crossfade/", "",
+                                    "GUI Size/", "Ombrel Delay User Manual", ombrel::maker::webDomain,
+                                    ombrel::maker::supportEmail }));
 
     juce::StringArray conventions;
     for (const auto& item : findEntry (entries, "DAW/Format")->subMenu)
@@ -158,8 +173,10 @@ TEST_F (TopBarFixture, GearMenuOutline)
     EXPECT_EQ (conventions, juce::StringArray (ombrel::channelOrderStandardNames, ombrel::numChannelOrderStandards));
     EXPECT_EQ (conventions[1], "Steinberg  (SMPTE ITU)");
 
-    EXPECT_EQ (outline (findEntry (entries, "Themes")->subMenu), juce::StringArray ({ "Light", "Dark", "Orange Denim" }));
-    EXPECT_EQ (outline (findEntry (entries, "Warp-Safe Crossfade")->subMenu), juce::StringArray ({ "50ms Crossfade", "20ms Crossfade" }));
+    EXPECT_EQ (outline (findEntry (entries, "Themes")->subMenu),
+               juce::StringArray ({ "Light", "Dark", "Orange Denim" }));
+    EXPECT_EQ (outline (findEntry (entries, "Warp-Safe Crossfade")->subMenu),
+               juce::StringArray ({ "50ms Crossfade", "20ms Crossfade" }));
 }
 
 TEST_F (TopBarFixture, ConventionTickFollowsTheStoredStandardClamped)
@@ -168,7 +185,11 @@ TEST_F (TopBarFixture, ConventionTickFollowsTheStoredStandardClamped)
     {
         int stored;
         const char* ticked;
-    } cases[] = { { 0, "Auto" }, { 3, "Reaper (Numeric)" }, { 10, "Audition (SMPTE ITU)" }, { -4, "Auto" }, { 42, "Audition (SMPTE ITU)" } };
+    } cases[] = { { 0, "Auto" },
+                  { 3, "Reaper (Numeric)" },
+                  { 10, "Audition (SMPTE ITU)" },
+                  { -4, "Auto" },
+                  { 42, "Audition (SMPTE ITU)" } };
 
     for (const auto& c : cases)
     {
@@ -200,7 +221,7 @@ TEST_F (TopBarFixture, LayoutsOfAnotherChannelCountAreListedButGreyedOut)
     layout.inputBuses.add (juce::AudioChannelSet::disabled());
     layout.outputBuses.add (juce::AudioChannelSet::create5point1());
     ASSERT_TRUE (processor.setBusesLayout (layout));
-    processor.setChannelOrderStandard (2);   // its table has two layouts of six channels
+    processor.setChannelOrderStandard (2); // its table has two layouts of six channels
 
     const auto table = KestrovaDelayAudioProcessor::getChannelLayoutTable (2);
     const auto layoutsMenu = [this] { return findEntry (walkMenu (bar->buildGearMenu()), "Channel Layout")->subMenu; };
@@ -248,14 +269,16 @@ TEST_F (TopBarFixture, LayoutsOfAnotherChannelCountAreListedButGreyedOut)
 
 TEST_F (TopBarFixture, ChoosingAThemeSwitchesItAndReloadsTheBar)
 {
-    EXPECT_EQ (tickedTexts (findEntry (walkMenu (bar->buildGearMenu()), "Themes")->subMenu), juce::StringArray ("Light"));
+    EXPECT_EQ (tickedTexts (findEntry (walkMenu (bar->buildGearMenu()), "Themes")->subMenu),
+               juce::StringArray ("Light"));
 
     const auto version = getColourThemeVersion();
     ASSERT_TRUE (triggerItem (bar->buildGearMenu(), "Orange Denim"));
     EXPECT_EQ (getColourTheme(), ColourTheme::orangeDenim);
     EXPECT_EQ (getColourThemeVersion(), version + 1);
     EXPECT_EQ (button (Id::gear).getNormalImage(), getThemedImage ("MainMenuButton.png")) << "reloaded at once";
-    EXPECT_EQ (tickedTexts (findEntry (walkMenu (bar->buildGearMenu()), "Themes")->subMenu), juce::StringArray ("Orange Denim"));
+    EXPECT_EQ (tickedTexts (findEntry (walkMenu (bar->buildGearMenu()), "Themes")->subMenu),
+               juce::StringArray ("Orange Denim"));
 
     ASSERT_TRUE (triggerItem (bar->buildGearMenu(), "Orange Denim"));
     EXPECT_EQ (getColourThemeVersion(), version + 1) << "the theme in force again: no change";
@@ -263,7 +286,8 @@ TEST_F (TopBarFixture, ChoosingAThemeSwitchesItAndReloadsTheBar)
 
 TEST_F (TopBarFixture, CrossfadeItemsSetTheProcessorsSetting)
 {
-    const auto ticked = [this] { return tickedTexts (findEntry (walkMenu (bar->buildGearMenu()), "Warp-Safe Crossfade")->subMenu); };
+    const auto ticked = [this]
+    { return tickedTexts (findEntry (walkMenu (bar->buildGearMenu()), "Warp-Safe Crossfade")->subMenu); };
     EXPECT_EQ (ticked(), juce::StringArray ("50ms Crossfade"));
 
     ASSERT_TRUE (triggerItem (bar->buildGearMenu(), "20ms Crossfade"));
@@ -285,7 +309,8 @@ TEST_F (TopBarFixture, GuiSizeResizesTheEditorAndItsBar)
 
     ASSERT_TRUE (triggerItem (bar->buildGearMenu(), "250%"));
     EXPECT_EQ (bar->getWidth(), 2750);
-    EXPECT_EQ (tickedTexts (findEntry (walkMenu (bar->buildGearMenu()), "GUI Size")->subMenu), juce::StringArray ("250%"));
+    EXPECT_EQ (tickedTexts (findEntry (walkMenu (bar->buildGearMenu()), "GUI Size")->subMenu),
+               juce::StringArray ("250%"));
 }
 
 TEST_F (TopBarFixture, ManualAndLinksOpenThroughTheLauncher)
@@ -299,7 +324,8 @@ TEST_F (TopBarFixture, ManualAndLinksOpenThroughTheLauncher)
     ASSERT_TRUE (triggerItem (gear, ombrel::maker::supportEmail));
 
     EXPECT_EQ (launcher->files, juce::StringArray (manual.getFullPathName()));
-    EXPECT_EQ (launcher->links, juce::StringArray (ombrel::maker::webUrl, juce::String ("mailto:") + ombrel::maker::supportEmail));
+    EXPECT_EQ (launcher->links,
+               juce::StringArray (ombrel::maker::webUrl, juce::String ("mailto:") + ombrel::maker::supportEmail));
     EXPECT_TRUE (messageBoxes->shown.empty());
 }
 

@@ -27,7 +27,7 @@ struct RecordingPopups
     struct Callout
     {
         std::unique_ptr<juce::Component> content;
-        std::unique_ptr<juce::CallOutBox> box;   // after the content: goes first
+        std::unique_ptr<juce::CallOutBox> box; // after the content: goes first
         juce::Rectangle<int> area;
         juce::Component* parent = nullptr;
     };
@@ -37,14 +37,17 @@ struct RecordingPopups
 
     TopBar::Popups make()
     {
-        return { [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options) { menus.push_back ({ menu, options }); },
-                 [this] (std::unique_ptr<juce::Component> content, juce::Rectangle<int> area, juce::Component* parent) -> juce::CallOutBox&
+        return { [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options) {
+                    menus.push_back ({ menu, options });
+                },
+                 [this] (std::unique_ptr<juce::Component> content, juce::Rectangle<int> area,
+                         juce::Component* parent) -> juce::CallOutBox&
                  {
-                     auto box = std::make_unique<juce::CallOutBox> (*content, area, parent);
-                     auto& shown = *box;
-                     callouts.push_back ({ std::move (content), std::move (box), area, parent });
-                     return shown;
-                 } };
+            auto box = std::make_unique<juce::CallOutBox> (*content, area, parent);
+            auto& shown = *box;
+            callouts.push_back ({ std::move (content), std::move (box), area, parent });
+            return shown;
+                } };
     }
 };
 
@@ -94,8 +97,10 @@ struct TopBarFixture : PresetFixture
     {
         closeBar();
         host = std::make_unique<HostEditor> (processor);
-        manager = std::make_unique<ombrel::PresetManager> (processor, ombrel::PresetManager::Services {
-            messageBoxes, choosers, launcher, [this]() -> ombrel::GuiSizeEditor* { return host.get(); } });
+        manager = std::make_unique<ombrel::PresetManager> (
+            processor,
+            ombrel::PresetManager::Services { messageBoxes, choosers, launcher,
+                                              [this]() -> ombrel::GuiSizeEditor* { return host.get(); } });
         bar = std::make_unique<TopBar> (processor, *manager, popups.make());
         manager->onPresetLoaded = [b = bar.get()] (const juce::String& name) { b->setPresetName (name); };
         bar->setPresetName (manager->getCurrentPresetName());
@@ -138,8 +143,14 @@ struct GestureRecorder final : juce::AudioProcessorListener
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.add ("begin " + idOf (index)); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.add ("end " + idOf (index)); }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        events.add ("begin " + idOf (index));
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        events.add ("end " + idOf (index));
+    }
 
     juce::String idOf (int index) const
     {

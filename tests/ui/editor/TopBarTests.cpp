@@ -14,29 +14,28 @@ namespace ids = ombrel::ids;
 
 namespace
 {
-struct ButtonPlace
-{
-    const char* name;
-    int designX, width, height;   // the art's size, which is the size at a 1651-pixel bar
-};
+    struct ButtonPlace
+    {
+        const char* name;
+        int designX, width, height; // the art's size, which is the size at a 1651-pixel bar
+    };
 
-// Power switch first, then the ten buttons in ButtonId order.
-const ButtonPlace places[] = {
-    { "power", 0, 65, 50 },          { "undo", 218, 62, 50 },     { "redo", 280, 62, 50 },
-    { "previous", 342, 36, 50 },     { "next", 378, 36, 50 },     { "preset menu", 1230, 35, 50 },
-    { "save", 1265, 60, 50 },        { "locks", 1325, 60, 50 },   { "A/B", 1385, 63, 50 },
-    { "analog", 1496, 75, 50 },      { "gear", 1571, 75, 50 },
-};
+    // Power switch first, then the ten buttons in ButtonId order.
+    const ButtonPlace places[] = {
+        { "power", 0, 65, 50 },  { "undo", 218, 62, 50 },         { "redo", 280, 62, 50 },  { "previous", 342, 36, 50 },
+        { "next", 378, 36, 50 }, { "preset menu", 1230, 35, 50 }, { "save", 1265, 60, 50 }, { "locks", 1325, 60, 50 },
+        { "A/B", 1385, 63, 50 }, { "analog", 1496, 75, 50 },      { "gear", 1571, 75, 50 },
+    };
 
-juce::ImageButton& placed (TopBar& bar, int index)
-{
-    return index == 0 ? bar.getPowerSwitch() : bar.getButton ((Id) (index - 1));
-}
+    juce::ImageButton& placed (TopBar& bar, int index)
+    {
+        return index == 0 ? bar.getPowerSwitch() : bar.getButton ((Id) (index - 1));
+    }
 
-int scaled (int v, int width)
-{
-    return (int) std::lround ((float) v * ((float) width / 1651.0f));
-}
+    int scaled (int v, int width)
+    {
+        return (int) std::lround ((float) v * ((float) width / 1651.0f));
+    }
 }
 
 TEST_F (TopBarFixture, EveryElementSitsOnTheScaledDesignBar)
@@ -49,17 +48,21 @@ TEST_F (TopBarFixture, EveryElementSitsOnTheScaledDesignBar)
         for (int i = 0; i < (int) std::size (places); ++i)
         {
             const auto& p = places[i];
-            EXPECT_EQ (placed (*bar, i).getBounds(),
-                       juce::Rectangle<int> (scaled (p.designX, width), 0, scaled (p.width, width), scaled (p.height, width)))
+            EXPECT_EQ (
+                placed (*bar, i).getBounds(),
+                juce::Rectangle<int> (scaled (p.designX, width), 0, scaled (p.width, width), scaled (p.height, width)))
                 << p.name;
         }
 
-        EXPECT_EQ (bar->getPresetDisplay().getBounds(),
-                   juce::Rectangle<int> (scaled (415, width), scaled (8, width), scaled (814, width), scaled (34, width)));
-        EXPECT_EQ (bar->getAbLabel().getBounds(),
-                   juce::Rectangle<int> (scaled (1451, width), scaled (8, width), scaled (42, width), scaled (34, width)));
+        EXPECT_EQ (
+            bar->getPresetDisplay().getBounds(),
+            juce::Rectangle<int> (scaled (415, width), scaled (8, width), scaled (814, width), scaled (34, width)));
+        EXPECT_EQ (
+            bar->getAbLabel().getBounds(),
+            juce::Rectangle<int> (scaled (1451, width), scaled (8, width), scaled (42, width), scaled (34, width)));
         EXPECT_FLOAT_EQ (bar->getAbLabel().getFont().getHeight(), (float) bar->getPresetDisplay().getHeight());
-        EXPECT_EQ (bar->getPresetTextButton().getBounds(), juce::Rectangle<int> (14, 4, width - 28, bar->getHeight() - 8));
+        EXPECT_EQ (bar->getPresetTextButton().getBounds(),
+                   juce::Rectangle<int> (14, 4, width - 28, bar->getHeight() - 8));
     }
 
     openBar (1000);
@@ -113,7 +116,10 @@ TEST_F (TopBarFixture, PresetNameReachesTheDisplayAndTheTextButton)
 
     for (const auto& [given, shown] : { std::pair<juce::String, juce::String> { "Warm Slap", "Warm Slap" },
                                         { "", "Preset" },
-                                        { juce::String::fromUTF8 ("\xc3\x9c" "ber"), juce::String::fromUTF8 ("\xc3\x9c" "ber") } })
+                                        { juce::String::fromUTF8 ("\xc3\x9c"
+                                                                  "ber"),
+                                          juce::String::fromUTF8 ("\xc3\x9c"
+                                                                  "ber") } })
     {
         bar->setPresetName (given);
         EXPECT_EQ (bar->getShownPresetName(), shown);
@@ -136,7 +142,8 @@ TEST_F (TopBarFixture, PresetTextButtonSpansTheBarButNeverTakesAClick)
     const auto nameCentre = bar->getPresetDisplay().getBounds().getCentre();
     EXPECT_EQ (bar->getComponentAt (nameCentre), &bar->getPresetDisplay());
     EXPECT_EQ (bar->getComponentAt (button (Id::savePreset).getBounds().getCentre()), &button (Id::savePreset));
-    EXPECT_EQ (bar->getComponentAt (bar->getAbLabel().getBounds().getCentre()), bar.get()) << "the letter takes no click";
+    EXPECT_EQ (bar->getComponentAt (bar->getAbLabel().getBounds().getCentre()), bar.get())
+        << "the letter takes no click";
 }
 
 TEST_F (TopBarFixture, AbSwitchStoresTheLiveStateAndRecallsTheOtherSlot)
@@ -200,7 +207,7 @@ TEST_F (TopBarFixture, PreviousNextAndSaveGoThroughThePresetManager)
     writePresetOf (processor, presetsFolder().getChildFile ("One.ombrel"));
     set (ids::MIX, 75.0f);
     writePresetOf (processor, presetsFolder().getChildFile ("Two.ombrel"));
-    openBar();   // the manager scans the folder when it is made
+    openBar(); // the manager scans the folder when it is made
 
     // The scan makes the first file the current entry.
     click (button (Id::nextPreset));
