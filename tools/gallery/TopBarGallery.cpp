@@ -56,27 +56,6 @@ private:
     juce::Image background;
 };
 
-juce::MouseEvent hoverOn (juce::Component& c)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const juce::Point<float> at (5.0f, 5.0f);
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             at,
-             {},
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &c,
-             &c,
-             now,
-             at,
-             now,
-             1,
-             false };
-}
-
 /** Three strips stacked: a short name, the long name at rest, the long name scrolled with the
     plug-in bypassed and slot B active. The bars share one processor, so each is drawn as soon as
     it is set up. */
@@ -97,7 +76,7 @@ juce::Image drawSizeSheet (KestrovaDelayAudioProcessor& processor, ombrel::Prese
     bypass->setValueNotifyingHost (1.0f);
     strip.bar.refreshAbDisplay (false);
     auto& display = strip.bar.getPresetDisplay();
-    display.mouseEnter (hoverOn (display));
+    display.mouseEnter (gallery::mouseEventOn (display));
     for (int i = 0; i < 60; ++i)
         display.timerCallback();
     display.stopTimer();

@@ -37,26 +37,6 @@ namespace
         void enter() { display.mouseEnter (mouseAt (display, 5.0f, 5.0f)); }
         void exit() { display.mouseExit (mouseAt (display, -5.0f, 5.0f)); }
     };
-
-    juce::MouseEvent releaseAt (Display& display, juce::Point<float> at, bool dragged)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 at,
-                 {},
-                 juce::MouseInputSource::defaultPressure,
-                 juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation,
-                 juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY,
-                 &display,
-                 &display,
-                 now,
-                 at,
-                 now,
-                 1,
-                 dragged };
-    }
 }
 
 TEST_F (PresetNameDisplayFixture, FontIsNineTenthsOfTheHeightAtLeastTenPixels)
@@ -170,7 +150,7 @@ TEST_F (PresetNameDisplayFixture, NewNameRestartsFromItsStartButKeepsTheTimer)
 TEST_F (PresetNameDisplayFixture, ClickReportsItsScreenPositionButADragDoesNot)
 {
     std::vector<juce::Point<int>> clicks;
-    display.mouseUp (releaseAt (display, { 10.0f, 10.0f }, false));
+    display.mouseUp (mouseAt (display, 10.0f, 10.0f));
     EXPECT_TRUE (clicks.empty()) << "nothing connected: nothing happens";
 
     display.onClickAt = [&clicks] (juce::Point<int> at) { clicks.push_back (at); };
@@ -179,10 +159,10 @@ TEST_F (PresetNameDisplayFixture, ClickReportsItsScreenPositionButADragDoesNot)
     parent.addAndMakeVisible (display);
     display.setTopLeftPosition (100, 20);
 
-    display.mouseUp (releaseAt (display, { 10.0f, 5.0f }, true));
+    display.mouseUp (mouseAt (display, { 10.0f, 5.0f }, {}, { 10.0f, 5.0f }, 1, true));
     EXPECT_TRUE (clicks.empty()) << "moved before release";
 
-    display.mouseUp (releaseAt (display, { 10.0f, 5.0f }, false));
+    display.mouseUp (mouseAt (display, 10.0f, 5.0f));
     ASSERT_EQ (clicks.size(), 1u);
     EXPECT_EQ (clicks[0], display.localPointToGlobal (juce::Point<int> (10, 5)));
     parent.removeChildComponent (&display);

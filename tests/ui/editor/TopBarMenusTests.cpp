@@ -106,22 +106,7 @@ TEST_F (TopBarFixture, PresetMenuOpensWhereItWasAskedFor)
 
     // A click on the name opens it at the click.
     auto& display = bar->getPresetDisplay();
-    const auto now = juce::Time::getCurrentTime();
-    display.mouseUp ({ juce::Desktop::getInstance().getMainMouseSource(),
-                       { 30.0f, 6.0f },
-                       {},
-                       1.0f,
-                       0.0f,
-                       0.0f,
-                       0.0f,
-                       0.0f,
-                       &display,
-                       &display,
-                       now,
-                       { 30.0f, 6.0f },
-                       now,
-                       1,
-                       false });
+    display.mouseUp (widgettest::mouseAt (display, 30.0f, 6.0f));
     ASSERT_EQ (shown.size(), 2u);
     EXPECT_EQ (bar->getPopupAnchor().getPosition(), display.getPosition() + juce::Point<int> (30, 6));
 
