@@ -121,7 +121,7 @@ TEST_F (TopBarFixture, PresetMenuOpensWhereItWasAskedFor)
     click (button (Id::gear));
     ASSERT_EQ (shown.size(), 5u);
     EXPECT_EQ (shown[4].options.getTargetComponent(), &button (Id::gear));
-    EXPECT_EQ (findEntry (walkMenu (shown[4].menu), "DAW/Format") != nullptr, true);
+    EXPECT_NE (findEntry (walkMenu (shown[4].menu), "DAW/Format"), nullptr);
 }
 
 TEST_F (TopBarFixture, MenusAttachToTheEditorElseTheTopMostAncestor)
