@@ -2,6 +2,8 @@
 
 #include "ui/editor/PluginEditor.h"
 
+namespace ombrel
+{
 using namespace presettest;
 
 // The real editor owns the instance's preset manager: it takes the stored size (applied once it
@@ -39,3 +41,4 @@ TEST_F (PresetFixture, EditorOwnsThePresetManagerAndTakesTheStoredSize)
     EXPECT_FALSE ((bool) abSlots["abIsA"]);
     EXPECT_TRUE (abSlots.getChildWithName ("slotA").isValid());
 }
+} // namespace ombrel

@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace ombrel
+{
 namespace
 {
 using Set = juce::AudioChannelSet;
@@ -296,3 +298,4 @@ TEST (ProcessorLifecycle, CreatesItsOwnEditorAtTheReferenceSize)
     EXPECT_EQ (editor->getWidth(), 1100);
     EXPECT_EQ (editor->getHeight(), 420);
 }
+} // namespace ombrel

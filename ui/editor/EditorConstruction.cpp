@@ -17,7 +17,8 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     : juce::AudioProcessorEditor (p),
       audioProcessor (p),
       clock (services.clock != nullptr ? std::move (services.clock) : ombrel::systemMillisecondClock()),
-      presetManager (p, std::move (services.presets))
+      presetManager (p, std::move (services.presets)),
+      topBar (p, presetManager, std::move (services.popups))
 {
     auto& parameters = audioProcessor.parameterTree;
 
@@ -412,7 +413,7 @@ std::span<const KestrovaDelayAudioProcessorEditor::ControlEntry> KestrovaDelayAu
         OMBREL_CONTROL (quorvexRatioKnob), OMBREL_CONTROL (quorvexLinkKnob), OMBREL_CONTROL (quorvexAttackKnob),
         OMBREL_CONTROL (quorvexReleaseKnob), OMBREL_CONTROL (quorvexSidechainKnob), OMBREL_CONTROL (quorvexThreshKnob),
         OMBREL_CONTROL (quorvexMakeupKnob), OMBREL_CONTROL (analogDevButton), OMBREL_CONTROL (matrixDockToggle),
-        OMBREL_CONTROL (matrixDockLed),
+        OMBREL_CONTROL (matrixDockLed), OMBREL_CONTROL (topBar), OMBREL_CONTROL (channelStrip),
     };
 #undef OMBREL_CONTROL
     return entries;

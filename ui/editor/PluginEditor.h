@@ -9,6 +9,8 @@
 #include "ui/editor/EditorInventory.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorMeters.h"
+#include "ui/editor/TopBar.h"
+#include "ui/panels/ChStripPanel.h"
 #include "ui/toolkit/BpmLabel.h"
 #include "ui/toolkit/HelpModeOverlay.h"
 #include "ui/toolkit/HoverOverlayManager.h"
@@ -46,7 +48,8 @@ public:
     /** What the editor talks to outside the plug-in; left empty, the system's own. */
     struct Services
     {
-        PresetManager::Services presets;
+        ombrel::PresetManager::Services presets;
+        kesui::TopBar::Popups popups;
         ombrel::MillisecondClock clock;
     };
 
@@ -81,7 +84,7 @@ public:
     bool isChannelStripShown() const noexcept { return channelStripShown; }
 
     //==============================================================================================
-    PresetManager& getPresetManager() noexcept { return presetManager; }
+    ombrel::PresetManager& getPresetManager() noexcept { return presetManager; }
 
     /** A control of the main window by its member name ("timeKnob", "cloudLeds[3]",
         "meterLedImages[2][31]"); null for an unknown name. */
@@ -130,7 +133,7 @@ private:
     // Top bar (EditorTopBar.cpp).
     void createTopBar();
     void showPresetNameInTopBar (const juce::String& name);
-    int layoutTopBar (int width);
+    void layoutTopBar (int width);
     void refreshTopBarImages();
 
     // Levels, mix, feedback, decay and the kill pads (EditorLevels.cpp).
@@ -250,9 +253,8 @@ private:
     juce::Image mainBackgroundImage, matrixBackgroundImage;
     int themeVersionSeen = 0;
 
-    PresetManager presetManager;
-
-    // Top bar: created by createTopBar (EditorTopBar.cpp) once it exists.
+    ombrel::PresetManager presetManager;
+    kesui::TopBar topBar;
 
     juce::String lastPresetName;
 
@@ -338,8 +340,8 @@ private:
     juce::ImageButton springButton;
     juce::Image springHidingImage, springShowingImage;
 
-    // Channel strip: the panel is added by createChannelStrip (EditorChannelStrip.cpp) once it
-    // exists; its open state is the editor's.
+    // Channel strip: its open state is the editor's.
+    kesui::ChStripPanel channelStrip;
     juce::ImageButton channelStripButton;
     juce::Image channelStripButtonImage;
     bool channelStripShown = false;

@@ -4,7 +4,7 @@
 
 #include <dlfcn.h>
 
-namespace editortest
+namespace kesui::editortest
 {
 namespace
 {
@@ -62,6 +62,7 @@ void EditorTestFixture::reopenEditor (bool onDesktop)
 
     KestrovaDelayAudioProcessorEditor::Services services;
     services.presets = { messageBoxes, choosers, launcher, [this]() -> ombrel::GuiSizeEditor* { return editor.get(); } };
+    services.popups = popups.make();
     services.clock = clock.function();
     editor = std::make_unique<KestrovaDelayAudioProcessorEditor> (processor, std::move (services));
     editor->stopTimer();
@@ -179,4 +180,4 @@ float EditorTestFixture::plainValue (const juce::String& id) const
 {
     return processor.parameterTree.getRawParameterValue (id)->load();
 }
-} // namespace editortest
+} // namespace kesui::editortest

@@ -5,7 +5,7 @@
 //
 // How to use it:
 //
-//     class MyEditorTest : public editortest::EditorTestFixture {};
+//     class MyEditorTest : public kesui::editortest::EditorTestFixture {};
 //
 //     TEST_F (MyEditorTest, KnobFollowsTheHost)
 //     {
@@ -28,11 +28,12 @@
 //   held buttons, hover and double-click counting are JUCE's own. Positions are given in the
 //   target component's coordinates (its centre when omitted).
 // - The preset manager talks to recording stand-ins: message boxes, file choosers and the
-//   launcher never open anything (see tests/presets/PresetTestSupport.h).
+//   launcher never open anything (see tests/presets/PresetTestSupport.h); the top bar's menus and
+//   callouts are recorded in `popups`, never shown (tests/ui/editor/TopBarTestSupport.h).
 // - To build the editor differently (a stored GUI size, a state, another theme), override
 //   prepareProcessor(), which runs before the editor is created, or call reopenEditor().
 
-#include "tests/presets/PresetTestSupport.h"
+#include "tests/ui/editor/TopBarTestSupport.h"
 
 #include "processor/ParameterIds.h"
 #include "ui/editor/PluginEditor.h"
@@ -41,7 +42,7 @@
 
 #include <memory>
 
-namespace editortest
+namespace kesui::editortest
 {
 /** A millisecond counter that moves only when told to. */
 struct ManualClock
@@ -110,12 +111,13 @@ protected:
     float normalisedValue (const juce::String& id) const;
     float plainValue (const juce::String& id) const;
 
-    presettest::TemporaryFolder root;
+    ombrel::presettest::TemporaryFolder root;
     KestrovaDelayAudioProcessor processor;
     ManualClock clock;
-    std::shared_ptr<presettest::RecordingMessageBoxes> messageBoxes = std::make_shared<presettest::RecordingMessageBoxes>();
-    std::shared_ptr<presettest::ScriptedFileChoosers> choosers = std::make_shared<presettest::ScriptedFileChoosers>();
-    std::shared_ptr<presettest::RecordingLauncher> launcher = std::make_shared<presettest::RecordingLauncher>();
+    std::shared_ptr<ombrel::presettest::RecordingMessageBoxes> messageBoxes = std::make_shared<ombrel::presettest::RecordingMessageBoxes>();
+    std::shared_ptr<ombrel::presettest::ScriptedFileChoosers> choosers = std::make_shared<ombrel::presettest::ScriptedFileChoosers>();
+    std::shared_ptr<ombrel::presettest::RecordingLauncher> launcher = std::make_shared<ombrel::presettest::RecordingLauncher>();
+    topbartest::RecordingPopups popups;
     std::unique_ptr<KestrovaDelayAudioProcessorEditor> editor;
 
 private:
@@ -126,4 +128,4 @@ private:
 
 /** True when an X display is there to open windows on. */
 bool hasDisplay();
-} // namespace editortest
+} // namespace kesui::editortest

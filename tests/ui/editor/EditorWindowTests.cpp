@@ -8,6 +8,8 @@
 // inventory, the canvas rectangles at three scales, the height rules, the skin per theme, the
 // refresh timer and the standard knob binding, all on the real editor in a window.
 
+namespace kesui
+{
 namespace ids = ombrel::ids;
 using namespace editortest;
 
@@ -26,14 +28,14 @@ struct GestureRecorder final : juce::AudioProcessorParameter::Listener
 };
 
 /** Where a knob layer points for a position. */
-double angleFor (const kesui::RotatingImageLayer& knob, float position)
+double angleFor (const RotatingImageLayer& knob, float position)
 {
     return knob.getMinAngle() + (knob.getMaxAngle() - knob.getMinAngle()) * (double) position;
 }
 
 bool sameImage (const juce::Image& shown, const char* fileName)
 {
-    return shown.isValid() && shown == kesui::getThemedImage (fileName);
+    return shown.isValid() && shown == getThemedImage (fileName);
 }
 
 class EditorWindow : public EditorTestFixture
@@ -43,7 +45,7 @@ protected:
 
     void setPlain (const char* id, float plain) { setParameter (id, parameter (id).convertTo0to1 (plain)); }
 
-    kesui::ValueOverlay& overlay() { return editor->getHoverOverlays()->getOverlay(); }
+    ValueOverlay& overlay() { return editor->getHoverOverlays()->getOverlay(); }
 
     void typeIntoOverlay (const juce::String& text)
     {
@@ -123,19 +125,21 @@ TEST_F (EditorWindow, EveryInventoryControlExistsWithItsClassAndParameters)
 {
     const auto hasClass = [] (juce::Component& c, const juce::String& widgetClass)
     {
-        if (widgetClass == "RotatingImageLayer")    return dynamic_cast<kesui::RotatingImageLayer*> (&c) != nullptr;
-        if (widgetClass == "ImageKnobSlider")       return dynamic_cast<kesui::ImageKnobSlider*> (&c) != nullptr;
+        if (widgetClass == "RotatingImageLayer")    return dynamic_cast<RotatingImageLayer*> (&c) != nullptr;
+        if (widgetClass == "ImageKnobSlider")       return dynamic_cast<ImageKnobSlider*> (&c) != nullptr;
         if (widgetClass == "StickySelectorButton")  return dynamic_cast<StickySelectorButton*> (&c) != nullptr;
         if (widgetClass == "StickyAltClockButton")  return dynamic_cast<StickyAltClockButton*> (&c) != nullptr;
         if (widgetClass == "ImageButton")           return dynamic_cast<juce::ImageButton*> (&c) != nullptr
-                                                           && dynamic_cast<kesui::StickyButtonBase*> (&c) == nullptr;
+                                                           && dynamic_cast<StickyButtonBase*> (&c) == nullptr;
         if (widgetClass == "ImageComponent")        return dynamic_cast<juce::ImageComponent*> (&c) != nullptr;
-        if (widgetClass == "BpmLabel")              return dynamic_cast<kesui::BpmLabel*> (&c) != nullptr;
+        if (widgetClass == "BpmLabel")              return dynamic_cast<BpmLabel*> (&c) != nullptr;
         if (widgetClass == "Label")                 return dynamic_cast<juce::Label*> (&c) != nullptr;
         if (widgetClass == "Slider")                return dynamic_cast<juce::Slider*> (&c) != nullptr;
-        if (widgetClass == "LedDot")                return dynamic_cast<kesui::LedDot*> (&c) != nullptr;
-        if (widgetClass == "VarnelToggle")          return dynamic_cast<kesui::VarnelToggle*> (&c) != nullptr;
-        if (widgetClass == "HelpModeOverlay")       return dynamic_cast<kesui::HelpModeOverlay*> (&c) != nullptr;
+        if (widgetClass == "LedDot")                return dynamic_cast<LedDot*> (&c) != nullptr;
+        if (widgetClass == "VarnelToggle")          return dynamic_cast<VarnelToggle*> (&c) != nullptr;
+        if (widgetClass == "HelpModeOverlay")       return dynamic_cast<HelpModeOverlay*> (&c) != nullptr;
+        if (widgetClass == "TopBar")                return dynamic_cast<TopBar*> (&c) != nullptr;
+        if (widgetClass == "ChStripPanel")          return dynamic_cast<ChStripPanel*> (&c) != nullptr;
         return false;
     };
 
@@ -143,7 +147,7 @@ TEST_F (EditorWindow, EveryInventoryControlExistsWithItsClassAndParameters)
     auto* overlays = editor->getHoverOverlays();
     ASSERT_NE (overlays, nullptr);
 
-    for (const auto& entry : kesui::editorControlInventory())
+    for (const auto& entry : editorControlInventory())
     {
         SCOPED_TRACE (entry.control);
         auto* c = editor->findControl (entry.control);
@@ -277,12 +281,12 @@ TEST (EditorCanvas, HeightFollowsTheDockAndTheStrip)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (kesui::editorHeightFor (c.width, c.dockOpen, c.dockHeight, c.strip), c.height)
+        EXPECT_EQ (editorHeightFor (c.width, c.dockOpen, c.dockHeight, c.strip), c.height)
             << c.width << " " << c.dockOpen << " " << c.dockHeight << " " << c.strip;
 
     for (const auto& [percent, width] : { std::pair { 40.0, 550 }, std::pair { 62.5, 688 }, std::pair { 300.0, 2750 },
                                          std::pair { std::numeric_limits<double>::quiet_NaN(), 1100 } })
-        EXPECT_EQ (kesui::widthForScalePercent (1100, kesui::clampUiScalePercent (percent)), width) << percent;
+        EXPECT_EQ (widthForScalePercent (1100, clampUiScalePercent (percent)), width) << percent;
 }
 
 TEST_F (EditorWindow, TheStripButtonAndTheDockMoveTheHeight)
@@ -297,7 +301,7 @@ TEST_F (EditorWindow, TheStripButtonAndTheDockMoveTheHeight)
     EXPECT_FALSE (editor->isChannelStripShown());
     EXPECT_EQ (editor->getHeight(), 420);
 
-    auto& dockToggle = control<kesui::VarnelToggle> ("matrixDockToggle");
+    auto& dockToggle = control<VarnelToggle> ("matrixDockToggle");
     dockToggle.setOn (true, false);
     editor->applyEditorHeight (-1);
     EXPECT_EQ (editor->getHeight(), 1060);
@@ -314,19 +318,19 @@ TEST_F (EditorWindow, AThemeChangeReloadsTheImagesAtTheNextTick)
 {
     const auto lpfImage = [this] { return control<StickySelectorButton> ("lpfSlopeButtons[0]").getNormalImage(); };
     const auto hpfImage = [this] { return control<StickySelectorButton> ("hpfSlopeButtons[4]").getNormalImage(); };
-    const auto glideImage = [this] { return control<kesui::RotatingImageLayer> ("glideKnob").getImage(); };
+    const auto glideImage = [this] { return control<RotatingImageLayer> ("glideKnob").getImage(); };
     const auto stripImage = [this] { return control<juce::ImageButton> ("channelStripButton").getNormalImage(); };
 
     EXPECT_TRUE (sameImage (lpfImage(), "MeterSource_Button_Cyan.png"));
 
-    kesui::setColourTheme (kesui::ColourTheme::dark);
+    setColourTheme (ColourTheme::dark);
     tick();
     EXPECT_TRUE (sameImage (lpfImage(), "ResetButton_Green.png"));
     EXPECT_TRUE (sameImage (hpfImage(), "ResetButton_Purple.png"));
     EXPECT_TRUE (sameImage (glideImage(), "1_KnobSticker_Purple.png"));
     EXPECT_TRUE (sameImage (stripImage(), "ResetButton_Purple.png"));
 
-    kesui::setColourTheme (kesui::ColourTheme::orangeDenim);
+    setColourTheme (ColourTheme::orangeDenim);
     tick();
     EXPECT_TRUE (sameImage (lpfImage(), "ResetButton_Cyan_OrangeDenim.png"));
     EXPECT_TRUE (sameImage (hpfImage(), "ResetButton_Gold.png"));
@@ -341,7 +345,7 @@ TEST_F (EditorWindow, AThemeChangeKeepsTheGainReductionColours)
     EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][0]").getImage(), "2_MeterBar_On_Red.png"));
     EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][20]").getImage(), "2_MeterBar_On_Gold.png"));
 
-    kesui::setColourTheme (kesui::ColourTheme::dark);
+    setColourTheme (ColourTheme::dark);
     tick();
     EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][0]").getImage(), "2_MeterBar_On_Red.png"));
     EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][20]").getImage(), "2_MeterBar_On_Gold.png"));
@@ -371,7 +375,7 @@ TEST_F (EditorWindow, KnobsFollowAutomationWithinOneTick)
 
         for (const auto& k : knobs)
         {
-            auto& knob = control<kesui::RotatingImageLayer> (k.knob);
+            auto& knob = control<RotatingImageLayer> (k.knob);
             EXPECT_NEAR (knob.getAngle(), angleFor (knob, parameter (k.parameterId).getValue()), 1.0e-4) << k.knob;
         }
     }
@@ -379,7 +383,7 @@ TEST_F (EditorWindow, KnobsFollowAutomationWithinOneTick)
 
 TEST_F (EditorWindow, AHeldKnobWaitsButTheMainKnobsFollow)
 {
-    auto& decay = control<kesui::RotatingImageLayer> ("decayKnob");
+    auto& decay = control<RotatingImageLayer> ("decayKnob");
     ASSERT_EQ (editor->getComponentAt (editor->getLocalPoint (&decay, decay.getLocalBounds().getCentre())), &decay);
 
     press (decay);
@@ -392,7 +396,7 @@ TEST_F (EditorWindow, AHeldKnobWaitsButTheMainKnobsFollow)
     EXPECT_NEAR (decay.getAngle(), angleFor (decay, 0.9f), 1.0e-4);
 
     // A press on the crossfeed ring, outside the mix knob's disc.
-    auto& crossfeed = control<kesui::RotatingImageLayer> ("crossfeedKnob");
+    auto& crossfeed = control<RotatingImageLayer> ("crossfeedKnob");
     const juce::Point<float> onRing { (float) crossfeed.getWidth() * 0.5f, (float) crossfeed.getHeight() * 0.1f };
     ASSERT_EQ (editor->getComponentAt (editor->getLocalPoint (&crossfeed, onRing).toInt()), &crossfeed);
 
@@ -419,7 +423,7 @@ TEST_F (EditorWindow, ReadOutsAndLedsFollowTheirParameters)
     }
 
     auto& display = control<juce::Label> ("bpmDisplay");
-    auto& bpmKnob = control<kesui::RotatingImageLayer> ("bpmKnob");
+    auto& bpmKnob = control<RotatingImageLayer> ("bpmKnob");
     setParameter (ids::SYNC_TO_HOST, 0.0f);
     setPlain (ids::BPM_MANUAL, 95.5f);
     tick();
@@ -472,7 +476,7 @@ TEST_F (EditorWindow, ATransportStopClearsTheClipLedsOnce)
 //==================================================================================================
 TEST_F (EditorWindow, AKnobDragIsOneGestureWithTheOverlayAlongside)
 {
-    auto& mix = control<kesui::RotatingImageLayer> ("mixKnob");
+    auto& mix = control<RotatingImageLayer> ("mixKnob");
     setParameter (ids::MIX, 0.5f);
     tick();
     GestureRecorder gestures (parameter (ids::MIX));
@@ -480,7 +484,7 @@ TEST_F (EditorWindow, AKnobDragIsOneGestureWithTheOverlayAlongside)
 
     moveTo (mix);
     EXPECT_TRUE (overlay().isVisible());
-    EXPECT_EQ (overlay().label.getText(), kesui::formatPositionPercent (before));
+    EXPECT_EQ (overlay().label.getText(), formatPositionPercent (before));
 
     // Up and out of the knob: the overlay stays for the whole drag and goes with the release.
     const auto centre = mix.getLocalBounds().getCentre().toFloat();
@@ -488,7 +492,7 @@ TEST_F (EditorWindow, AKnobDragIsOneGestureWithTheOverlayAlongside)
     for (int step = 1; step <= 5; ++step)
         dragTo (mix, centre + juce::Point<float> (0.0f, -30.0f * (float) step));
     EXPECT_TRUE (overlay().isVisible());
-    EXPECT_EQ (overlay().label.getText(), kesui::formatPositionPercent (normalisedValue (ids::MIX)));
+    EXPECT_EQ (overlay().label.getText(), formatPositionPercent (normalisedValue (ids::MIX)));
     release (mix, centre + juce::Point<float> (0.0f, -150.0f));
 
     EXPECT_EQ (gestures.begins, 1);
@@ -535,18 +539,19 @@ TEST (StandardKnobBinding, AMissingParameterLeavesTheKnobUnbound)
 {
     KestrovaDelayAudioProcessor processor;
     juce::Component host;
-    auto overlays = std::make_unique<kesui::HoverOverlayManager> (host);
-    kesui::RotatingImageLayer knob;
+    auto overlays = std::make_unique<HoverOverlayManager> (host);
+    RotatingImageLayer knob;
 
-    const auto bound = kesui::bindStandardKnob (knob, { processor.parameterTree, overlays },
-                                                { "NO_SUCH_PARAMETER", "NO_SUCH", kesui::overlayCyan,
-                                                  kesui::ValueTextFamily::positionPercent });
+    const auto bound = bindStandardKnob (knob, { processor.parameterTree, overlays },
+                                                { "NO_SUCH_PARAMETER", "NO_SUCH", overlayCyan,
+                                                  ValueTextFamily::positionPercent });
     EXPECT_FALSE (bound);
     EXPECT_EQ (overlays->findEntry ("NO_SUCH"), nullptr);
 
-    const auto mix = kesui::bindStandardKnob (knob, { processor.parameterTree, overlays },
-                                              { ombrel::ids::MIX, "MIX", kesui::overlayCyan, kesui::ValueTextFamily::positionPercent });
+    const auto mix = bindStandardKnob (knob, { processor.parameterTree, overlays },
+                                              { ombrel::ids::MIX, "MIX", overlayCyan, ValueTextFamily::positionPercent });
     ASSERT_TRUE (mix);
     ASSERT_NE (overlays->findEntry ("MIX"), nullptr);
     EXPECT_EQ (overlays->findEntry ("MIX")->target.getComponent(), &knob);
 }
+} // namespace kesui
