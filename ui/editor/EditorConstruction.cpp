@@ -2,6 +2,7 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
+#include "ui/editor/EditorImages.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
 #include "ui/toolkit/ThemedImageCache.h"
@@ -40,8 +41,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     springButton.addMouseListener (&noBoundsPress, false);
     springHidingImage = kesui::getThemedImage ("SpringButton_Hiding.png");
     springShowingImage = kesui::getThemedImage ("SpringButton_Showing.png");
-    const auto& springImage = matrixDockToggle.isOn() ? springShowingImage : springHidingImage;
-    springButton.setImages (false, true, true, springImage, 1.0f, {}, springImage, 1.0f, {}, springImage, 1.0f, {});
+    kesui::setButtonFace (springButton, matrixDockToggle.isOn() ? springShowingImage : springHidingImage);
 
     addAndMakeVisible (channelStripButton);
     channelStripButton.addMouseListener (&mainUiPress, false);
@@ -50,8 +50,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
     addAndMakeVisible (analogDevButton);
     analogDevButton.addMouseListener (&mainUiPress, false);
-    const auto analogImage = kesui::getThemedImage ("AnalogDev_Button.png");
-    analogDevButton.setImages (false, true, true, analogImage, 1.0f, {}, analogImage, 1.0f, {}, analogImage, 1.0f, {});
+    kesui::setButtonFace (analogDevButton, kesui::getThemedImage ("AnalogDev_Button.png"));
     analogDevButton.setVisible (false);
 
     loadCloudLedImages (true);
@@ -195,8 +194,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     // Buttons, LEDs and displays.
     selectorButtonImage = kesui::getThemedImage ("SelectorButton.png");
     for (auto* selector : { &timeModeButton, &syncButton, &fx1Selector, &fx2Selector })
-        selector->setImages (false, true, true, selectorButtonImage, 1.0f, {}, selectorButtonImage, 1.0f, {},
-                             selectorButtonImage, 1.0f, {});
+        kesui::setButtonFace (*selector, selectorButtonImage);
 
     if (auto* mode = parameters.getRawParameterValue (ids::TIME_MODE))
         timeModeMusical = (int) mode->load() == 1;
