@@ -1,5 +1,5 @@
 #include "ui/panels/MatrixPanel.h"
-#include "ui/panels/MatrixPanelFamilies.h"
+#include "ui/panels/MatrixPanelDetail.h"
 #include "ui/toolkit/CallIfSet.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
@@ -30,6 +30,19 @@ const FamilySpec families[] = {
 const FamilySpec& spec (KnobFamily family)
 {
     return families[(size_t) family];
+}
+
+juce::Point<int> screenPositionOf (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == nullptr)
+        return e.getScreenPosition();
+
+    return e.eventComponent->localPointToGlobal (e.position).roundToInt();
+}
+
+int screenYOf (const juce::MouseEvent& e)
+{
+    return screenPositionOf (e).y;
 }
 
 double& lastKnobValue (KnobFamily family, int index)

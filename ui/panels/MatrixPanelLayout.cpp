@@ -1,5 +1,5 @@
 #include "ui/panels/MatrixPanel.h"
-#include "ui/panels/MatrixPanelFamilies.h"
+#include "ui/panels/MatrixPanelDetail.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
 #include "ui/toolkit/MatrixGridLayout.h"

@@ -1,5 +1,5 @@
 #include "ui/panels/MatrixPanel.h"
-#include "ui/panels/MatrixPanelFamilies.h"
+#include "ui/panels/MatrixPanelDetail.h"
 #include "ui/toolkit/CallIfSet.h"
 #include "ui/toolkit/MouseState.h"
 
@@ -95,7 +95,7 @@ void MatrixPanel::padPressed (const juce::MouseEvent& e, int tap, int channel)
     padPress = {};
     padPress.tap = tap;
     padPress.channel = channel;
-    padPress.startScreenY = e.getScreenY();
+    padPress.startScreenY = screenYOf (e);
     padPress.startOffsetMs = getPadOffsetMs != nullptr ? getPadOffsetMs (tap, channel) : 0.0f;
     padPress.musical = e.mods.isCtrlDown();
     padPress.armed = ! tapturnFromOwner() && (e.mods.isShiftDown() || e.mods.isCtrlDown());
@@ -209,7 +209,7 @@ void MatrixPanel::knobPressed (const juce::MouseEvent& e, KnobFamily family, int
 {
     auto& drag = row (family).drag;
     drag.index = index;
-    drag.startScreenY = e.getScreenY();
+    drag.startScreenY = screenYOf (e);
     drag.moved = false;
     drag.startValue = row (family).valueKnobs[index]->getValue();
 
@@ -297,7 +297,7 @@ void MatrixPanel::resetAllGainKnobs()
 
 void MatrixPanel::wheelPressed (const juce::MouseEvent& e)
 {
-    wheelDrag.startScreen = e.getScreenPosition();
+    wheelDrag.startScreen = screenPositionOf (e);
     wheelDrag.startCount = displayedTapCount;
     wheelDrag.startAngle = wheelAngle;
     wheelDrag.dragging = true;
@@ -309,7 +309,7 @@ void MatrixPanel::wheelDragged (const juce::MouseEvent& e)
     if (! wheelDrag.dragging)
         return;
 
-    const double travel = std::clamp ((wheelDrag.startScreen.y - e.getScreenY()) * wheelTapsPerPixel, -wheelMaxTravel, wheelMaxTravel);
+    const double travel = std::clamp ((wheelDrag.startScreen.y - screenYOf (e)) * wheelTapsPerPixel, -wheelMaxTravel, wheelMaxTravel);
     setWheelAngle (wheelDrag.startAngle + travel * wheelRadiansPerTap);
     callIfSet (onTapCountChange, (int) std::clamp (std::llround (wheelDrag.startCount + travel), 1LL, 24LL));
 }
@@ -323,7 +323,7 @@ void MatrixPanel::wheelReleased()
 void MatrixPanel::repeatPressed (const juce::MouseEvent& e)
 {
     repeatDrag.dragging = true;
-    repeatDrag.startScreenY = e.getScreenY();
+    repeatDrag.startScreenY = screenYOf (e);
     repeatDrag.startCount = repeatCount;
     setRepeatCount (repeatCount);
     callIfSet (onRepeatGestureStart);
@@ -334,7 +334,7 @@ void MatrixPanel::repeatDragged (const juce::MouseEvent& e)
     if (! repeatDrag.dragging)
         return;
 
-    const double v = std::clamp ((repeatDrag.startScreenY - e.getScreenY()) / repeatPixelsPerCount + repeatDrag.startCount, 1.0, 16.0);
+    const double v = std::clamp ((repeatDrag.startScreenY - screenYOf (e)) / repeatPixelsPerCount + repeatDrag.startCount, 1.0, 16.0);
     setRepeatKnobAngle (v);
 
     // Rounded toward where the knob came from, so the count does not flicker at a boundary.

@@ -2,7 +2,7 @@
 // Shift fine mode and do not round pitches, and its offset drags carry no musical flag.
 
 #include "ui/panels/MatrixPanel.h"
-#include "ui/panels/MatrixPanelFamilies.h"
+#include "ui/panels/MatrixPanelDetail.h"
 #include "ui/toolkit/CallIfSet.h"
 
 #include <cmath>
@@ -58,7 +58,7 @@ void MatrixPanel::padDragged (const juce::MouseEvent& e, int tap, int channel)
     if (! padPress.armed || padPress.tap != tap || padPress.channel != channel)
         return;
 
-    const int dy = padPress.startScreenY - e.getScreenY();
+    const int dy = padPress.startScreenY - screenYOf (e);
 
     if (std::abs (dy) < offsetDragThreshold)
         return;
@@ -87,7 +87,7 @@ void MatrixPanel::knobDragged (const juce::MouseEvent& e, KnobFamily family, int
 
     drag.moved = true;
     auto& knob = *r.valueKnobs[index];
-    const double dy = drag.startScreenY - e.getScreenY();
+    const double dy = drag.startScreenY - screenYOf (e);
     const double position = std::clamp (knob.valueToPosition (drag.startValue) + dy / pixelsPerRange (family, e.mods), 0.0, 1.0);
     double value = knob.positionToValue (position);
 

@@ -1,5 +1,5 @@
 #include "ui/panels/MatrixPanel.h"
-#include "ui/panels/MatrixPanelFamilies.h"
+#include "ui/panels/MatrixPanelDetail.h"
 #include "ui/toolkit/CallIfSet.h"
 
 #include "processor/ParameterIds.h"

@@ -39,13 +39,6 @@ constexpr PresetCell presetCells[4] = {
     { "C", 0xff828282, false }, { "LR", 0xffffffff, true }, { "FB", 0xffffff00, true }, { "DU", 0xff0d49ff, false },
 };
 
-/** Black over light colours, white over dark ones, by perceived brightness. */
-juce::Colour labelColourFor (juce::Colour colour)
-{
-    const float r = colour.getFloatRed(), g = colour.getFloatGreen(), b = colour.getFloatBlue();
-    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b) > 0.62f ? juce::Colours::black : juce::Colours::white;
-}
-
 void paintBackground (juce::Graphics& g, const juce::Component& palette)
 {
     const auto w = (float) palette.getWidth(), h = (float) palette.getHeight();
@@ -92,6 +85,13 @@ juce::Colour groupPaletteColour (int group)
     return juce::Colour (groupColours[group - 1]);
 }
 
+juce::Colour groupPaletteLabelColour (int group)
+{
+    const auto colour = groupPaletteColour (group);
+    const float r = colour.getFloatRed(), g = colour.getFloatGreen(), b = colour.getFloatBlue();
+    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b) > 0.62f ? juce::Colours::black : juce::Colours::white;
+}
+
 //==================================================================================================
 juce::Rectangle<int> QvldCloudPaletteComponent::cellFor (int index)
 {
@@ -133,7 +133,7 @@ void QvldCloudPaletteComponent::paint (juce::Graphics& g)
 
         fillCell (g, cell, selectable ? colour : colour.withAlpha (dimmedCellAlpha));
         outlineCell (g, cell, selectable && group == selectedIndex);
-        drawLabel (g, juce::String (group), cell, labelColourFor (colour).withAlpha (selectable ? labelAlpha : dimmedLabelAlpha),
+        drawLabel (g, juce::String (group), cell, groupPaletteLabelColour (group).withAlpha (selectable ? labelAlpha : dimmedLabelAlpha),
                    groupLabelHeight);
     }
 

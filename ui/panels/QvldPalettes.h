@@ -7,6 +7,9 @@ namespace kesui
 /** The colour of a channel group 1..16; any other number gives grey. */
 juce::Colour groupPaletteColour (int group);
 
+/** Black on a light group colour, white on a dark one (by perceived brightness). */
+juce::Colour groupPaletteLabelColour (int group);
+
 /** The pop-up picker of a channel's group: the 16 group cells in two rows and "NA" for no group.
     Passive: the owner places it (188 x 76 pixels), routes its drag here, and reads indexAt. */
 class QvldCloudPaletteComponent : public juce::Component

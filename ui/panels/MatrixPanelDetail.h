@@ -37,4 +37,12 @@ double& lastKnobValue (KnobFamily family, int index);
 
 /** A LED is lit, and a knob counts as moved, strictly above this distance from 0. */
 inline constexpr double litThreshold = 1e-6;
+
+/** The event's vertical screen position. Taken from the exact position rather than from the
+    event's rounded one, which a turned knob image would carry through its rotation and so put a
+    pixel of jitter into every drag. */
+int screenYOf (const juce::MouseEvent& e);
+
+/** The same for both coordinates. */
+juce::Point<int> screenPositionOf (const juce::MouseEvent& e);
 } // namespace kesui::matrixpanel
