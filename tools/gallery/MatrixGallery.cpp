@@ -2,15 +2,10 @@
 // pads on, reversed and offset) in each colour theme at 50, 100 and 250 %, the same at 100 % with
 // TAPTURN on, and the two channel-group palettes.
 
+#include "GallerySupport.h"
+
 #include "ui/panels/MatrixDock.h"
 #include "ui/panels/QvldPalettes.h"
-#include "ui/toolkit/ColourTheme.h"
-#include "ui/toolkit/EmbeddedTypefaces.h"
-#include "ui/toolkit/ThemedImageCache.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <iostream>
 
 using namespace kesui;
 
@@ -56,13 +51,7 @@ struct PictureMatrix
 const juce::StringArray channelNames { "L", "R", "C", "LFE", "LS", "RS", "LRS", "RRS",
                                        "LW", "RW", "LTF", "RTF", "LTM", "RTM", "LTR", "RTR" };
 
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    juce::MemoryOutputStream png;
-    return juce::PNGImageFormat().writeImageToStream (image, png) && file.replaceWithData (png.getData(), png.getDataSize());
-}
-
-bool drawDock (const juce::File& file, int percent, bool tapturn)
+juce::Image paintDock (int percent, bool tapturn)
 {
     PictureMatrix matrix;
     matrix.tapturn = tapturn;
@@ -86,13 +75,13 @@ bool drawDock (const juce::File& file, int percent, bool tapturn)
     panel.setWheelAngle (0.9);
     panel.refreshWidgets();
 
-    return writePng (dock.createComponentSnapshot (dock.getLocalBounds(), true, 1.0f), file);
+    return dock.createComponentSnapshot (dock.getLocalBounds(), true, 1.0f);
 }
 
-bool drawPalettes (const juce::File& file)
+juce::Image paintPalettes()
 {
     juce::Component board;
-    board.setSize (360, 150);
+    board.setSize (360, 182);
 
     QvldCloudPaletteComponent groups;
     groups.groupCount = 12;
@@ -109,67 +98,29 @@ bool drawPalettes (const juce::File& file)
     none.groupCount = 16;
     none.setSelected (0);
     none.setBounds (10, 96, 188, 76);
-    board.setSize (360, 182);
     board.addAndMakeVisible (none);
 
-    return writePng (board.createComponentSnapshot (board.getLocalBounds(), true, 3.0f), file);
+    return board.createComponentSnapshot (board.getLocalBounds(), true, 3.0f);
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    return gallery::runGallery (argc, argv, "ombrel-matrix-gallery", [] (const gallery::SavePicture& save)
     {
-        std::cerr << "usage: ombrel-matrix-gallery <output dir>" << std::endl;
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File outputDir (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-
-    if (! outputDir.createDirectory())
-    {
-        std::cerr << "ombrel-matrix-gallery: cannot create " << outputDir.getFullPathName() << std::endl;
-        return 1;
-    }
-
-    std::vector<std::pair<juce::File, std::function<bool (const juce::File&)>>> pictures;
-
-    for (const auto& theme : themes)
-    {
-        for (const int percent : { 50, 100, 250 })
+        for (const auto& theme : themes)
         {
-            const auto name = juce::String ("matrix_") + theme.name + "_" + juce::String (percent) + ".png";
-            pictures.emplace_back (outputDir.getChildFile (name), [&theme, percent] (const juce::File& f)
-            {
-                setColourTheme (theme.id);
-                return drawDock (f, percent, false);
-            });
+            setColourTheme (theme.id);
+            const auto name = juce::String ("matrix_") + theme.name + "_";
+
+            for (const int percent : { 50, 100, 250 })
+                if (! save (name + juce::String (percent) + ".png", paintDock (percent, false)))
+                    return false;
+
+            if (! save (name + "100_tapturn.png", paintDock (100, true)))
+                return false;
         }
 
-        pictures.emplace_back (outputDir.getChildFile (juce::String ("matrix_") + theme.name + "_100_tapturn.png"),
-                               [&theme] (const juce::File& f)
-                               {
-                                   setColourTheme (theme.id);
-                                   return drawDock (f, 100, true);
-                               });
-    }
-
-    pictures.emplace_back (outputDir.getChildFile ("palettes_x3.png"), drawPalettes);
-
-    for (const auto& [file, draw] : pictures)
-    {
-        if (! draw (file))
-        {
-            std::cerr << "ombrel-matrix-gallery: cannot write " << file.getFullPathName() << std::endl;
-            return 1;
-        }
-
-        std::cout << file.getFullPathName() << std::endl;
-    }
-
-    setColourTheme (ColourTheme::light);
-    clearThemedImageCache();
-    releaseEmbeddedTypefaces();
-    return 0;
+        return save ("palettes_x3.png", paintPalettes());
+    });
 }

@@ -1,6 +1,8 @@
 // ombrel-widget-gallery <output dir>: draws one of each toolkit widget in each colour theme with the
 // embedded art and writes widgets_<theme>.png per theme.
 
+#include "GallerySupport.h"
+
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
 #include "ui/toolkit/HoverOverlayManager.h"
@@ -17,7 +19,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -309,57 +310,29 @@ private:
     juce::Component* typedHost = nullptr;
     std::unique_ptr<HoverOverlayManager> hover, typed;
 };
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    juce::MemoryOutputStream png;
-    return juce::PNGImageFormat().writeImageToStream (image, png) && file.replaceWithData (png.getData(), png.getDataSize());
-}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    return gallery::runGallery (argc, argv, "ombrel-widget-gallery", [] (const gallery::SavePicture& save)
     {
-        std::cerr << "usage: ombrel-widget-gallery <output dir>" << std::endl;
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File outputDir (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-
-    if (! outputDir.createDirectory())
-    {
-        std::cerr << "ombrel-widget-gallery: cannot create " << outputDir.getFullPathName() << std::endl;
-        return 1;
-    }
-
-    for (const auto& theme : themes)
-    {
-        setColourTheme (theme.id);
-        Board board (theme);
-
-        // The whole board at its size, and the small widgets enlarged as on a 200 % editor.
-        const struct { const char* suffix; juce::Rectangle<int> area; float scale; } shots[] = {
-            { "", board.getLocalBounds(), 1.0f },
-            { "_small_x2", { 10, 255, 780, 335 }, 2.0f },
-        };
-
-        for (const auto& shot : shots)
+        for (const auto& theme : themes)
         {
-            const auto file = outputDir.getChildFile (juce::String ("widgets_") + theme.name + shot.suffix + ".png");
+            setColourTheme (theme.id);
+            Board board (theme);
 
-            if (! writePng (board.createComponentSnapshot (shot.area, true, shot.scale), file))
-            {
-                std::cerr << "ombrel-widget-gallery: cannot write " << file.getFullPathName() << std::endl;
-                return 1;
-            }
+            // The whole board at its size, and the small widgets enlarged as on a 200 % editor.
+            const struct { const char* suffix; juce::Rectangle<int> area; float scale; } shots[] = {
+                { "", board.getLocalBounds(), 1.0f },
+                { "_small_x2", { 10, 255, 780, 335 }, 2.0f },
+            };
 
-            std::cout << file.getFullPathName() << std::endl;
+            for (const auto& shot : shots)
+                if (! save (juce::String ("widgets_") + theme.name + shot.suffix + ".png",
+                            board.createComponentSnapshot (shot.area, true, shot.scale)))
+                    return false;
         }
-    }
 
-    setColourTheme (ColourTheme::light);
-    clearThemedImageCache();
-    releaseEmbeddedTypefaces();
-    return 0;
+        return true;
+    });
 }
