@@ -2,6 +2,8 @@
 
 #include "ui/editor/PluginEditor.h"
 
+namespace ombrel
+{
 using namespace presettest;
 
 // The real editor owns the instance's preset manager: it opens at the stored size, the gear menu
@@ -36,3 +38,4 @@ TEST_F (PresetFixture, EditorOwnsThePresetManagerAndOpensAtTheStoredSize)
     EXPECT_FALSE ((bool) abSlots["abIsA"]);
     EXPECT_TRUE (abSlots.getChildWithName ("slotA").isValid());
 }
+} // namespace ombrel

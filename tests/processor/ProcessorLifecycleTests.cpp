@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace ombrel
+{
 namespace
 {
 using Set = juce::AudioChannelSet;
@@ -296,3 +298,4 @@ TEST (ProcessorLifecycle, EditorIsThePlaceholderOfTheDesignSize)
     EXPECT_EQ (editor->getWidth(), 1651);
     EXPECT_EQ (editor->getHeight(), 630);
 }
+} // namespace ombrel

@@ -2,7 +2,7 @@
 // pads on, reversed and offset) in each colour theme at 50, 100 and 250 %, the same at 100 % with
 // TAPTURN on, and the two channel-group palettes.
 
-#include "GallerySupport.h"
+#include "GalleryOutput.h"
 
 #include "ui/panels/MatrixDock.h"
 #include "ui/panels/QvldPalettes.h"
@@ -102,25 +102,27 @@ juce::Image paintPalettes()
 
     return board.createComponentSnapshot (board.getLocalBounds(), true, 3.0f);
 }
+
+bool drawMatrix (const gallery::PictureWriter& write)
+{
+    for (const auto& theme : themes)
+    {
+        setColourTheme (theme.id);
+        const auto name = juce::String ("matrix_") + theme.name + "_";
+
+        for (const int percent : { 50, 100, 250 })
+            if (! write (paintDock (percent, false), name + juce::String (percent) + ".png"))
+                return false;
+
+        if (! write (paintDock (100, true), name + "100_tapturn.png"))
+            return false;
+    }
+
+    return write (paintPalettes(), "palettes_x3.png");
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    return gallery::runGallery (argc, argv, "ombrel-matrix-gallery", [] (const gallery::SavePicture& save)
-    {
-        for (const auto& theme : themes)
-        {
-            setColourTheme (theme.id);
-            const auto name = juce::String ("matrix_") + theme.name + "_";
-
-            for (const int percent : { 50, 100, 250 })
-                if (! save (name + juce::String (percent) + ".png", paintDock (percent, false)))
-                    return false;
-
-            if (! save (name + "100_tapturn.png", paintDock (100, true)))
-                return false;
-        }
-
-        return save ("palettes_x3.png", paintPalettes());
-    });
+    return gallery::run (argc, argv, "ombrel-matrix-gallery", drawMatrix);
 }

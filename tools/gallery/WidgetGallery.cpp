@@ -1,7 +1,7 @@
 // ombrel-widget-gallery <output dir>: draws one of each toolkit widget in each colour theme with the
 // embedded art and writes widgets_<theme>.png per theme.
 
-#include "GallerySupport.h"
+#include "GalleryOutput.h"
 
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
@@ -310,29 +310,31 @@ private:
     juce::Component* typedHost = nullptr;
     std::unique_ptr<HoverOverlayManager> hover, typed;
 };
+
+bool drawWidgets (const gallery::PictureWriter& write)
+{
+    for (const auto& theme : themes)
+    {
+        setColourTheme (theme.id);
+        Board board (theme);
+
+        // The whole board at its size, and the small widgets enlarged as on a 200 % editor.
+        const struct { const char* suffix; juce::Rectangle<int> area; float scale; } shots[] = {
+            { "", board.getLocalBounds(), 1.0f },
+            { "_small_x2", { 10, 255, 780, 335 }, 2.0f },
+        };
+
+        for (const auto& shot : shots)
+            if (! write (board.createComponentSnapshot (shot.area, true, shot.scale),
+                         juce::String ("widgets_") + theme.name + shot.suffix + ".png"))
+                return false;
+    }
+
+    return true;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    return gallery::runGallery (argc, argv, "ombrel-widget-gallery", [] (const gallery::SavePicture& save)
-    {
-        for (const auto& theme : themes)
-        {
-            setColourTheme (theme.id);
-            Board board (theme);
-
-            // The whole board at its size, and the small widgets enlarged as on a 200 % editor.
-            const struct { const char* suffix; juce::Rectangle<int> area; float scale; } shots[] = {
-                { "", board.getLocalBounds(), 1.0f },
-                { "_small_x2", { 10, 255, 780, 335 }, 2.0f },
-            };
-
-            for (const auto& shot : shots)
-                if (! save (juce::String ("widgets_") + theme.name + shot.suffix + ".png",
-                            board.createComponentSnapshot (shot.area, true, shot.scale)))
-                    return false;
-        }
-
-        return true;
-    });
+    return gallery::run (argc, argv, "ombrel-widget-gallery", drawWidgets);
 }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDelayAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p), presetManager (std::make_unique<PresetManager> (p))
+    : juce::AudioProcessorEditor (p), processor (p), presetManager (std::make_unique<ombrel::PresetManager> (p))
 {
     setUiScalePercent (presetManager->getGuiSizePercent());
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 class KestrovaDelayAudioProcessor;
-class PresetManager;
+namespace ombrel { class PresetManager; }
 
 /** The plug-in's editor window. It owns the instance's preset manager for as long as it is open;
     what must outlive it, the manager keeps in the processor's state tree. */
@@ -23,7 +23,7 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    PresetManager& getPresetManager() noexcept { return *presetManager; }
+    ombrel::PresetManager& getPresetManager() noexcept { return *presetManager; }
 
     /** The GUI size in percent last set, 100 until then. */
     double getCurrentGuiSizePercent() const override { return currentGuiSizePercent; }
@@ -33,7 +33,7 @@ public:
 
 private:
     KestrovaDelayAudioProcessor& processor;
-    std::unique_ptr<PresetManager> presetManager;
+    std::unique_ptr<ombrel::PresetManager> presetManager;
     double currentGuiSizePercent = 100.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KestrovaDelayAudioProcessorEditor)

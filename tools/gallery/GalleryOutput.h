@@ -1,6 +1,7 @@
 #pragma once
 
-// What the gallery tools share: each paints widgets into PNG files in one output folder.
+// What every gallery tool does around its drawing: one argument naming the output folder, the
+// framework started, the pictures written as PNGs and listed, the shared caches released.
 
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
@@ -13,19 +14,12 @@
 
 namespace gallery
 {
-inline bool writePng (const juce::Image& image, const juce::File& file)
-{
-    juce::MemoryOutputStream png;
-    return juce::PNGImageFormat().writeImageToStream (image, png) && file.replaceWithData (png.getData(), png.getDataSize());
-}
+/** Writes one picture into the output folder under the file name; false when it could not. */
+using PictureWriter = std::function<bool (const juce::Image& image, const juce::String& fileName)>;
 
-/** Saves one picture under a file name in the output folder; false when it cannot be written. */
-using SavePicture = std::function<bool (const juce::String& fileName, const juce::Image& image)>;
-
-/** A gallery tool's main, for "<tool> <output dir>": starts JUCE, creates the folder, and lets
-    drawAll save its pictures, listing each file written. drawAll stops at the first failure.
-    The process-wide theme, image cache and typefaces are put back before JUCE shuts down. */
-inline int runGallery (int argc, char** argv, const char* toolName, const std::function<bool (const SavePicture&)>& drawAll)
+/** Runs a gallery tool: draw gets the writer and returns false to stop. The exit code is 2 for a
+    wrong command line, 1 when the folder or a picture could not be written, else 0. */
+inline int run (int argc, char** argv, const char* toolName, const std::function<bool (const PictureWriter&)>& draw)
 {
     if (argc != 2)
     {
@@ -42,11 +36,13 @@ inline int runGallery (int argc, char** argv, const char* toolName, const std::f
         return 1;
     }
 
-    const SavePicture save = [&] (const juce::String& fileName, const juce::Image& image)
+    const PictureWriter write = [&] (const juce::Image& image, const juce::String& fileName)
     {
         const auto file = outputDir.getChildFile (fileName);
+        juce::MemoryOutputStream png;
 
-        if (! writePng (image, file))
+        if (! juce::PNGImageFormat().writeImageToStream (image, png)
+            || ! file.replaceWithData (png.getData(), png.getDataSize()))
         {
             std::cerr << toolName << ": cannot write " << file.getFullPathName() << std::endl;
             return false;
@@ -56,11 +52,11 @@ inline int runGallery (int argc, char** argv, const char* toolName, const std::f
         return true;
     };
 
-    const bool written = drawAll (save);
+    const bool drawn = draw (write);
 
     kesui::setColourTheme (kesui::ColourTheme::light);
     kesui::clearThemedImageCache();
     kesui::releaseEmbeddedTypefaces();
-    return written ? 0 : 1;
+    return drawn ? 0 : 1;
 }
 } // namespace gallery
