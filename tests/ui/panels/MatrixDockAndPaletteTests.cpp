@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-namespace matrixtest
+namespace kesui
 {
-using kesui::MatrixDock;
+using namespace paneltest;
+
 
 //==================================================================================================
 // Dock.
@@ -91,7 +92,7 @@ TEST (MatrixDock, BackgroundFollowsTheThemeAtTheNextPaint)
 {
     struct Restore
     {
-        ~Restore() { kesui::setColourTheme (kesui::ColourTheme::light); }
+        ~Restore() { setColourTheme (ColourTheme::light); }
     } restore;
 
     MatrixDock dock;
@@ -103,7 +104,7 @@ TEST (MatrixDock, BackgroundFollowsTheThemeAtTheNextPaint)
     const auto pixelAt = [&] { return widgettest::paintOf (dock).getPixelAt (8, 960); };
     const auto light = pixelAt();
 
-    kesui::setColourTheme (kesui::ColourTheme::dark);
+    setColourTheme (ColourTheme::dark);
     const auto dark = pixelAt();
     EXPECT_NE (dark, light);
     EXPECT_EQ (dark, widgettest::paintOf (dock).getPixelAt (8, 960));
@@ -114,7 +115,7 @@ TEST (MatrixDock, BackgroundFollowsTheThemeAtTheNextPaint)
 
 TEST (QvldPalettes, GroupPaletteCellsAndTheirEdges)
 {
-    kesui::QvldCloudPaletteComponent palette;
+    QvldCloudPaletteComponent palette;
     EXPECT_EQ (palette.groupCount, 8);
     palette.groupCount = 16;
 
@@ -141,13 +142,13 @@ TEST (QvldPalettes, GroupPaletteCellsAndTheirEdges)
 
 TEST (QvldPalettes, SelectionClampsAndOnlyAChangeRepaints)
 {
-    kesui::QvldCloudPaletteComponent groups;
+    QvldCloudPaletteComponent groups;
     groups.setSelected (40);
     EXPECT_EQ (groups.selectedIndex, 16);
     groups.setSelected (-7);
     EXPECT_EQ (groups.selectedIndex, -1);
 
-    kesui::QvldPresetPaletteComponent presets;
+    QvldPresetPaletteComponent presets;
     EXPECT_EQ (presets.selectedIndex, -1);
     presets.setSelected (9);
     EXPECT_EQ (presets.selectedIndex, 3);
@@ -157,7 +158,7 @@ TEST (QvldPalettes, SelectionClampsAndOnlyAChangeRepaints)
 
 TEST (QvldPalettes, PresetPaletteCells)
 {
-    kesui::QvldPresetPaletteComponent palette;
+    QvldPresetPaletteComponent palette;
     const struct
     {
         int x, y, expected;
@@ -183,17 +184,17 @@ TEST (QvldPalettes, GroupColoursAndTheirLabels)
 
     for (const auto& r : rows)
     {
-        EXPECT_EQ (kesui::groupPaletteColour (r.group), juce::Colour (r.colour)) << r.group;
-        EXPECT_EQ (kesui::groupPaletteLabelColour (r.group), r.blackLabel ? juce::Colours::black : juce::Colours::white) << r.group;
+        EXPECT_EQ (groupPaletteColour (r.group), juce::Colour (r.colour)) << r.group;
+        EXPECT_EQ (groupPaletteLabelColour (r.group), r.blackLabel ? juce::Colours::black : juce::Colours::white) << r.group;
     }
 
     for (const int other : { 0, 17, -3 })
-        EXPECT_EQ (kesui::groupPaletteColour (other), juce::Colour (0xff828282u));
+        EXPECT_EQ (groupPaletteColour (other), juce::Colour (0xff828282u));
 }
 
 TEST (QvldPalettes, GroupsBeyondTheCountAreDimmedAndNeverHighlighted)
 {
-    kesui::QvldCloudPaletteComponent palette;
+    QvldCloudPaletteComponent palette;
     palette.setSize (188, 76);
     palette.groupCount = 4;
     palette.setSelected (7);
@@ -202,7 +203,7 @@ TEST (QvldPalettes, GroupsBeyondTheCountAreDimmedAndNeverHighlighted)
     // Cell corners just inside the fill, away from the number and the outline.
     const auto fillOf = [&] (int group)
     {
-        const auto cell = kesui::QvldCloudPaletteComponent::cellFor (group);
+        const auto cell = QvldCloudPaletteComponent::cellFor (group);
         return image.getPixelAt (cell.getX() + 3, cell.getY() + 3);
     };
 
@@ -212,13 +213,13 @@ TEST (QvldPalettes, GroupsBeyondTheCountAreDimmedAndNeverHighlighted)
     EXPECT_GT (fillOf (5).getGreen(), fillOf (5).getRed());
 
     // The selected group 7 is above the count: no white outline around it.
-    const auto cell7 = kesui::QvldCloudPaletteComponent::cellFor (7);
+    const auto cell7 = QvldCloudPaletteComponent::cellFor (7);
     const auto outline = image.getPixelAt (cell7.getX() - 1, cell7.getCentreY());
     EXPECT_LT (outline.getBrightness(), 0.5f);
 
     palette.setSelected (3);
     const auto highlighted = widgettest::paintOf (palette);
-    const auto cell3 = kesui::QvldCloudPaletteComponent::cellFor (3);
+    const auto cell3 = QvldCloudPaletteComponent::cellFor (3);
     EXPECT_GT (highlighted.getPixelAt (cell3.getX() - 1, cell3.getCentreY()).getBrightness(), 0.5f);
 }
-} // namespace matrixtest
+} // namespace kesui

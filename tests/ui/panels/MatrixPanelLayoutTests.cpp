@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace matrixtest
+namespace kesui
 {
+using namespace paneltest;
+
 namespace
 {
 using Rect = juce::Rectangle<int>;
@@ -159,9 +161,9 @@ TEST (MatrixPanelLayout, ThePanelKeepsItsFullHeightInsideAnyDockHeight)
 {
     for (const int dockHeight : { 0, 196, 978 })
     {
-        kesui::MatrixDock dock;
+        MatrixDock dock;
         dock.setBounds (0, 0, 1651, dockHeight);
         EXPECT_EQ (dock.getPanel().getBounds(), Rect (0, 0, 1651, 978)) << dockHeight;
     }
 }
-} // namespace matrixtest
+} // namespace kesui

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-namespace matrixtest
+namespace kesui
 {
+using namespace paneltest;
+
 namespace
 {
 juce::String padLog (int tap, std::initializer_list<int> states)
@@ -189,7 +191,7 @@ TEST (MatrixPanelMouse, ANewPanelStartsFromTheLastValuesTheUserSet)
 {
     FakeMatrixOwner owner;
     {
-        kesui::MatrixDock dock;
+        MatrixDock dock;
         dock.setBounds (0, 0, 1651, 978);
         owner.wire (dock.getPanel());
         pressDragRelease (dock.getPanel(), dock.getPanel().getKnobImage (KnobFamily::channelGain, 5), { 120 });
@@ -335,7 +337,7 @@ TEST (MatrixPanelMouse, ClearingPadsReportsEveryPadThatWasOnThenFinishes)
     p.getClearPadsButton().onClick();
     EXPECT_EQ (rig.owner.take(), "pad 0 3 0 | pad 1 1 0 | pad 20 15 0 | editFinished");
     EXPECT_FALSE (p.getPad (1, 1).getToggleState());
-    EXPECT_EQ (p.getPad (1, 1).getNormalImage(), kesui::getThemedImage ("Pad_Base.png"));
+    EXPECT_EQ (p.getPad (1, 1).getNormalImage(), getThemedImage ("Pad_Base.png"));
 }
 
 //==================================================================================================
@@ -448,7 +450,7 @@ TEST (MatrixPanelMouse, TapturnAndSwellDecayAndTapTempoButtons)
     widgettest::runPostedMessages();
     EXPECT_EQ (rig.owner.take(), "reverse begin | reverse 1 | reverse end");
     EXPECT_TRUE (p.getReverseState());
-    EXPECT_EQ (p.getSwellLed().getImage(), kesui::getThemedImage ("2_LED_On_Cyan.png"));
+    EXPECT_EQ (p.getSwellLed().getImage(), getThemedImage ("2_LED_On_Cyan.png"));
 
     p.getTapTempoPad().triggerClick();
     widgettest::runPostedMessages();
@@ -484,7 +486,7 @@ TEST (MatrixPanelMouse, OpenGesturesAreListedAndEndedOnRequestOnly)
 {
     FakeMatrixOwner owner;
     {
-        kesui::MatrixDock dock;
+        MatrixDock dock;
         dock.setBounds (0, 0, 1651, 978);
         auto& p = dock.getPanel();
         owner.wire (p);
@@ -511,4 +513,4 @@ TEST (MatrixPanelMouse, OpenGesturesAreListedAndEndedOnRequestOnly)
     }
     EXPECT_EQ (owner.take(), "");
 }
-} // namespace matrixtest
+} // namespace kesui

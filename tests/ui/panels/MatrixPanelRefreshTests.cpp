@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
-namespace matrixtest
+namespace kesui
 {
+using namespace paneltest;
+
 namespace
 {
 /** Counts every repaint that reaches a component from itself or its children. */
@@ -24,7 +26,7 @@ public:
 
 struct ThemeRestorer
 {
-    ~ThemeRestorer() { kesui::setColourTheme (kesui::ColourTheme::light); }
+    ~ThemeRestorer() { setColourTheme (ColourTheme::light); }
 };
 } // namespace
 
@@ -106,8 +108,8 @@ TEST (MatrixPanelRefresh, LedsLightStrictlyAboveTheThreshold)
 {
     Rig rig;
     auto& p = rig.panel();
-    const auto off = kesui::getThemedImage ("MatrixLEDGold_Off.png");
-    const auto on = kesui::getThemedImage ("MatrixLEDGold_On.png");
+    const auto off = getThemedImage ("MatrixLEDGold_Off.png");
+    const auto on = getThemedImage ("MatrixLEDGold_On.png");
     ASSERT_TRUE (off.isValid() && on.isValid());
 
     for (const auto& [value, lit] : { std::pair (0.000001, false), std::pair (0.0000011, true), std::pair (-3.0, true), std::pair (0.0, false) })
@@ -122,7 +124,7 @@ TEST (MatrixPanelRefresh, PadFacesFollowStateZoneAndTapturn)
 {
     Rig rig;
     auto& p = rig.panel();
-    const auto face = [] (const char* file) { return kesui::getThemedImage (file); };
+    const auto face = [] (const char* file) { return getThemedImage (file); };
 
     const struct
     {
@@ -205,18 +207,18 @@ TEST (MatrixPanelRefresh, ATapturnSwitchRecoloursThePads)
     rig.owner.padStates[0][0] = 1;
     rig.owner.zones[0][0] = 1;
     p.refreshWidgets();
-    EXPECT_EQ (p.getPad (0, 0).getNormalImage(), kesui::getThemedImage ("Pad_Gold.png"));
+    EXPECT_EQ (p.getPad (0, 0).getNormalImage(), getThemedImage ("Pad_Gold.png"));
 
     rig.owner.tapturn = true;
     p.setConstTimePitch (false);
     EXPECT_TRUE (p.isTapturnShown());
     EXPECT_FALSE (p.getConstTimeToggle().getToggleState());
-    EXPECT_EQ (p.getTapturnLed().getImage(), kesui::getThemedImage ("2_LED_On_Gold.png"));
-    EXPECT_EQ (p.getPad (0, 0).getNormalImage(), kesui::getThemedImage ("Pad_Purple.png"));
+    EXPECT_EQ (p.getTapturnLed().getImage(), getThemedImage ("2_LED_On_Gold.png"));
+    EXPECT_EQ (p.getPad (0, 0).getNormalImage(), getThemedImage ("Pad_Purple.png"));
 
     p.setConstTimePitch (true);
     EXPECT_FALSE (p.isTapturnShown());
-    EXPECT_EQ (p.getTapturnLed().getImage(), kesui::getThemedImage ("1_LED_Off_Gold.png"));
+    EXPECT_EQ (p.getTapturnLed().getImage(), getThemedImage ("1_LED_Off_Gold.png"));
 }
 
 TEST (MatrixPanelRefresh, PitchQualityReportsOnlyARealChange)
@@ -255,7 +257,7 @@ TEST (MatrixPanelRefresh, RepeatAndReverseDisplays)
 
     p.setReverseState (true);
     EXPECT_TRUE (p.getSwellButton().getToggleState());
-    EXPECT_EQ (p.getSwellLed().getImage(), kesui::getThemedImage ("2_LED_On_Cyan.png"));
+    EXPECT_EQ (p.getSwellLed().getImage(), getThemedImage ("2_LED_On_Cyan.png"));
     EXPECT_TRUE (rig.owner.log.isEmpty());
 }
 
@@ -344,15 +346,15 @@ TEST (MatrixPanelRefresh, AThemeChangeReloadsAtTheNextPaintAndKeepsLitLeds)
     rig.owner.channelGain[0] = -6.0;
     p.refreshWidgets();
 
-    kesui::setColourTheme (kesui::ColourTheme::dark);
-    const auto green = kesui::getThemedImage ("ResetButton_Gold.png");
-    ASSERT_EQ (kesui::resolveThemedImageName ("ResetButton_Gold.png"), "ResetButton_Green.png");
+    setColourTheme (ColourTheme::dark);
+    const auto green = getThemedImage ("ResetButton_Gold.png");
+    ASSERT_EQ (resolveThemedImageName ("ResetButton_Gold.png"), "ResetButton_Green.png");
     EXPECT_NE (p.getResetGainButton().getNormalImage(), green);
 
     (void) p.createComponentSnapshot (p.getLocalBounds());
     EXPECT_EQ (p.getResetGainButton().getNormalImage(), green);
-    EXPECT_EQ (p.getKnobLed (KnobFamily::channelGain, 0).getImage(), kesui::getThemedImage ("MatrixLEDCyan_On.png"));
-    EXPECT_EQ (p.getKnobLed (KnobFamily::channelGain, 1).getImage(), kesui::getThemedImage ("MatrixLEDCyan_Off.png"));
-    EXPECT_EQ (p.getPad (0, 0).getNormalImage(), kesui::getThemedImage ("Pad_Base.png"));
+    EXPECT_EQ (p.getKnobLed (KnobFamily::channelGain, 0).getImage(), getThemedImage ("MatrixLEDCyan_On.png"));
+    EXPECT_EQ (p.getKnobLed (KnobFamily::channelGain, 1).getImage(), getThemedImage ("MatrixLEDCyan_Off.png"));
+    EXPECT_EQ (p.getPad (0, 0).getNormalImage(), getThemedImage ("Pad_Base.png"));
 }
-} // namespace matrixtest
+} // namespace kesui

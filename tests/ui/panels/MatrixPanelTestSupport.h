@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/toolkit/WidgetTestSupport.h"
+#include "PanelTestSupport.h"
+#include "tests/ui/toolkit/WidgetTestSupport.h"
 
 #include "ui/panels/MatrixDock.h"
 #include "ui/panels/MatrixPanel.h"
@@ -10,7 +11,7 @@
 
 // A stand-in for the editor around the matrix panel: it keeps the values the panel reads, applies
 // what the panel sends as the editor would, and writes every call into a log that tests read.
-namespace matrixtest
+namespace paneltest
 {
 using kesui::KnobFamily;
 using kesui::MatrixPanel;
@@ -161,4 +162,4 @@ inline constexpr double degrees = 3.14159265358979323846 / 180.0;
 
 inline const juce::ModifierKeys shift { juce::ModifierKeys::shiftModifier };
 inline const juce::ModifierKeys ctrl { juce::ModifierKeys::ctrlModifier };
-} // namespace matrixtest
+} // namespace paneltest
