@@ -15,7 +15,9 @@ const struct
 {
     int id;
     const char* name;
-} themes[] = { { ColourTheme::light, "Light" }, { ColourTheme::dark, "Dark" }, { ColourTheme::orangeDenim, "OrangeDenim" } };
+} themes[] = { { ColourTheme::light, "Light" },
+               { ColourTheme::dark, "Dark" },
+               { ColourTheme::orangeDenim, "OrangeDenim" } };
 
 /** A matrix as an editor would feed it: a pattern of pads with some offsets, and knobs away from 0. */
 struct PictureMatrix
@@ -48,7 +50,7 @@ struct PictureMatrix
     }
 };
 
-const juce::StringArray channelNames { "L", "R", "C", "LFE", "LS", "RS", "LRS", "RRS",
+const juce::StringArray channelNames { "L",  "R",  "C",   "LFE", "LS",  "RS",  "LRS", "RRS",
                                        "LW", "RW", "LTF", "RTF", "LTM", "RTM", "LTR", "RTR" };
 
 juce::Image paintDock (int percent, bool tapturn)

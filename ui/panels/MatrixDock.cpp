@@ -9,15 +9,15 @@ namespace kesui
 {
 namespace
 {
-constexpr float designWidth = 1651.0f;
-constexpr float matrixDesignHeight = 978.0f;
-constexpr float approachFactor = 0.2f;
-constexpr float snapDistance = 0.8f;
+    constexpr float designWidth = 1651.0f;
+    constexpr float matrixDesignHeight = 978.0f;
+    constexpr float approachFactor = 0.2f;
+    constexpr float snapDistance = 0.8f;
 
-int roundHalfAway (float value)
-{
-    return (int) std::lround (value);
-}
+    int roundHalfAway (float value)
+    {
+        return (int) std::lround (value);
+    }
 } // namespace
 
 MatrixDock::MatrixDock()
@@ -44,7 +44,7 @@ void MatrixDock::applyHeight (int height)
 
 void MatrixDock::setExpandedHeight (int closed, int open)
 {
-    juce::ignoreUnused (closed);   // the drawer always closes completely
+    juce::ignoreUnused (closed); // the drawer always closes completely
     openHeight = open;
     closedHeight = 0;
     currentHeight = targetHeight = 0.0f;

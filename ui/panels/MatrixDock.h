@@ -12,8 +12,7 @@ namespace kesui
     and slides its own height between closed and open; the panel inside always keeps its full
     height (978 design units at the dock's width) and the dock's height clips it. The owner grows
     its window with onHeightChanged. Message thread only. */
-class MatrixDock : public juce::Component,
-                   public juce::Timer
+class MatrixDock : public juce::Component, public juce::Timer
 {
 public:
     MatrixDock();

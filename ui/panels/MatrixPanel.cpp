@@ -12,85 +12,84 @@ namespace kesui
 {
 namespace matrixpanel
 {
-namespace
-{
-const FamilySpec families[] = {
-    { "TAP_GAIN_", 24, true, "1_KnobSticker_Gold.png", "MatrixLEDCyan_Off.png", "MatrixLEDCyan_On.png",
-      &MatrixPanel::getTapGainDb, &MatrixPanel::setTapGainDb },
-    { "CH_GAIN_", 16, true, "1_KnobSticker_Gold.png", "MatrixLEDCyan_Off.png", "MatrixLEDCyan_On.png",
-      &MatrixPanel::getChannelGainDb, &MatrixPanel::setChannelGainDb },
-    { "CH_PITCH_", 16, false, "1_KnobSticker_Cyan.png", "MatrixLEDGold_Off.png", "MatrixLEDGold_On.png",
-      &MatrixPanel::getChannelPitch, &MatrixPanel::setChannelPitch },
-    { "TAP_PITCH_", 24, false, "1_KnobSticker_Cyan.png", "MatrixLEDGold_Off.png", "MatrixLEDGold_On.png",
-      &MatrixPanel::getTapPitch, &MatrixPanel::setTapPitch },
-};
+    namespace
+    {
+        const FamilySpec families[] = {
+            { "TAP_GAIN_", 24, true, "1_KnobSticker_Gold.png", "MatrixLEDCyan_Off.png", "MatrixLEDCyan_On.png",
+              &MatrixPanel::getTapGainDb, &MatrixPanel::setTapGainDb },
+            { "CH_GAIN_", 16, true, "1_KnobSticker_Gold.png", "MatrixLEDCyan_Off.png", "MatrixLEDCyan_On.png",
+              &MatrixPanel::getChannelGainDb, &MatrixPanel::setChannelGainDb },
+            { "CH_PITCH_", 16, false, "1_KnobSticker_Cyan.png", "MatrixLEDGold_Off.png", "MatrixLEDGold_On.png",
+              &MatrixPanel::getChannelPitch, &MatrixPanel::setChannelPitch },
+            { "TAP_PITCH_", 24, false, "1_KnobSticker_Cyan.png", "MatrixLEDGold_Off.png", "MatrixLEDGold_On.png",
+              &MatrixPanel::getTapPitch, &MatrixPanel::setTapPitch },
+        };
+    } // namespace
 
-} // namespace
+    const FamilySpec& spec (KnobFamily family)
+    {
+        return families[(size_t) family];
+    }
 
-const FamilySpec& spec (KnobFamily family)
-{
-    return families[(size_t) family];
-}
+    juce::Point<int> screenPositionOf (const juce::MouseEvent& e)
+    {
+        if (e.eventComponent == nullptr)
+            return e.getScreenPosition();
 
-juce::Point<int> screenPositionOf (const juce::MouseEvent& e)
-{
-    if (e.eventComponent == nullptr)
-        return e.getScreenPosition();
+        return e.eventComponent->localPointToGlobal (e.position).roundToInt();
+    }
 
-    return e.eventComponent->localPointToGlobal (e.position).roundToInt();
-}
+    int screenYOf (const juce::MouseEvent& e)
+    {
+        return screenPositionOf (e).y;
+    }
 
-int screenYOf (const juce::MouseEvent& e)
-{
-    return screenPositionOf (e).y;
-}
-
-double& lastKnobValue (KnobFamily family, int index)
-{
-    // Message thread only, like every panel that reads or writes it.
-    static std::array<std::array<double, 24>, 4> tables {};
-    return tables[(size_t) family][(size_t) std::clamp (index, 0, 23)];
-}
+    double& lastKnobValue (KnobFamily family, int index)
+    {
+        // Message thread only, like every panel that reads or writes it.
+        static std::array<std::array<double, 24>, 4> tables {};
+        return tables[(size_t) family][(size_t) std::clamp (index, 0, 23)];
+    }
 } // namespace matrixpanel
 
 using namespace matrixpanel;
 
 namespace
 {
-PressAnimMatrix& pressAnimation()
-{
-    static PressAnimMatrix animation;
-    return animation;
-}
+    PressAnimMatrix& pressAnimation()
+    {
+        static PressAnimMatrix animation;
+        return animation;
+    }
 
-/** One face for every state, scaled into the button. */
-void setButtonImage (juce::ImageButton& button, const juce::Image& image, float hitTestAlpha = 0.0f)
-{
-    const auto none = juce::Colours::transparentBlack;
-    button.setImages (false, true, true, image, 1.0f, none, image, 1.0f, none, image, 1.0f, none, hitTestAlpha);
-}
+    /** One face for every state, scaled into the button. */
+    void setButtonImage (juce::ImageButton& button, const juce::Image& image, float hitTestAlpha = 0.0f)
+    {
+        const auto none = juce::Colours::transparentBlack;
+        button.setImages (false, true, true, image, 1.0f, none, image, 1.0f, none, image, 1.0f, none, hitTestAlpha);
+    }
 
-void setButtonImageIfValid (juce::ImageButton& button, const juce::Image& image, float hitTestAlpha = 0.0f)
-{
-    if (image.isValid())
-        setButtonImage (button, image, hitTestAlpha);
-}
+    void setButtonImageIfValid (juce::ImageButton& button, const juce::Image& image, float hitTestAlpha = 0.0f)
+    {
+        if (image.isValid())
+            setButtonImage (button, image, hitTestAlpha);
+    }
 
-void setImageIfValid (juce::ImageComponent& component, const juce::Image& image)
-{
-    if (image.isValid())
-        component.setImage (image, juce::RectanglePlacement::centred);
-}
+    void setImageIfValid (juce::ImageComponent& component, const juce::Image& image)
+    {
+        if (image.isValid())
+            component.setImage (image, juce::RectanglePlacement::centred);
+    }
 
-constexpr float tapTempoHitAlpha = 0.01f;
+    constexpr float tapTempoHitAlpha = 0.01f;
 
-// The three reset buttons: face, tooltip.
-struct ResetButtonSpec
-{
-    juce::ImageButton MatrixPanel::* button;
-    const char* imageFile;
-    const char* tooltip;
-};
+    // The three reset buttons: face, tooltip.
+    struct ResetButtonSpec
+    {
+        juce::ImageButton MatrixPanel::*button;
+        const char* imageFile;
+        const char* tooltip;
+    };
 } // namespace
 
 MatrixPanel::MatrixPanel()
@@ -221,7 +220,8 @@ MatrixPanel::MatrixPanel()
     if (auto arcade = getArcadeTypeface())
         arcadeFont = juce::Font (juce::FontOptions (arcade));
     else
-        arcadeFont = juce::Font (juce::FontOptions (juce::Font::getDefaultSansSerifFontName(), 16.0f, juce::Font::plain));
+        arcadeFont =
+            juce::Font (juce::FontOptions (juce::Font::getDefaultSansSerifFontName(), 16.0f, juce::Font::plain));
 
     buildLcds();
     registerControls();
@@ -282,7 +282,8 @@ void MatrixPanel::buildKnobRows()
 
         for (int i = 0; i < s.count; ++i)
         {
-            for (auto* image : { r.knobImages.add (new juce::ImageComponent()), r.ledImages.add (new juce::ImageComponent()) })
+            for (auto* image :
+                 { r.knobImages.add (new juce::ImageComponent()), r.ledImages.add (new juce::ImageComponent()) })
             {
                 image->setInterceptsMouseClicks (true, false);
                 image->addMouseListener (&pressAnimation(), false);
@@ -328,7 +329,8 @@ void MatrixPanel::buildKnobRows()
 
 void MatrixPanel::buildLcds()
 {
-    const auto addLcd = [this] (juce::OwnedArray<juce::ImageComponent>& backgrounds, juce::OwnedArray<juce::Label>& labels)
+    const auto addLcd =
+        [this] (juce::OwnedArray<juce::ImageComponent>& backgrounds, juce::OwnedArray<juce::Label>& labels)
     {
         auto* background = backgrounds.add (new juce::ImageComponent());
         background->setInterceptsMouseClicks (false, false);
@@ -469,7 +471,7 @@ void MatrixPanel::reloadThemeImages()
         juce::Image& image;
         const char* file;
     } padFaces[] = {
-        { padBase, "Pad_Base.png" }, { padCyan, "Pad_Cyan.png" }, { padGold, "Pad_Gold.png" },
+        { padBase, "Pad_Base.png" }, { padCyan, "Pad_Cyan.png" },     { padGold, "Pad_Gold.png" },
         { padRed, "Pad_Red.png" },   { padPurple, "Pad_Purple.png" },
     };
 

@@ -17,14 +17,14 @@ namespace kesui
     resets them. */
 enum class KnobFamily
 {
-    tapGain,       // above the grid, one per tap
-    channelGain,   // left of the grid, one per channel
-    channelPitch,  // right of the grid, one per channel
-    tapPitch       // below the grid, one per tap
+    tapGain,      // above the grid, one per tap
+    channelGain,  // left of the grid, one per channel
+    channelPitch, // right of the grid, one per channel
+    tapPitch      // below the grid, one per tap
 };
 
 inline constexpr std::array<KnobFamily, 4> allKnobFamilies { KnobFamily::tapGain, KnobFamily::channelGain,
-                                                              KnobFamily::channelPitch, KnobFamily::tapPitch };
+                                                             KnobFamily::channelPitch, KnobFamily::tapPitch };
 
 /** Receives each control that stands for a host parameter, with that parameter's ID. */
 using ParameterControlVisitor = std::function<void (const juce::String& parameterId, juce::Component* control)>;
@@ -213,10 +213,10 @@ public:
 
     struct OpenGestures
     {
-        juce::StringArray knobIds;   // knob drags pressed and not yet released
-        bool tapCount = false;       // jog wheel
-        bool repeat = false;         // repeat knob
-        bool pitchQuality = false;   // fader
+        juce::StringArray knobIds; // knob drags pressed and not yet released
+        bool tapCount = false;     // jog wheel
+        bool repeat = false;       // repeat knob
+        bool pitchQuality = false; // fader
     };
 
     OpenGestures getOpenGestures() const;
@@ -282,10 +282,20 @@ private:
     /** What a mouse event's component is. */
     struct Control
     {
-        enum class Kind { none, pad, knobImage, knobLed, jogWheel, repeatKnob, fader, tapturnSelector };
+        enum class Kind
+        {
+            none,
+            pad,
+            knobImage,
+            knobLed,
+            jogWheel,
+            repeatKnob,
+            fader,
+            tapturnSelector
+        };
         Kind kind = Kind::none;
         KnobFamily family = KnobFamily::tapGain;
-        int index = -1;     // knob index
+        int index = -1; // knob index
         int tap = -1, channel = -1;
     };
 

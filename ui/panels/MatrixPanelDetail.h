@@ -13,12 +13,12 @@ struct FamilySpec
 {
     const char* idPrefix;
     int count;
-    bool gain;                  // gain law and range, else pitch
+    bool gain; // gain law and range, else pitch
     const char* knobImageFile;
     const char* ledOffFile;
     const char* ledOnFile;
-    std::function<double (int)> MatrixPanel::* get;
-    std::function<void (int, double)> MatrixPanel::* set;
+    std::function<double (int)> MatrixPanel::*get;
+    std::function<void (int, double)> MatrixPanel::*set;
 };
 
 const FamilySpec& spec (KnobFamily family);

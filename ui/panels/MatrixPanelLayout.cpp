@@ -12,36 +12,36 @@ using namespace matrixpanel;
 
 namespace
 {
-constexpr float designWidth = 1651.0f;
+    constexpr float designWidth = 1651.0f;
 
-// Fixed places, in design units.
-const juce::Rectangle<int> jogWheelArea { 1368, 370, 210, 210 };
-const juce::Rectangle<int> tapCountArea { 1415, 594, 116, 50 };
-const juce::Rectangle<int> tapTempoArea { 1402, 147, 150, 170 };
-const juce::Rectangle<int> repeatKnobArea { 118, 42, 100, 100 };
-const juce::Rectangle<int> repeatDisplayArea { 225, 87, 66, 27 };
-const juce::Rectangle<int> tapturnSelectorArea { 1433, 713, 75, 42 };
-const juce::Rectangle<int> tapturnLedArea { 1519, 719, 32, 32 };
-const juce::Rectangle<int> swellButtonArea { 1434, 790, 75, 42 };
-const juce::Rectangle<int> swellLedArea { 1519, 796, 32, 32 };
-const juce::Rectangle<int> powerButtonArea { 390, 8, 48, 48 };
-const juce::Rectangle<int> resetPitchArea { 1045, 25, 35, 35 };
-const juce::Rectangle<int> resetGainArea { 1084, 25, 35, 35 };
-const juce::Rectangle<int> clearPadsArea { 1122, 25, 36, 36 };
+    // Fixed places, in design units.
+    const juce::Rectangle<int> jogWheelArea { 1368, 370, 210, 210 };
+    const juce::Rectangle<int> tapCountArea { 1415, 594, 116, 50 };
+    const juce::Rectangle<int> tapTempoArea { 1402, 147, 150, 170 };
+    const juce::Rectangle<int> repeatKnobArea { 118, 42, 100, 100 };
+    const juce::Rectangle<int> repeatDisplayArea { 225, 87, 66, 27 };
+    const juce::Rectangle<int> tapturnSelectorArea { 1433, 713, 75, 42 };
+    const juce::Rectangle<int> tapturnLedArea { 1519, 719, 32, 32 };
+    const juce::Rectangle<int> swellButtonArea { 1434, 790, 75, 42 };
+    const juce::Rectangle<int> swellLedArea { 1519, 796, 32, 32 };
+    const juce::Rectangle<int> powerButtonArea { 390, 8, 48, 48 };
+    const juce::Rectangle<int> resetPitchArea { 1045, 25, 35, 35 };
+    const juce::Rectangle<int> resetGainArea { 1084, 25, 35, 35 };
+    const juce::Rectangle<int> clearPadsArea { 1122, 25, 36, 36 };
 
-// The fader's stops, LoQ, MidQ and HiQ, top edges in design units.
-constexpr int faderX = 73, faderWidth = 69, faderHeight = 46;
-constexpr int faderY[] = { 580, 464, 350 };
+    // The fader's stops, LoQ, MidQ and HiQ, top edges in design units.
+    constexpr int faderX = 73, faderWidth = 69, faderHeight = 46;
+    constexpr int faderY[] = { 580, 464, 350 };
 
-constexpr int valueDotSize = 8;
+    constexpr int valueDotSize = 8;
 
-// The LCD texts shrink sideways before they are cut.
-constexpr float lcdMinimumHorizontalScale = 0.6f;
+    // The LCD texts shrink sideways before they are cut.
+    constexpr float lcdMinimumHorizontalScale = 0.6f;
 
-int roundDesign (int value, float scale)
-{
-    return (int) std::lround ((float) value * scale);
-}
+    int roundDesign (int value, float scale)
+    {
+        return (int) std::lround ((float) value * scale);
+    }
 } // namespace
 
 float MatrixPanel::designScale() const
@@ -106,7 +106,9 @@ void MatrixPanel::resized()
     {
         juce::ImageButton& button;
         juce::Rectangle<int> area;
-    } resets[] = { { resetPitchButton, resetPitchArea }, { resetGainButton, resetGainArea }, { clearPadsButton, clearPadsArea } };
+    } resets[] = { { resetPitchButton, resetPitchArea },
+                   { resetGainButton, resetGainArea },
+                   { clearPadsButton, clearPadsArea } };
 
     for (const auto& r : resets)
     {
@@ -171,7 +173,8 @@ void MatrixPanel::layOutGrid()
             const auto valueArea = place.valueKnob (i);
             r.valueKnobs[i]->setBounds (valueArea);
             r.valueKnobs[i]->setVisible (shown);
-            r.dots[i]->setBounds (valueArea.getX() + dotOffset, valueArea.getY() + dotOffset, valueDotSize, valueDotSize);
+            r.dots[i]->setBounds (valueArea.getX() + dotOffset, valueArea.getY() + dotOffset, valueDotSize,
+                                  valueDotSize);
             r.dots[i]->setVisible (shown);
 
             auto& knob = *r.knobImages[i];

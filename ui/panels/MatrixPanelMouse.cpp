@@ -14,13 +14,13 @@ using namespace matrixpanel;
 
 namespace
 {
-// The jog wheel: one tap per 1/0.046 pixels (about 21.7), and 11.5 taps per turn.
-constexpr double wheelTapsPerPixel = 0.046;
-constexpr double wheelRadiansPerTap = 0.5463639397547466;
-constexpr double wheelMaxTravel = 23.0;
+    // The jog wheel: one tap per 1/0.046 pixels (about 21.7), and 11.5 taps per turn.
+    constexpr double wheelTapsPerPixel = 0.046;
+    constexpr double wheelRadiansPerTap = 0.5463639397547466;
+    constexpr double wheelMaxTravel = 23.0;
 
-// The repeat knob: one count per 33.3 pixels.
-constexpr double repeatPixelsPerCount = 33.333333333333336;
+    // The repeat knob: one count per 33.3 pixels.
+    constexpr double repeatPixelsPerCount = 33.333333333333336;
 } // namespace
 
 //==================================================================================================
@@ -63,14 +63,23 @@ void MatrixPanel::mouseUp (const juce::MouseEvent& e)
 
     switch (control.kind)
     {
-        case Kind::knobImage:  knobReleased (e, control.family, control.index); break;
-        case Kind::jogWheel:   wheelReleased(); break;
-        case Kind::repeatKnob: repeatReleased(); break;
-        case Kind::fader:      faderReleased(); break;
+        case Kind::knobImage:
+            knobReleased (e, control.family, control.index);
+            break;
+        case Kind::jogWheel:
+            wheelReleased();
+            break;
+        case Kind::repeatKnob:
+            repeatReleased();
+            break;
+        case Kind::fader:
+            faderReleased();
+            break;
         case Kind::pad:
         case Kind::knobLed:
         case Kind::tapturnSelector:
-        case Kind::none:       break;
+        case Kind::none:
+            break;
     }
 }
 
@@ -309,7 +318,8 @@ void MatrixPanel::wheelDragged (const juce::MouseEvent& e)
     if (! wheelDrag.dragging)
         return;
 
-    const double travel = std::clamp ((wheelDrag.startScreen.y - screenYOf (e)) * wheelTapsPerPixel, -wheelMaxTravel, wheelMaxTravel);
+    const double travel =
+        std::clamp ((wheelDrag.startScreen.y - screenYOf (e)) * wheelTapsPerPixel, -wheelMaxTravel, wheelMaxTravel);
     setWheelAngle (wheelDrag.startAngle + travel * wheelRadiansPerTap);
     callIfSet (onTapCountChange, (int) std::clamp (std::llround (wheelDrag.startCount + travel), 1LL, 24LL));
 }
@@ -334,7 +344,8 @@ void MatrixPanel::repeatDragged (const juce::MouseEvent& e)
     if (! repeatDrag.dragging)
         return;
 
-    const double v = std::clamp ((repeatDrag.startScreenY - screenYOf (e)) / repeatPixelsPerCount + repeatDrag.startCount, 1.0, 16.0);
+    const double v = std::clamp (
+        (repeatDrag.startScreenY - screenYOf (e)) / repeatPixelsPerCount + repeatDrag.startCount, 1.0, 16.0);
     setRepeatKnobAngle (v);
 
     // Rounded toward where the knob came from, so the count does not flicker at a boundary.

@@ -11,14 +11,27 @@ void MatrixPanel::mouseDown (const juce::MouseEvent& e)
 
     switch (control.kind)
     {
-        case Kind::tapturnSelector: shiftLatch = e.mods.isShiftDown(); break;
-        case Kind::pad:             padPressed (e, control.tap, control.channel); break;
-        case Kind::knobImage:       knobPressed (e, control.family, control.index); break;
-        case Kind::fader:           faderPressed (e); break;
-        case Kind::jogWheel:        wheelPressed (e); break;
-        case Kind::repeatKnob:      repeatPressed (e); break;
+        case Kind::tapturnSelector:
+            shiftLatch = e.mods.isShiftDown();
+            break;
+        case Kind::pad:
+            padPressed (e, control.tap, control.channel);
+            break;
+        case Kind::knobImage:
+            knobPressed (e, control.family, control.index);
+            break;
+        case Kind::fader:
+            faderPressed (e);
+            break;
+        case Kind::jogWheel:
+            wheelPressed (e);
+            break;
+        case Kind::repeatKnob:
+            repeatPressed (e);
+            break;
         case Kind::knobLed:
-        case Kind::none:            break;
+        case Kind::none:
+            break;
     }
 }
 } // namespace kesui

@@ -13,26 +13,29 @@ using namespace matrixpanel;
 
 namespace
 {
-// An offset drag starts once the mouse has moved this far; one pixel is then one millisecond.
-constexpr int offsetDragThreshold = 3;
+    // An offset drag starts once the mouse has moved this far; one pixel is then one millisecond.
+    constexpr int offsetDragThreshold = 3;
 
-/** Pixels of vertical drag for a knob's whole range. Shift is the fine mode (none on the channel
-    gains) and wins over Ctrl. */
-double pixelsPerRange (KnobFamily family, juce::ModifierKeys mods)
-{
-    if (mods.isShiftDown())
+    /** Pixels of vertical drag for a knob's whole range. Shift is the fine mode (none on the channel
+        gains) and wins over Ctrl. */
+    double pixelsPerRange (KnobFamily family, juce::ModifierKeys mods)
     {
-        switch (family)
+        if (mods.isShiftDown())
         {
-            case KnobFamily::tapGain:      return 4800.0;
-            case KnobFamily::channelGain:  return 240.0;
-            case KnobFamily::channelPitch:
-            case KnobFamily::tapPitch:     return 9600.0;
+            switch (family)
+            {
+                case KnobFamily::tapGain:
+                    return 4800.0;
+                case KnobFamily::channelGain:
+                    return 240.0;
+                case KnobFamily::channelPitch:
+                case KnobFamily::tapPitch:
+                    return 9600.0;
+            }
         }
-    }
 
-    return mods.isCtrlDown() ? 480.0 : 240.0;
-}
+        return mods.isCtrlDown() ? 480.0 : 240.0;
+    }
 } // namespace
 
 void MatrixPanel::mouseDrag (const juce::MouseEvent& e)
@@ -42,14 +45,25 @@ void MatrixPanel::mouseDrag (const juce::MouseEvent& e)
 
     switch (control.kind)
     {
-        case Kind::pad:        padDragged (e, control.tap, control.channel); break;
-        case Kind::knobImage:  knobDragged (e, control.family, control.index); break;
-        case Kind::jogWheel:   wheelDragged (e); break;
-        case Kind::repeatKnob: repeatDragged (e); break;
-        case Kind::fader:      faderDragged (e); break;
+        case Kind::pad:
+            padDragged (e, control.tap, control.channel);
+            break;
+        case Kind::knobImage:
+            knobDragged (e, control.family, control.index);
+            break;
+        case Kind::jogWheel:
+            wheelDragged (e);
+            break;
+        case Kind::repeatKnob:
+            repeatDragged (e);
+            break;
+        case Kind::fader:
+            faderDragged (e);
+            break;
         case Kind::knobLed:
         case Kind::tapturnSelector:
-        case Kind::none:       break;
+        case Kind::none:
+            break;
     }
 }
 
@@ -88,7 +102,8 @@ void MatrixPanel::knobDragged (const juce::MouseEvent& e, KnobFamily family, int
     drag.moved = true;
     auto& knob = *r.valueKnobs[index];
     const double dy = drag.startScreenY - screenYOf (e);
-    const double position = std::clamp (knob.valueToPosition (drag.startValue) + dy / pixelsPerRange (family, e.mods), 0.0, 1.0);
+    const double position =
+        std::clamp (knob.valueToPosition (drag.startValue) + dy / pixelsPerRange (family, e.mods), 0.0, 1.0);
     double value = knob.positionToValue (position);
 
     // Pitches move in whole semitones, or in cents with Shift.

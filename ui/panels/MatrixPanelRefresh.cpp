@@ -12,23 +12,24 @@ using namespace matrixpanel;
 
 namespace
 {
-// The small knobs turn through 300 degrees, -150 at position 0, straight up at the centre.
-constexpr double knobSweepRadians = 5.235987663269043;
-constexpr double knobStartRadians = -2.6179938316345215;
+    // The small knobs turn through 300 degrees, -150 at position 0, straight up at the centre.
+    constexpr double knobSweepRadians = 5.235987663269043;
+    constexpr double knobStartRadians = -2.6179938316345215;
 
-// One step of the repeat knob: sixteen counts turn it through 337.5 degrees.
-constexpr double repeatStepRadians = 0.39269908169872414;
+    // One step of the repeat knob: sixteen counts turn it through 337.5 degrees.
+    constexpr double repeatStepRadians = 0.39269908169872414;
 
-void turnAboutCentre (juce::Component& component, double radians)
-{
-    const auto b = component.getBounds();
+    void turnAboutCentre (juce::Component& component, double radians)
+    {
+        const auto b = component.getBounds();
 
-    if (b.getWidth() <= 0 || b.getHeight() <= 0)
-        return;
+        if (b.getWidth() <= 0 || b.getHeight() <= 0)
+            return;
 
-    component.setTransform (juce::AffineTransform::rotation ((float) radians, (float) b.getX() + (float) b.getWidth() * 0.5f,
-                                                             (float) b.getY() + (float) b.getHeight() * 0.5f));
-}
+        component.setTransform (juce::AffineTransform::rotation ((float) radians,
+                                                                 (float) b.getX() + (float) b.getWidth() * 0.5f,
+                                                                 (float) b.getY() + (float) b.getHeight() * 0.5f));
+    }
 } // namespace
 
 void MatrixPanel::setChannelNames (const juce::StringArray& names)
@@ -213,8 +214,8 @@ void MatrixPanel::refreshWidgets()
             const int zone = (! tapturn && getPadOffsetZone != nullptr) ? getPadOffsetZone (t, c) : 0;
             const bool purple = tapturn && state == 1;
 
-            const bool flagsChanged = pad.alt3 != purple || pad.plainOn != tapturn || pad.alt2 != (zone == 2)
-                                      || pad.alt1 != (zone != 0);
+            const bool flagsChanged =
+                pad.alt3 != purple || pad.plainOn != tapturn || pad.alt2 != (zone == 2) || pad.alt1 != (zone != 0);
             pad.alt3 = purple;
             pad.plainOn = tapturn;
             pad.alt2 = zone == 2;

@@ -9,7 +9,6 @@ namespace kesui
 {
 using namespace paneltest;
 
-
 //==================================================================================================
 // Dock.
 
@@ -38,7 +37,7 @@ TEST (MatrixDock, OpeningClosesAFifthOfTheDistancePerStepAndReportsEachHeight)
         ++steps;
     }
 
-    EXPECT_EQ (steps, 32);   // about half a second at 16 ms
+    EXPECT_EQ (steps, 32); // about half a second at 16 ms
     EXPECT_EQ (dock.currentHeight, 978.0f);
     EXPECT_EQ (dock.getHeight(), 978);
     EXPECT_EQ (reported.back(), 978);
@@ -96,7 +95,7 @@ TEST (MatrixDock, BackgroundFollowsTheThemeAtTheNextPaint)
     } restore;
 
     MatrixDock dock;
-    EXPECT_EQ (dock.openHeight, 978);   // the background's own height
+    EXPECT_EQ (dock.openHeight, 978); // the background's own height
     EXPECT_TRUE (dock.isOpaque());
     dock.setBounds (0, 0, 1651, 978);
 
@@ -123,9 +122,11 @@ TEST (QvldPalettes, GroupPaletteCellsAndTheirEdges)
     {
         int x, y, expected;
     } points[] = {
+        // clang-format off
         { 6, 6, 1 },     { 21, 35, 1 },   { 22, 6, -1 },   { 26, 6, 2 },   { 5, 6, -1 },   { 6, 36, -1 },
         { 166, 6, 9 },   { 6, 40, 10 },   { 126, 69, 16 }, { 146, 40, 0 }, { 161, 69, 0 }, { 162, 40, -1 },
         { 146, 70, -1 }, { 166, 40, -1 }, { -1, -1, -1 },
+        // clang-format on
     };
 
     for (const auto& p : points)
@@ -162,7 +163,8 @@ TEST (QvldPalettes, PresetPaletteCells)
     const struct
     {
         int x, y, expected;
-    } points[] = { { 34, 20, -1 }, { 38, 20, 1 }, { 6, 6, 0 }, { 33, 35, 0 }, { 6, 36, -1 }, { 130, 20, -1 }, { 129, 20, 3 }, { 5, 20, -1 } };
+    } points[] = { { 34, 20, -1 }, { 38, 20, 1 },   { 6, 6, 0 },    { 33, 35, 0 },
+                   { 6, 36, -1 },  { 130, 20, -1 }, { 129, 20, 3 }, { 5, 20, -1 } };
 
     for (const auto& p : points)
         EXPECT_EQ (palette.indexAt ({ p.x, p.y }), p.expected) << p.x << "," << p.y;
@@ -176,16 +178,17 @@ TEST (QvldPalettes, GroupColoursAndTheirLabels)
         juce::uint32 colour;
         bool blackLabel;
     } rows[] = {
-        { 1, 0xffffffff, true },  { 2, 0xffffff00, true },  { 3, 0xff00bbf8, true },  { 4, 0xffff0000, false },
-        { 5, 0xff00ff24, true },  { 6, 0xff480070, false }, { 7, 0xffff00ae, false }, { 8, 0xffff6c00, false },
-        { 9, 0xff0d00ff, false }, { 10, 0xffffbd00, true }, { 11, 0xffff89ff, true }, { 12, 0xff00f9ff, true },
+        { 1, 0xffffffff, true },   { 2, 0xffffff00, true },  { 3, 0xff00bbf8, true },  { 4, 0xffff0000, false },
+        { 5, 0xff00ff24, true },   { 6, 0xff480070, false }, { 7, 0xffff00ae, false }, { 8, 0xffff6c00, false },
+        { 9, 0xff0d00ff, false },  { 10, 0xffffbd00, true }, { 11, 0xffff89ff, true }, { 12, 0xff00f9ff, true },
         { 13, 0xff6900ff, false }, { 14, 0xffb4ff43, true }, { 15, 0xffffcd64, true }, { 16, 0xff00fb92, true },
     };
 
     for (const auto& r : rows)
     {
         EXPECT_EQ (groupPaletteColour (r.group), juce::Colour (r.colour)) << r.group;
-        EXPECT_EQ (groupPaletteLabelColour (r.group), r.blackLabel ? juce::Colours::black : juce::Colours::white) << r.group;
+        EXPECT_EQ (groupPaletteLabelColour (r.group), r.blackLabel ? juce::Colours::black : juce::Colours::white)
+            << r.group;
     }
 
     for (const int other : { 0, 17, -3 })

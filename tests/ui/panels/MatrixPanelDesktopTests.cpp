@@ -15,48 +15,48 @@ using namespace paneltest;
 
 namespace
 {
-struct DesktopMatrix
-{
-    DesktopMatrix()
+    struct DesktopMatrix
     {
-        // The real pointer waits outside the window, so that only the test's events reach it.
-        juce::Desktop::setMousePosition ({ 1900, 1060 });
+        DesktopMatrix()
+        {
+            // The real pointer waits outside the window, so that only the test's events reach it.
+            juce::Desktop::setMousePosition ({ 1900, 1060 });
 
-        dock.setBounds (0, 0, 1651, 10);
-        dock.setExpandedHeight (0, 978);
-        dock.setOpen (true, false);
-        window = std::make_unique<DesktopWindow> (dock);
-        owner.wire (panel());
-        panel().refreshWidgets();
-    }
+            dock.setBounds (0, 0, 1651, 10);
+            dock.setExpandedHeight (0, 978);
+            dock.setOpen (true, false);
+            window = std::make_unique<DesktopWindow> (dock);
+            owner.wire (panel());
+            panel().refreshWidgets();
+        }
 
-    ~DesktopMatrix() { window->release ({ 1, 1 }); }
+        ~DesktopMatrix() { window->release ({ 1, 1 }); }
 
-    MatrixPanel& panel() { return dock.getPanel(); }
-    juce::Point<int> centreOf (const juce::Component& c) const { return window->centreOf (c); }
+        MatrixPanel& panel() { return dock.getPanel(); }
+        juce::Point<int> centreOf (const juce::Component& c) const { return window->centreOf (c); }
 
-    void move (juce::Point<int> at, juce::ModifierKeys mods = {}, int millisecondsLater = 50)
-    {
-        window->send (at, mods, millisecondsLater);
-    }
+        void move (juce::Point<int> at, juce::ModifierKeys mods = {}, int millisecondsLater = 50)
+        {
+            window->send (at, mods, millisecondsLater);
+        }
 
-    void press (juce::Point<int> at, juce::ModifierKeys mods = {})
-    {
-        window->send (at, mods.withFlags (juce::ModifierKeys::leftButtonModifier));
-    }
+        void press (juce::Point<int> at, juce::ModifierKeys mods = {})
+        {
+            window->send (at, mods.withFlags (juce::ModifierKeys::leftButtonModifier));
+        }
 
-    void release (juce::Point<int> at, juce::ModifierKeys mods = {}) { window->send (at, mods); }
+        void release (juce::Point<int> at, juce::ModifierKeys mods = {}) { window->send (at, mods); }
 
-    void clickAt (juce::Point<int> at, juce::ModifierKeys mods = {})
-    {
-        press (at, mods);
-        release (at, mods);
-    }
+        void clickAt (juce::Point<int> at, juce::ModifierKeys mods = {})
+        {
+            press (at, mods);
+            release (at, mods);
+        }
 
-    MatrixDock dock;
-    FakeMatrixOwner owner;
-    std::unique_ptr<DesktopWindow> window;
-};
+        MatrixDock dock;
+        FakeMatrixOwner owner;
+        std::unique_ptr<DesktopWindow> window;
+    };
 } // namespace
 
 TEST (MatrixPanelDesktop, ADoubleClickOnAPadStepsItOnce)
@@ -108,12 +108,15 @@ TEST (MatrixPanelDesktop, AKnobDragAndDoubleClickThroughTheWindow)
     rig.press (knob);
     rig.move (knob.translated (0, -60), held);
     rig.move (knob.translated (0, -120), held);
-    rig.move (knob.translated (0, -400), held);   // beyond the top: no further value
-    rig.release (knob.translated (0, -400));      // above the window: the knob is left as well
-    EXPECT_EQ (rig.owner.take(), "begin CH_GAIN_0 | show CH_GAIN_0"
-                                 " | channelGain 0 " + FakeMatrixOwner::number (knobDbForAngle (0.75)) + " | show CH_GAIN_0"
-                                 " | channelGain 0 12.000 | show CH_GAIN_0 | show CH_GAIN_0"
-                                 " | hideOverlay | end CH_GAIN_0 | hideOverlay");
+    rig.move (knob.translated (0, -400), held); // beyond the top: no further value
+    rig.release (knob.translated (0, -400));    // above the window: the knob is left as well
+    EXPECT_EQ (rig.owner.take(),
+               "begin CH_GAIN_0 | show CH_GAIN_0"
+               " | channelGain 0 "
+                   + FakeMatrixOwner::number (knobDbForAngle (0.75))
+                   + " | show CH_GAIN_0"
+                     " | channelGain 0 12.000 | show CH_GAIN_0 | show CH_GAIN_0"
+                     " | hideOverlay | end CH_GAIN_0 | hideOverlay");
 
     // Hovering shows the value again, and moving off without a button hides it.
     rig.move (knob);
@@ -125,8 +128,9 @@ TEST (MatrixPanelDesktop, AKnobDragAndDoubleClickThroughTheWindow)
     rig.owner.log.clear();
     rig.clickAt (knob);
     rig.clickAt (knob);
-    EXPECT_EQ (rig.owner.take(), "begin CH_GAIN_0 | show CH_GAIN_0 | hideOverlay | end CH_GAIN_0"
-                                 " | begin CH_GAIN_0 | show CH_GAIN_0 | end CH_GAIN_0 | edit CH_GAIN_0");
+    EXPECT_EQ (rig.owner.take(),
+               "begin CH_GAIN_0 | show CH_GAIN_0 | hideOverlay | end CH_GAIN_0"
+               " | begin CH_GAIN_0 | show CH_GAIN_0 | end CH_GAIN_0 | edit CH_GAIN_0");
 }
 
 TEST (MatrixPanelDesktop, ShiftLetGoBeforeTheButtonStillFlipsPadsLater)
@@ -139,19 +143,20 @@ TEST (MatrixPanelDesktop, ShiftLetGoBeforeTheButtonStillFlipsPadsLater)
 
     rig.move (selector);
     rig.press (selector, shift);
-    rig.release (selector);   // Shift already up
+    rig.release (selector); // Shift already up
     EXPECT_TRUE (rig.panel().isTapturnShown());
 
     rig.press (selector);
-    rig.release (selector, shift);   // Shift only at the click, turning TAPTURN off: no flip asked
+    rig.release (selector, shift); // Shift only at the click, turning TAPTURN off: no flip asked
     rig.move (selector, {}, 1000);
     rig.press (selector);
-    rig.release (selector, shift);   // Shift at the click, turning it on
+    rig.release (selector, shift); // Shift at the click, turning it on
 
     // The button clicks before the panel hears the release; the second click of a double-click
     // leaves the overlay alone.
-    EXPECT_EQ (rig.owner.take(), "constTime 0 shift 1 | hideOverlay | constTime 1 shift 0"
-                                 " | constTime 0 shift 1 | hideOverlay");
+    EXPECT_EQ (rig.owner.take(),
+               "constTime 0 shift 1 | hideOverlay | constTime 1 shift 0"
+               " | constTime 0 shift 1 | hideOverlay");
 }
 
 TEST (MatrixPanelDesktop, AChannelNameIsEditedByDoubleClick)
@@ -166,13 +171,13 @@ TEST (MatrixPanelDesktop, AChannelNameIsEditedByDoubleClick)
 
     rig.move (at);
     rig.clickAt (at);
-    EXPECT_FALSE (label.isBeingEdited());   // one click does not edit
+    EXPECT_FALSE (label.isBeingEdited()); // one click does not edit
     rig.clickAt (at);
     ASSERT_TRUE (label.isBeingEdited());
 
     auto* editor = label.getCurrentTextEditor();
     ASSERT_NE (editor, nullptr);
-    editor->insertTextAtCaret ("rear, left");   // the whole old name was selected
+    editor->insertTextAtCaret ("rear, left"); // the whole old name was selected
     editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     widgettest::runPostedMessages();
 

@@ -8,18 +8,19 @@ using namespace paneltest;
 
 namespace
 {
-using Rect = juce::Rectangle<int>;
+    using Rect = juce::Rectangle<int>;
 
-// Expected places at the three editor widths of 50, 100 and 250 %, worked out by hand from the
-// design rectangles (rounded halves away from zero) and the grid rules (cell and gaps rounded
-// halves to even).
-struct ScaleCase
-{
-    int editorWidth;
-    int panelHeight;
-    Rect jogWheel, power, tapTempo, repeatKnob, clearPads, faderMid, tapCount, swell;
-};
+    // Expected places at the three editor widths of 50, 100 and 250 %, worked out by hand from the
+    // design rectangles (rounded halves away from zero) and the grid rules (cell and gaps rounded
+    // halves to even).
+    struct ScaleCase
+    {
+        int editorWidth;
+        int panelHeight;
+        Rect jogWheel, power, tapTempo, repeatKnob, clearPads, faderMid, tapCount, swell;
+    };
 
+    // clang-format off
 const ScaleCase scaleCases[] = {
     { 826, 489, { 684, 185, 105, 105 }, { 195, 4, 24, 24 }, { 701, 74, 75, 85 }, { 59, 21, 50, 50 },
       { 561, 13, 18, 18 }, { 37, 232, 35, 23 }, { 708, 297, 58, 25 }, { 717, 395, 38, 21 } },
@@ -56,6 +57,7 @@ const GridCase gridCases[] = {
       { 760, 438, 98, 98 }, { 710, 462, 50, 50 }, { 3270, 438, 98, 98 }, { 888, 2036, 98, 98 }, { 912, 2134, 50, 50 },
       { 893, 172, 88, 88 }, { 504, 442, 206, 90 } },
 };
+    // clang-format on
 } // namespace
 
 TEST (MatrixPanelLayout, FixedControlsAtFiftyHundredAndTwoHundredFiftyPercent)

@@ -11,14 +11,14 @@ using namespace paneltest;
 
 namespace
 {
-juce::String padLog (int tap, std::initializer_list<int> states)
-{
-    juce::StringArray entries;
-    int c = 0;
-    for (const int s : states)
-        entries.add ("pad " + juce::String (tap) + " " + juce::String (c++) + " " + juce::String (s));
-    return entries.joinIntoString (" | ");
-}
+    juce::String padLog (int tap, std::initializer_list<int> states)
+    {
+        juce::StringArray entries;
+        int c = 0;
+        for (const int s : states)
+            entries.add ("pad " + juce::String (tap) + " " + juce::String (c++) + " " + juce::String (s));
+        return entries.joinIntoString (" | ");
+    }
 } // namespace
 
 //==================================================================================================
@@ -31,8 +31,8 @@ TEST (MatrixPanelMouse, PadClicksStepThroughTheStatesOfTheMode)
         bool tapturn;
         int from, to;
     } cases[] = {
-        { false, 0, 2 }, { false, 2, 0 }, { false, 1, 0 },   // off <-> normal
-        { true, 0, 1 },  { true, 1, 2 },  { true, 2, 0 },    // off, reversed, normal, off
+        { false, 0, 2 }, { false, 2, 0 }, { false, 1, 0 }, // off <-> normal
+        { true, 0, 1 },  { true, 1, 2 },  { true, 2, 0 },  // off, reversed, normal, off
     };
 
     for (const auto& c : cases)
@@ -100,14 +100,15 @@ TEST (MatrixPanelMouse, OffsetDragsMoveOneMillisecondPerPixelAndSnapWithCtrl)
 
     pressDragRelease (p, p.getPad (4, 1), { 3 }, shift);
     EXPECT_EQ (rig.owner.take(), "show PAD_OFFSET_T4_C1 | offset 4 1 13.000 | show PAD_OFFSET_T4_C1");
-    EXPECT_EQ (rig.owner.padStates[4][1], 0);   // a drag is not a click
+    EXPECT_EQ (rig.owner.padStates[4][1], 0); // a drag is not a click
 
     // 60000 / 120 / 16: a 1/64 note at 120 BPM.
     rig.owner.musicalStep = 31.25f;
     rig.owner.offsets[4][1] = 0.0f;
     pressDragRelease (p, p.getPad (4, 1), { 47, -20 }, ctrl);
-    EXPECT_EQ (rig.owner.take(), "show PAD_OFFSET_T4_C1 | offset 4 1 62.500 musical | show PAD_OFFSET_T4_C1"
-                                 " | offset 4 1 -31.250 musical | show PAD_OFFSET_T4_C1");
+    EXPECT_EQ (rig.owner.take(),
+               "show PAD_OFFSET_T4_C1 | offset 4 1 62.500 musical | show PAD_OFFSET_T4_C1"
+               " | offset 4 1 -31.250 musical | show PAD_OFFSET_T4_C1");
 
     // No step (milliseconds mode): Ctrl still marks the drag, nothing snaps. The drag starts
     // from where the last one left the offset.
@@ -147,14 +148,14 @@ TEST (MatrixPanelMouse, KnobDragsFollowTheSensitivityTable)
         { KnobFamily::tapGain, {}, 120, 12.0 },
         { KnobFamily::tapGain, shift, 120, knobDbForAngle (0.525) },
         { KnobFamily::tapGain, ctrl, 120, knobDbForAngle (0.75) },
-        { KnobFamily::channelGain, shift, 120, 12.0 },               // no fine mode on channel gains
+        { KnobFamily::channelGain, shift, 120, 12.0 }, // no fine mode on channel gains
         { KnobFamily::channelGain, {}, -60, knobDbForAngle (0.25) },
-        { KnobFamily::channelPitch, {}, 5, 1.0 },                     // 5 / 240 * 48 = 1 semitone
-        { KnobFamily::tapPitch, {}, 7, 1.0 },                         // 1.4 rounds to 1
-        { KnobFamily::tapPitch, ctrl, 5, 1.0 },                       // 0.5 rounds away from zero
+        { KnobFamily::channelPitch, {}, 5, 1.0 }, // 5 / 240 * 48 = 1 semitone
+        { KnobFamily::tapPitch, {}, 7, 1.0 },     // 1.4 rounds to 1
+        { KnobFamily::tapPitch, ctrl, 5, 1.0 },   // 0.5 rounds away from zero
         { KnobFamily::tapPitch, ctrl, -5, -1.0 },
-        { KnobFamily::tapPitch, shift, 10, 0.05 },                    // 10 / 9600 * 48
-        { KnobFamily::channelPitch, shiftCtrl, 10, 0.05 },            // Shift wins over Ctrl
+        { KnobFamily::tapPitch, shift, 10, 0.05 },         // 10 / 9600 * 48
+        { KnobFamily::channelPitch, shiftCtrl, 10, 0.05 }, // Shift wins over Ctrl
     };
 
     for (const auto& c : cases)
@@ -173,10 +174,11 @@ TEST (MatrixPanelMouse, AKnobDragIsOneGestureWithAValuePerStep)
     pressDragRelease (p, p.getKnobImage (KnobFamily::tapPitch, 3), { 5, 6, 10 });
 
     // The second step rounds to the same semitone and sends nothing.
-    EXPECT_EQ (rig.owner.take(), "begin TAP_PITCH_3 | show TAP_PITCH_3"
-                                 " | tapPitch 3 1.000 | show TAP_PITCH_3 | show TAP_PITCH_3"
-                                 " | tapPitch 3 2.000 | show TAP_PITCH_3"
-                                 " | hideOverlay | end TAP_PITCH_3");
+    EXPECT_EQ (rig.owner.take(),
+               "begin TAP_PITCH_3 | show TAP_PITCH_3"
+               " | tapPitch 3 1.000 | show TAP_PITCH_3 | show TAP_PITCH_3"
+               " | tapPitch 3 2.000 | show TAP_PITCH_3"
+               " | hideOverlay | end TAP_PITCH_3");
 
     // The knob's image, LED and hidden dot follow the value.
     EXPECT_NEAR (rotationOf (p.getKnobImage (KnobFamily::tapPitch, 3)) / degrees, 26.0 / 48.0 * 300.0 - 150.0, 1e-3);
@@ -223,11 +225,11 @@ TEST (MatrixPanelMouse, AShiftReleaseOnAnLedResetsItsKnob)
     rig.owner.channelGain[1] = -6.0;
     p.refreshWidgets();
 
-    click (p, p.getKnobLed (KnobFamily::channelGain, 1));   // without Shift: only the overlay
+    click (p, p.getKnobLed (KnobFamily::channelGain, 1)); // without Shift: only the overlay
     click (p, p.getKnobLed (KnobFamily::channelGain, 1), shift);
     EXPECT_EQ (rig.owner.take(), "hideOverlay | begin CH_GAIN_1 | channelGain 1 0.000 | end CH_GAIN_1");
 
-    click (p, p.getKnobLed (KnobFamily::channelGain, 1), shift);   // already at 0
+    click (p, p.getKnobLed (KnobFamily::channelGain, 1), shift); // already at 0
     EXPECT_EQ (rig.owner.take(), "");
 }
 
@@ -236,13 +238,11 @@ TEST (MatrixPanelMouse, AShiftClickOnAGainKnobSwitchesItsRowOrColumn)
     const struct
     {
         bool tapturn;
-        std::initializer_list<int> before;   // tap 2 over channels 0..3
+        std::initializer_list<int> before; // tap 2 over channels 0..3
         std::initializer_list<int> after;
     } rows[] = {
-        { false, { 0, 0, 0, 0 }, { 2, 2, 2, 2 } },
-        { false, { 0, 1, 0, 0 }, { 0, 0, 0, 0 } },
-        { true, { 0, 0, 0, 0 }, { 1, 1, 1, 1 } },
-        { true, { 1, 1, 1, 1 }, { 2, 2, 2, 2 } },
+        { false, { 0, 0, 0, 0 }, { 2, 2, 2, 2 } }, { false, { 0, 1, 0, 0 }, { 0, 0, 0, 0 } },
+        { true, { 0, 0, 0, 0 }, { 1, 1, 1, 1 } },  { true, { 1, 1, 1, 1 }, { 2, 2, 2, 2 } },
         { true, { 1, 2, 1, 1 }, { 0, 0, 0, 0 } },
     };
 
@@ -255,11 +255,12 @@ TEST (MatrixPanelMouse, AShiftClickOnAGainKnobSwitchesItsRowOrColumn)
         int c = 0;
         for (const int s : r.before)
             rig.owner.padStates[2][(size_t) c++] = s;
-        rig.owner.padStates[2][5] = 2;   // beyond the active channels: untouched
+        rig.owner.padStates[2][5] = 2; // beyond the active channels: untouched
         p.refreshWidgets();
 
         click (p, p.getKnobImage (KnobFamily::tapGain, 2), shift);
-        EXPECT_EQ (rig.owner.take(), "begin TAP_GAIN_2 | show TAP_GAIN_2 | hideOverlay | " + padLog (2, r.after) + " | end TAP_GAIN_2");
+        EXPECT_EQ (rig.owner.take(),
+                   "begin TAP_GAIN_2 | show TAP_GAIN_2 | hideOverlay | " + padLog (2, r.after) + " | end TAP_GAIN_2");
         EXPECT_EQ (rig.owner.padStates[2][5], 2);
     }
 
@@ -268,12 +269,14 @@ TEST (MatrixPanelMouse, AShiftClickOnAGainKnobSwitchesItsRowOrColumn)
     auto& p = rig.panel();
     p.setNumTaps (2);
     click (p, p.getKnobImage (KnobFamily::channelGain, 1), shift);
-    EXPECT_EQ (rig.owner.take(), "begin CH_GAIN_1 | show CH_GAIN_1 | hideOverlay | pad 0 1 2 | pad 1 1 2 | end CH_GAIN_1");
+    EXPECT_EQ (rig.owner.take(),
+               "begin CH_GAIN_1 | show CH_GAIN_1 | hideOverlay | pad 0 1 2 | pad 1 1 2 | end CH_GAIN_1");
 
     click (p, p.getKnobImage (KnobFamily::tapPitch, 0), shift);
-    click (p, p.getKnobImage (KnobFamily::tapGain, 0));   // no Shift: no switch
-    EXPECT_EQ (rig.owner.take(), "begin TAP_PITCH_0 | show TAP_PITCH_0 | hideOverlay | end TAP_PITCH_0"
-                                 " | begin TAP_GAIN_0 | show TAP_GAIN_0 | hideOverlay | end TAP_GAIN_0");
+    click (p, p.getKnobImage (KnobFamily::tapGain, 0)); // no Shift: no switch
+    EXPECT_EQ (rig.owner.take(),
+               "begin TAP_PITCH_0 | show TAP_PITCH_0 | hideOverlay | end TAP_PITCH_0"
+               " | begin TAP_GAIN_0 | show TAP_GAIN_0 | hideOverlay | end TAP_GAIN_0");
 }
 
 TEST (MatrixPanelMouse, HoverShowsAndLeavingHidesUnlessAButtonIsHeld)
@@ -312,8 +315,10 @@ TEST (MatrixPanelMouse, ResetButtonsSendEveryKnobToZeroInItsOwnGesture)
     p.resetAllPitchKnobs();
     const auto entries = rig.owner.log;
     ASSERT_EQ (entries.size(), 3 * 40);
-    EXPECT_EQ (entries[0] + " | " + entries[1] + " | " + entries[2], "begin CH_PITCH_0 | channelPitch 0 0.000 | end CH_PITCH_0");
-    EXPECT_EQ (entries[45] + " | " + entries[46] + " | " + entries[47], "begin CH_PITCH_15 | channelPitch 15 0.000 | end CH_PITCH_15");
+    EXPECT_EQ (entries[0] + " | " + entries[1] + " | " + entries[2],
+               "begin CH_PITCH_0 | channelPitch 0 0.000 | end CH_PITCH_0");
+    EXPECT_EQ (entries[45] + " | " + entries[46] + " | " + entries[47],
+               "begin CH_PITCH_15 | channelPitch 15 0.000 | end CH_PITCH_15");
     EXPECT_EQ (entries[48], "begin TAP_PITCH_0");
     EXPECT_EQ (entries[119], "end TAP_PITCH_23");
     EXPECT_EQ (p.getValueKnob (KnobFamily::tapPitch, 23).getValue(), 0.0);
@@ -329,9 +334,9 @@ TEST (MatrixPanelMouse, ClearingPadsReportsEveryPadThatWasOnThenFinishes)
     Rig rig;
     auto& p = rig.panel();
     rig.owner.padStates[1][1] = 2;
-    rig.owner.padStates[20][15] = 1;                       // beyond the active counts, still cleared
+    rig.owner.padStates[20][15] = 1; // beyond the active counts, still cleared
     p.refreshWidgets();
-    p.getPad (0, 3).setToggleState (true, juce::dontSendNotification);   // on by its own state only
+    p.getPad (0, 3).setToggleState (true, juce::dontSendNotification); // on by its own state only
     rig.owner.padStates[0][3] = 0;
 
     p.getClearPadsButton().onClick();
@@ -368,9 +373,9 @@ TEST (MatrixPanelMouse, TheRepeatKnobCountsTowardWhereItCameFrom)
     const auto held = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
 
     p.mouseDown (eventAt (knob, start, held, start));
-    p.mouseDrag (eventAt (knob, start.translated (0, -35), held, start));   // 2.05
+    p.mouseDrag (eventAt (knob, start.translated (0, -35), held, start)); // 2.05
     EXPECT_EQ (p.getRepeatDisplay().getText(), "X 02");
-    p.mouseDrag (eventAt (knob, start.translated (0, -25), held, start));   // 1.75, falling: ceil
+    p.mouseDrag (eventAt (knob, start.translated (0, -25), held, start)); // 1.75, falling: ceil
     EXPECT_EQ (p.getRepeatDisplay().getText(), "X 02");
     EXPECT_TRUE (p.isRepeatDragging());
     p.mouseUp (eventAt (knob, start.translated (0, -25), {}, start));
@@ -392,8 +397,8 @@ TEST (MatrixPanelMouse, TheFaderPicksTheZoneUnderThePointer)
     {
         int width, y, zone;
     } cases[] = {
-        { 1651, 429, 2 }, { 1651, 430, 1 }, { 1651, 440, 1 }, { 1651, 544, 1 }, { 1651, 545, 0 },
-        { 826, 214, 2 },  { 826, 215, 1 },  { 826, 272, 1 },  { 826, 273, 0 },  { 4128, 1074, 2 },
+        { 1651, 429, 2 },  { 1651, 430, 1 },  { 1651, 440, 1 },  { 1651, 544, 1 }, { 1651, 545, 0 },
+        { 826, 214, 2 },   { 826, 215, 1 },   { 826, 272, 1 },   { 826, 273, 0 },  { 4128, 1074, 2 },
         { 4128, 1075, 1 }, { 4128, 1362, 1 }, { 4128, 1363, 0 },
     };
 
@@ -418,8 +423,9 @@ TEST (MatrixPanelMouse, TheFaderPicksTheZoneUnderThePointer)
     p.mouseDrag (eventAt (fader, { 10, 420 }, held));
     p.mouseDrag (eventAt (fader, { 10, 600 }, held));
     p.mouseUp (eventAt (fader, { 10, 600 }));
-    EXPECT_EQ (rig.owner.take(), "quality begin | layout | quality 1 | layout | quality 2 | layout | layout | quality 0"
-                                 " | hideOverlay | quality end");
+    EXPECT_EQ (rig.owner.take(),
+               "quality begin | layout | quality 1 | layout | quality 2 | layout | layout | quality 0"
+               " | hideOverlay | quality end");
     EXPECT_FALSE (p.isFaderDragging());
     EXPECT_EQ (fader.getY(), 580);
 }
@@ -464,8 +470,12 @@ TEST (MatrixPanelMouse, ChannelNamesAreCommittedInTheirStoredForm)
         const char* typed;
         const char* stored;
     } cases[] = {
-        { "left ", "LEF" }, { "ab", "AB" }, { "  x,yz", "X Y" }, { ",,,,", "   " },
-        { "\xe2\x86\x92\xe2\x86\x92\xe2\x86\x92\xe2\x86\x92", "\xe2\x86\x92\xe2\x86\x92\xe2\x86\x92" },   // characters, not bytes
+        { "left ", "LEF" },
+        { "ab", "AB" },
+        { "  x,yz", "X Y" },
+        { ",,,,", "   " },
+        { "\xe2\x86\x92\xe2\x86\x92\xe2\x86\x92\xe2\x86\x92",
+          "\xe2\x86\x92\xe2\x86\x92\xe2\x86\x92" }, // characters, not bytes
     };
 
     for (const auto& c : cases)
@@ -492,8 +502,9 @@ TEST (MatrixPanelMouse, OpenGesturesAreListedAndEndedOnRequestOnly)
         owner.wire (p);
         const auto held = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
 
-        for (juce::Component* c : { (juce::Component*) &p.getKnobImage (KnobFamily::tapPitch, 4), (juce::Component*) &p.getJogWheel(),
-                                    (juce::Component*) &p.getRepeatKnob(), (juce::Component*) &p.getFader() })
+        for (juce::Component* c :
+             { (juce::Component*) &p.getKnobImage (KnobFamily::tapPitch, 4), (juce::Component*) &p.getJogWheel(),
+               (juce::Component*) &p.getRepeatKnob(), (juce::Component*) &p.getFader() })
             p.mouseDown (eventAt (*c, c->getScreenBounds().getCentre(), held));
 
         const auto open = p.getOpenGestures();

@@ -12,22 +12,30 @@ using namespace paneltest;
 
 namespace
 {
-/** Counts every repaint that reaches a component from itself or its children. */
-class RepaintCounter : public juce::CachedComponentImage
-{
-public:
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++count; return false; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++count; return false; }
-    void releaseResources() override {}
+    /** Counts every repaint that reaches a component from itself or its children. */
+    class RepaintCounter : public juce::CachedComponentImage
+    {
+    public:
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override
+        {
+            ++count;
+            return false;
+        }
+        bool invalidate (const juce::Rectangle<int>&) override
+        {
+            ++count;
+            return false;
+        }
+        void releaseResources() override {}
 
-    int count = 0;
-};
+        int count = 0;
+    };
 
-struct ThemeRestorer
-{
-    ~ThemeRestorer() { setColourTheme (ColourTheme::light); }
-};
+    struct ThemeRestorer
+    {
+        ~ThemeRestorer() { setColourTheme (ColourTheme::light); }
+    };
 } // namespace
 
 TEST (MatrixPanelRefresh, CountsClampAndAnUnchangedCountDoesNothing)
@@ -84,10 +92,18 @@ TEST (MatrixPanelRefresh, KnobImagesTurnByTheirLaws)
         auto& image = p.getKnobImage (c.family, 2);
         switch (c.family)
         {
-            case KnobFamily::tapGain:      rig.owner.tapGain[2] = c.value; break;
-            case KnobFamily::channelGain:  rig.owner.channelGain[2] = c.value; break;
-            case KnobFamily::channelPitch: rig.owner.channelPitch[2] = c.value; break;
-            case KnobFamily::tapPitch:     rig.owner.tapPitch[2] = c.value; break;
+            case KnobFamily::tapGain:
+                rig.owner.tapGain[2] = c.value;
+                break;
+            case KnobFamily::channelGain:
+                rig.owner.channelGain[2] = c.value;
+                break;
+            case KnobFamily::channelPitch:
+                rig.owner.channelPitch[2] = c.value;
+                break;
+            case KnobFamily::tapPitch:
+                rig.owner.tapPitch[2] = c.value;
+                break;
         }
 
         p.refreshWidgets();
@@ -112,7 +128,8 @@ TEST (MatrixPanelRefresh, LedsLightStrictlyAboveTheThreshold)
     const auto on = getThemedImage ("MatrixLEDGold_On.png");
     ASSERT_TRUE (off.isValid() && on.isValid());
 
-    for (const auto& [value, lit] : { std::pair (0.000001, false), std::pair (0.0000011, true), std::pair (-3.0, true), std::pair (0.0, false) })
+    for (const auto& [value, lit] :
+         { std::pair (0.000001, false), std::pair (0.0000011, true), std::pair (-3.0, true), std::pair (0.0, false) })
     {
         rig.owner.tapPitch[5] = value;
         p.refreshWidgets();
@@ -132,9 +149,9 @@ TEST (MatrixPanelRefresh, PadFacesFollowStateZoneAndTapturn)
         int state, zone;
         const char* expected;
     } cases[] = {
-        { false, 0, 2, "Pad_Base.png" },   { false, 2, 0, "Pad_Cyan.png" },  { false, 1, 0, "Pad_Cyan.png" },
-        { false, 2, 1, "Pad_Gold.png" },   { false, 1, 2, "Pad_Red.png" },   { true, 2, 2, "Pad_Cyan.png" },
-        { true, 1, 1, "Pad_Purple.png" },  { true, 0, 1, "Pad_Base.png" },
+        { false, 0, 2, "Pad_Base.png" },  { false, 2, 0, "Pad_Cyan.png" }, { false, 1, 0, "Pad_Cyan.png" },
+        { false, 2, 1, "Pad_Gold.png" },  { false, 1, 2, "Pad_Red.png" },  { true, 2, 2, "Pad_Cyan.png" },
+        { true, 1, 1, "Pad_Purple.png" }, { true, 0, 1, "Pad_Base.png" },
     };
 
     for (const auto& c : cases)
@@ -297,7 +314,7 @@ TEST (MatrixPanelRefresh, ParameterControlsAreVisitedInPanelOrder)
 {
     Rig rig;
     auto& p = rig.panel();
-    p.visitParameterControls ({});   // an empty visitor is fine
+    p.visitParameterControls ({}); // an empty visitor is fine
 
     std::vector<std::pair<juce::String, juce::Component*>> visited;
     p.visitParameterControls ([&] (const juce::String& id, juce::Component* c) { visited.emplace_back (id, c); });
@@ -319,8 +336,12 @@ TEST (MatrixPanelRefresh, ParameterControlsAreVisitedInPanelOrder)
     for (size_t i = 0; i < std::size (expectedStart); ++i)
         EXPECT_EQ (visited[i], expectedStart[i]) << i;
 
-    EXPECT_EQ (visited[6 + 47], std::pair (juce::String ("TAP_PITCH_SEMI_23"), (juce::Component*) &p.getKnobImage (KnobFamily::tapPitch, 23)));
-    EXPECT_EQ (visited[54], std::pair (juce::String ("CH_GAIN_DB_0"), (juce::Component*) &p.getKnobImage (KnobFamily::channelGain, 0)));
+    EXPECT_EQ (
+        visited[6 + 47],
+        std::pair (juce::String ("TAP_PITCH_SEMI_23"), (juce::Component*) &p.getKnobImage (KnobFamily::tapPitch, 23)));
+    EXPECT_EQ (
+        visited[54],
+        std::pair (juce::String ("CH_GAIN_DB_0"), (juce::Component*) &p.getKnobImage (KnobFamily::channelGain, 0)));
     EXPECT_EQ (visited[55].first, "CH_PITCH_SEMI_0");
     EXPECT_EQ (visited[86], std::pair (juce::String ("PAD_ON_T0_C0"), (juce::Component*) &p.getPad (0, 0)));
     EXPECT_EQ (visited[87].first, "PAD_ON_T0_C1");

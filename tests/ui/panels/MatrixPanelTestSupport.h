@@ -18,7 +18,7 @@ using kesui::MatrixPanel;
 
 struct FakeMatrixOwner
 {
-    std::array<std::array<int, 16>, 24> padStates {};   // [tap][channel]
+    std::array<std::array<int, 16>, 24> padStates {}; // [tap][channel]
     std::array<std::array<int, 16>, 24> zones {};
     std::array<std::array<float, 16>, 24> offsets {};
     std::array<double, 24> tapGain {}, tapPitch {};
@@ -55,13 +55,30 @@ struct FakeMatrixOwner
         p.setPadOffset = [this] (int t, int c, float ms, bool musical)
         {
             offsets[(size_t) t][(size_t) c] = ms;
-            record ("offset " + juce::String (t) + " " + juce::String (c) + " " + number (ms) + (musical ? " musical" : ""));
+            record ("offset " + juce::String (t) + " " + juce::String (c) + " " + number (ms)
+                    + (musical ? " musical" : ""));
         };
 
-        p.setTapGainDb = [this] (int i, double v) { tapGain[(size_t) i] = v; record ("tapGain " + juce::String (i) + " " + number (v)); };
-        p.setChannelGainDb = [this] (int i, double v) { channelGain[(size_t) i] = v; record ("channelGain " + juce::String (i) + " " + number (v)); };
-        p.setTapPitch = [this] (int i, double v) { tapPitch[(size_t) i] = v; record ("tapPitch " + juce::String (i) + " " + number (v)); };
-        p.setChannelPitch = [this] (int i, double v) { channelPitch[(size_t) i] = v; record ("channelPitch " + juce::String (i) + " " + number (v)); };
+        p.setTapGainDb = [this] (int i, double v)
+        {
+            tapGain[(size_t) i] = v;
+            record ("tapGain " + juce::String (i) + " " + number (v));
+        };
+        p.setChannelGainDb = [this] (int i, double v)
+        {
+            channelGain[(size_t) i] = v;
+            record ("channelGain " + juce::String (i) + " " + number (v));
+        };
+        p.setTapPitch = [this] (int i, double v)
+        {
+            tapPitch[(size_t) i] = v;
+            record ("tapPitch " + juce::String (i) + " " + number (v));
+        };
+        p.setChannelPitch = [this] (int i, double v)
+        {
+            channelPitch[(size_t) i] = v;
+            record ("channelPitch " + juce::String (i) + " " + number (v));
+        };
         p.getTapGainDb = [this] (int i) { return tapGain[(size_t) i]; };
         p.getChannelGainDb = [this] (int i) { return channelGain[(size_t) i]; };
         p.getTapPitch = [this] (int i) { return tapPitch[(size_t) i]; };
