@@ -82,14 +82,6 @@ namespace
     }
 
     constexpr float tapTempoHitAlpha = 0.01f;
-
-    // The three reset buttons: face, tooltip.
-    struct ResetButtonSpec
-    {
-        juce::ImageButton MatrixPanel::*button;
-        const char* imageFile;
-        const char* tooltip;
-    };
 } // namespace
 
 MatrixPanel::MatrixPanel()
@@ -97,8 +89,10 @@ MatrixPanel::MatrixPanel()
     constTimeToggle.setVisible (false);
     addChildComponent (constTimeToggle);
 
+    // Every themed image arrives with reloadThemeImages at the end; only the art without theme
+    // variants is set here.
+
     // Tap-tempo pad.
-    setButtonImageIfValid (tapTempoPad, getThemedImage ("TTPad_Rest_Cyan.png"), tapTempoHitAlpha);
     tapTempoPad.setClickingTogglesState (false);
     tapTempoPad.addMouseListener (&pressAnimation(), false);
     tapTempoPad.setTooltip ("Tap-Tempo");
@@ -106,7 +100,6 @@ MatrixPanel::MatrixPanel()
     addAndMakeVisible (tapTempoPad);
 
     // Repeat knob and its display.
-    setImageIfValid (repeatKnob, getThemedImage ("RepeatKnob.png"));
     repeatKnob.addMouseListener (this, false);
     addAndMakeVisible (repeatKnob);
     repeatDisplay.setJustificationType (juce::Justification::centred);
@@ -118,21 +111,16 @@ MatrixPanel::MatrixPanel()
     // TAPTURN and SWELL DECAY selectors with their LEDs. TAPTURN's state follows the owner, so
     // clicking it does not toggle it.
     const auto selector = getThemedImage ("SelectorButton.png");
-    tapturnLedOff = getThemedImage ("1_LED_Off_Gold.png");
-    tapturnLedOn = getThemedImage ("2_LED_On_Gold.png");
-    swellLedOff = getThemedImage ("1_LED_Off_Cyan.png");
-    swellLedOn = getThemedImage ("2_LED_On_Cyan.png");
 
     const struct
     {
         juce::ImageButton& button;
         juce::ImageComponent& led;
-        const juce::Image& ledImage;
         bool toggles;
         std::function<void()> click;
     } selectors[] = {
-        { tapturnSelector, tapturnLed, tapturnLedOff, false, [this] { tapturnClicked(); } },
-        { swellButton, swellLed, swellLedOff, true, [this] { swellClicked(); } },
+        { tapturnSelector, tapturnLed, false, [this] { tapturnClicked(); } },
+        { swellButton, swellLed, true, [this] { swellClicked(); } },
     };
 
     for (const auto& s : selectors)
@@ -142,7 +130,6 @@ MatrixPanel::MatrixPanel()
         s.button.addMouseListener (&pressAnimation(), false);
         s.button.onClick = s.click;
         addAndMakeVisible (s.button);
-        setImageIfValid (s.led, s.ledImage);
         s.led.setInterceptsMouseClicks (false, false);
         addAndMakeVisible (s.led);
         s.led.toFront (false);
@@ -152,42 +139,37 @@ MatrixPanel::MatrixPanel()
     tapturnSelector.addMouseListener (this, false);
 
     // Power button: its face shows the bypass state.
-    powerOn = getThemedImage ("PowerCyan_On.png");
-    powerOff = getThemedImage ("PowerCyan_Off.png");
-    setButtonImageIfValid (powerButton, powerOn);
     powerButton.setClickingTogglesState (true);
     powerButton.addMouseListener (&pressAnimation(), false);
     powerButton.onStateChange = [this] { showPowerImages(); };
     addAndMakeVisible (powerButton);
-    showPowerImages();
 
     // Pitch-quality fader.
-    setImageIfValid (fader, getThemedImage ("Fader_Cyan.png"));
     fader.setInterceptsMouseClicks (true, false);
     fader.setTooltip ("Pitch Quality: LoQ / MidQ / HiQ");
     fader.addMouseListener (this, false);
     addAndMakeVisible (fader);
 
     // Reset buttons.
-    const ResetButtonSpec resets[] = {
-        { &MatrixPanel::resetPitchButton, "ResetButton_Cyan.png", "Reset all matrix pitch knobs" },
-        { &MatrixPanel::resetGainButton, "ResetButton_Gold.png", "Reset all matrix gain knobs" },
-        { &MatrixPanel::clearPadsButton, "Reset_Button.png", "Clear all matrix pads" },
+    const struct
+    {
+        juce::ImageButton& button;
+        const char* tooltip;
+        void (MatrixPanel::*action)();
+    } resets[] = {
+        { resetPitchButton, "Reset all matrix pitch knobs", &MatrixPanel::resetAllPitchKnobs },
+        { resetGainButton, "Reset all matrix gain knobs", &MatrixPanel::resetAllGainKnobs },
+        { clearPadsButton, "Clear all matrix pads", &MatrixPanel::clearAllPads },
     };
 
     for (const auto& r : resets)
     {
-        auto& button = this->*(r.button);
-        setButtonImageIfValid (button, getThemedImage (r.imageFile));
-        button.setClickingTogglesState (false);
-        button.setTooltip (r.tooltip);
-        button.addMouseListener (&pressAnimation(), false);
-        addAndMakeVisible (button);
+        r.button.setClickingTogglesState (false);
+        r.button.setTooltip (r.tooltip);
+        r.button.addMouseListener (&pressAnimation(), false);
+        r.button.onClick = [this, action = r.action] { (this->*action)(); };
+        addAndMakeVisible (r.button);
     }
-
-    resetPitchButton.onClick = [this] { resetAllPitchKnobs(); };
-    resetGainButton.onClick = [this] { resetAllGainKnobs(); };
-    clearPadsButton.onClick = [this] { clearAllPads(); };
 
     // Jog wheel and the tap count it drives.
     setImageIfValid (jogWheel, getThemedImage ("JogWheel.png"));
@@ -238,18 +220,6 @@ MatrixPanel::~MatrixPanel() = default;
 
 void MatrixPanel::buildPads()
 {
-    const auto load = [] (juce::Image& image, const char* file)
-    {
-        if (! image.isValid())
-            image = getThemedImage (file);
-    };
-
-    load (padBase, "Pad_Base.png");
-    load (padCyan, "Pad_Cyan.png");
-    load (padGold, "Pad_Gold.png");
-    load (padRed, "Pad_Red.png");
-    load (padPurple, "Pad_Purple.png");
-
     for (auto& column : pads)
     {
         for (auto& pad : column)
@@ -261,7 +231,6 @@ void MatrixPanel::buildPads()
             pad->imageAlt1 = &padGold;
             pad->imageAlt2 = &padRed;
             pad->imageAlt3 = &padPurple;
-            pad->updateImages();
             pad->addMouseListener (&pressAnimation(), false);
             pad->addMouseListener (this, false);
             pad->onClick = [] {};
@@ -274,13 +243,9 @@ void MatrixPanel::buildKnobRows()
 {
     for (const auto family : allKnobFamilies)
     {
-        const auto& s = spec (family);
         auto& r = row (family);
-        r.knobImage = getThemedImage (s.knobImageFile);
-        r.ledOff = getThemedImage (s.ledOffFile);
-        r.ledOn = getThemedImage (s.ledOnFile);
 
-        for (int i = 0; i < s.count; ++i)
+        for (int i = 0; i < spec (family).count; ++i)
         {
             for (auto* image :
                  { r.knobImages.add (new juce::ImageComponent()), r.ledImages.add (new juce::ImageComponent()) })
@@ -290,9 +255,6 @@ void MatrixPanel::buildKnobRows()
                 image->addMouseListener (this, false);
                 addAndMakeVisible (image);
             }
-
-            setImageIfValid (*r.knobImages.getLast(), r.knobImage);
-            setImageIfValid (*r.ledImages.getLast(), r.ledOff);
         }
     }
 
@@ -430,13 +392,13 @@ juce::String MatrixPanel::padOffsetId (int tap, int channel)
 void MatrixPanel::reloadThemeImages()
 {
     // LCD plates always take the new image: a missing one leaves them blank rather than stale.
-    lcdTapImage = getThemedImage ("LCD_TapNumber.png");
-    lcdChannelImage = getThemedImage ("LCD_ChannelName.png");
+    const auto tapPlate = getThemedImage ("LCD_TapNumber.png");
+    const auto channelPlate = getThemedImage ("LCD_ChannelName.png");
 
     for (auto* background : tapLcdBackgrounds)
-        background->setImage (lcdTapImage, juce::RectanglePlacement::stretchToFit);
+        background->setImage (tapPlate, juce::RectanglePlacement::stretchToFit);
     for (auto* background : channelLcdBackgrounds)
-        background->setImage (lcdChannelImage, juce::RectanglePlacement::stretchToFit);
+        background->setImage (channelPlate, juce::RectanglePlacement::stretchToFit);
 
     setButtonImageIfValid (tapTempoPad, getThemedImage ("TTPad_Rest_Cyan.png"), tapTempoHitAlpha);
     setImageIfValid (repeatKnob, getThemedImage ("RepeatKnob.png"));
@@ -490,11 +452,8 @@ void MatrixPanel::reloadThemeImages()
         auto& r = row (family);
 
         if (auto image = getThemedImage (s.knobImageFile); image.isValid())
-        {
-            r.knobImage = image;
             for (auto* knob : r.knobImages)
                 knob->setImage (image, juce::RectanglePlacement::centred);
-        }
 
         if (auto image = getThemedImage (s.ledOnFile); image.isValid())
             r.ledOn = image;

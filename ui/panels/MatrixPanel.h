@@ -175,8 +175,8 @@ public:
     void refreshRepeatDisplay();
     /** "X 01" .. "X 16"; counts are clamped to 1..16. */
     static juce::String repeatCountText (int count);
-    /** Writes a repeat count (clamped to 1..16) into the committed, shown and continuous values,
-        as the owner's refresh does before refreshRepeatDisplay; leaves the display alone. */
+    /** Takes a repeat count (clamped to 1..16) as the committed one and as the start of the next
+        drag, as the owner's refresh does before refreshRepeatDisplay; leaves the display alone. */
     void setRepeatCount (int count);
 
     /** Turn one knob image; an index outside its family is ignored. */
@@ -317,7 +317,7 @@ private:
 
     struct KnobRow
     {
-        juce::Image knobImage, ledOff, ledOn;
+        juce::Image ledOff, ledOn;
         juce::OwnedArray<juce::ImageComponent> knobImages, ledImages;
         juce::OwnedArray<SmallKnob> valueKnobs;
         juce::OwnedArray<LedDot> dots;
@@ -337,7 +337,7 @@ private:
         bool dragging = false;
         int startScreenY = 0;
         int startCount = 1;
-        double continuous = 1.0, previousContinuous = 1.0;
+        double lastValue = 1.0; // the knob's unrounded count at the last drag step
         int shown = 1;
     };
 
@@ -352,6 +352,8 @@ private:
     void buildPads();
     void buildLcds();
     void registerControls();
+    /** Clamps and stores a new channel or tap count and lays the panel out for it. */
+    void applyCount (int& count, int requested, int maximum);
     void showActiveParts();
     void layOutGrid();
     void placeFader();
@@ -398,7 +400,6 @@ private:
     PadPress padPress;
     WheelDrag wheelDrag;
     double wheelAngle = 0.0;
-    int displayedTapCount = 8;
     int repeatCount = 1;
     RepeatDrag repeatDrag;
     std::array<juce::String, 16> channelNameOverrides;
@@ -408,7 +409,6 @@ private:
     // Images, declared before the children that point at them.
     juce::Image padBase, padCyan, padGold, padRed, padPurple;
     juce::Image tapturnLedOn, tapturnLedOff, swellLedOn, swellLedOff, powerOn, powerOff;
-    juce::Image lcdTapImage, lcdChannelImage;
 
     // Children, in the order they are built.
     juce::ToggleButton constTimeToggle { "Const-Time Pitch" };

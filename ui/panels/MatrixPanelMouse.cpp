@@ -307,7 +307,7 @@ void MatrixPanel::resetAllGainKnobs()
 void MatrixPanel::wheelPressed (const juce::MouseEvent& e)
 {
     wheelDrag.startScreen = screenPositionOf (e);
-    wheelDrag.startCount = displayedTapCount;
+    wheelDrag.startCount = numTaps;
     wheelDrag.startAngle = wheelAngle;
     wheelDrag.dragging = true;
     callIfSet (onTapCountGestureStart);
@@ -349,8 +349,8 @@ void MatrixPanel::repeatDragged (const juce::MouseEvent& e)
     setRepeatKnobAngle (v);
 
     // Rounded toward where the knob came from, so the count does not flicker at a boundary.
-    const double r = v >= repeatDrag.previousContinuous ? std::floor (v) : std::ceil (v);
-    repeatDrag.continuous = repeatDrag.previousContinuous = v;
+    const double r = v >= repeatDrag.lastValue ? std::floor (v) : std::ceil (v);
+    repeatDrag.lastValue = v;
     const int count = std::clamp ((int) r, 1, 16);
 
     if (count != repeatDrag.shown)

@@ -66,30 +66,24 @@ void MatrixPanel::showActiveParts()
 
 void MatrixPanel::setNumChannels (int count)
 {
-    count = std::clamp (count, 1, 16);
-
-    if (count == numChannels)
-        return;
-
-    numChannels = count;
-    showActiveParts();
-    resized();
-    refreshWidgets();
-    repaint();
+    applyCount (numChannels, count, 16);
 }
 
 void MatrixPanel::setNumTaps (int count)
 {
-    count = std::clamp (count, 1, 24);
+    applyCount (numTaps, count, 24);
+}
 
-    if (count == numTaps)
+void MatrixPanel::applyCount (int& count, int requested, int maximum)
+{
+    requested = std::clamp (requested, 1, maximum);
+
+    if (requested == count)
         return;
 
-    numTaps = count;
+    count = requested;
     showActiveParts();
-    displayedTapCount = numTaps;
-    tapCountDisplay.setText (juce::String (displayedTapCount), juce::dontSendNotification);
-
+    tapCountDisplay.setText (juce::String (numTaps), juce::dontSendNotification);
     resized();
     refreshWidgets();
     repaint();
@@ -148,7 +142,7 @@ void MatrixPanel::setRepeatCount (int count)
 {
     repeatCount = std::clamp (count, 1, 16);
     repeatDrag.shown = repeatCount;
-    repeatDrag.continuous = repeatDrag.previousContinuous = repeatCount;
+    repeatDrag.lastValue = repeatCount;
 }
 
 //==================================================================================================
