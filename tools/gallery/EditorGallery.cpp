@@ -1,7 +1,8 @@
 // ombrel-editor-gallery <output dir>: the plug-in's editor built in this process on a fresh
 // processor, painted in each colour theme at 50, 100 and 250 % GUI size after a few refresh ticks;
-// one PNG per theme and size (editor_<theme>_<percent>.png). ombrel-host editor shows the same
-// editor through the VST3 bundle, in the Light theme.
+// one PNG per theme and size (editor_<theme>_<percent>.png), and one at 100 % with the matrix dock
+// and the channel strip open (editor_<theme>_open.png). ombrel-host editor shows the same editor
+// through the VST3 bundle, in the Light theme.
 
 #include "GalleryOutput.h"
 
@@ -51,6 +52,29 @@ int main (int argc, char** argv)
                 if (! write (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), name))
                     return false;
             }
+
+            // Everything open, as the user opens it: the strip's button, the dock's toggle.
+            KestrovaDelayAudioProcessorEditor editor (processor);
+            editor.setUiScalePercent (100.0);
+
+            if (auto* stripButton = dynamic_cast<juce::Button*> (editor.findControl ("channelStripButton")))
+                stripButton->onClick();
+
+            auto* toggle = dynamic_cast<kesui::VarnelToggle*> (editor.findControl ("matrixDockToggle"));
+            auto* dock = dynamic_cast<kesui::MatrixDock*> (editor.findControl ("matrixDock"));
+
+            if (toggle != nullptr && dock != nullptr)
+            {
+                toggle->setOn (true, false);
+                dock->setOpen (true, false);
+                editor.applyEditorHeight (-1);
+            }
+
+            editor.timerCallback();
+
+            if (! write (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f),
+                         juce::String ("editor_") + theme.name + "_open.png"))
+                return false;
         }
 
         return true;

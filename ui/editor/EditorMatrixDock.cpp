@@ -5,13 +5,16 @@
 #include <atomic>
 
 // The matrix dock below the main panel: its spring button and toggle, the matrix panel's
-// callbacks and overlays, and the copy of the processor's matrix into the panel. The dock's
-// heights are the editor's until the dock itself is wired in; the layout and the height rules
-// already follow them.
+// callbacks and overlays, and the copy of the processor's matrix into the panel.
 
-// The dock, added collapsed with open height 640, and its height callback, which resizes the
-// editor step by step while it slides (applyEditorHeight with the dock's current height).
-void KestrovaDelayAudioProcessorEditor::createMatrixDock() {}
+void KestrovaDelayAudioProcessorEditor::createMatrixDock()
+{
+    addAndMakeVisible (matrixDock);
+    matrixDock.setExpandedHeight (0, 640);
+
+    // The window follows the dock at every step of its slide.
+    matrixDock.onHeightChanged = [this] (int height) { applyEditorHeight (height); };
+}
 
 // The preset manager's matrix-applied callback, the toggle's on/off callback (the dock slides,
 // the LED and the spring image follow) and the spring button's click.
@@ -28,7 +31,10 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanel() {}
 // counts.
 void KestrovaDelayAudioProcessorEditor::bindMatrixPanelValues() {}
 
-void KestrovaDelayAudioProcessorEditor::reloadMatrixDockImages() {}
+void KestrovaDelayAudioProcessorEditor::reloadMatrixDockImages()
+{
+    matrixDock.reloadThemeImages();
+}
 
 // The processor's matrix copied into the panel under the processor's matrix lock.
 void KestrovaDelayAudioProcessorEditor::syncMatrixFromProcessor() {}
@@ -45,24 +51,35 @@ void KestrovaDelayAudioProcessorEditor::refreshMatrixPanel() {}
 
 void KestrovaDelayAudioProcessorEditor::openOrCloseMatrixDock (bool open)
 {
-    dockHeights.targetHeight = open ? (float) dockHeights.openHeight : 0.0f;
-    dockHeights.currentHeight = dockHeights.targetHeight;
+    matrixDock.setOpen (open, false);
 }
 
-int KestrovaDelayAudioProcessorEditor::placeMatrixDock (float)
+int KestrovaDelayAudioProcessorEditor::placeMatrixDock (float scale)
 {
-    // A dock that is open or opening takes the new open height; one that is sliding keeps its
-    // place but never exceeds it. The dock itself then sits at (0, 612 scaled, width, the height
-    // returned), visible while that height is above 0 or the toggle is on.
-    dockHeights.openHeight = dockOpenHeight;
+    // An opening dock aims at the new open height and a sliding one keeps its place, never beyond
+    // it. An open dock at rest takes the new open height at once: left at its old height, a larger
+    // scale would leave the bottom of the window empty.
+    auto& dock = matrixDock;
+    const auto closed = (float) dock.closedHeight + 1.0f;
+    const bool restingOpen = dock.targetHeight > closed && ! dock.isTimerRunning();
+    dock.openHeight = dockOpenHeight;
 
-    if (dockHeights.targetHeight > (float) dockHeights.closedHeight + 1.0f)
-        dockHeights.targetHeight = (float) dockOpenHeight;
+    if (dock.targetHeight > closed)
+        dock.targetHeight = (float) dockOpenHeight;
 
-    if (dockHeights.currentHeight > (float) dockHeights.closedHeight + 1.0f)
-        dockHeights.currentHeight = std::min ((float) dockOpenHeight, dockHeights.currentHeight);
+    if (restingOpen)
+        dock.currentHeight = dock.targetHeight;
+    else if (dock.currentHeight > closed)
+        dock.currentHeight = std::min ((float) dockOpenHeight, dock.currentHeight);
 
-    return juce::jlimit (0, dockOpenHeight, (int) std::lroundf (dockHeights.currentHeight));
+    dock.setSize (dock.getWidth(), (int) std::lroundf (dock.currentHeight));
+    dock.resized();
+
+    const auto height = juce::jlimit (0, dockOpenHeight, dock.getHeight());
+    dock.setVisible (height > 0 || matrixDockToggle.isOn());
+    dock.setBounds (0, kesui::scaleDesignValue (scale, kesui::EditorCanvas::dockTop, kesui::Rounding::halfAway), getWidth(),
+                    height);
+    return height;
 }
 
 //==================================================================================================
