@@ -9,21 +9,6 @@
 #include "processor/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
 
-namespace
-{
-struct Theme
-{
-    int id;
-    const char* name;
-};
-
-const Theme themes[] = { { kesui::ColourTheme::light, "Light" },
-                         { kesui::ColourTheme::dark, "Dark" },
-                         { kesui::ColourTheme::orangeDenim, "OrangeDenim" } };
-
-const double percents[] = { 50.0, 100.0, 250.0 };
-} // namespace
-
 int main (int argc, char** argv)
 {
     return gallery::run (argc, argv, "ombrel-editor-gallery",
@@ -36,19 +21,19 @@ int main (int argc, char** argv)
         KestrovaDelayAudioProcessor processor;
         processor.setPluginFolders (ombrel::PluginFolders::under (root));
 
-        for (const auto& theme : themes)
+        for (const auto& theme : gallery::themes)
         {
             kesui::setColourTheme (theme.id);
 
-            for (const auto percent : percents)
+            for (const auto percent : gallery::guiSizes)
             {
                 KestrovaDelayAudioProcessorEditor editor (processor);
-                editor.setUiScalePercent (percent);
+                editor.setUiScalePercent ((double) percent);
 
                 for (int tick = 0; tick < 3; ++tick)
                     editor.timerCallback();
 
-                const auto name = juce::String ("editor_") + theme.name + "_" + juce::String ((int) percent) + ".png";
+                const auto name = juce::String ("editor_") + theme.name + "_" + juce::String (percent) + ".png";
                 if (! write (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), name))
                     return false;
             }

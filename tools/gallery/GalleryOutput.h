@@ -25,6 +25,20 @@ inline juce::MouseEvent mouseEventOn (juce::Component& c, juce::ModifierKeys mod
              juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &c, &c, now, centre, now, 1, false };
 }
 
+/** The colour themes, in menu order, with the names the pictures are filed under. */
+struct Theme
+{
+    int id;
+    const char* name;
+};
+
+inline constexpr Theme themes[] { { kesui::ColourTheme::light, "Light" },
+                                  { kesui::ColourTheme::dark, "Dark" },
+                                  { kesui::ColourTheme::orangeDenim, "OrangeDenim" } };
+
+/** The GUI sizes, in percent, that every gallery draws. */
+inline constexpr int guiSizes[] { 50, 100, 250 };
+
 /** Writes one picture into the output folder under the file name; false when it could not. */
 using PictureWriter = std::function<bool (const juce::Image& image, const juce::String& fileName)>;
 
