@@ -77,8 +77,8 @@ int KestrovaDelayAudioProcessorEditor::placeMatrixDock (float scale)
 
     const auto height = juce::jlimit (0, dockOpenHeight, dock.getHeight());
     dock.setVisible (height > 0 || matrixDockToggle.isOn());
-    dock.setBounds (0, kesui::scaleDesignValue (scale, kesui::EditorCanvas::dockTop, kesui::Rounding::halfAway), getWidth(),
-                    height);
+    dock.setBounds (0, kesui::scaleDesignValue (scale, kesui::EditorCanvas::dockTop, kesui::Rounding::halfAway),
+                    getWidth(), height);
     return height;
 }
 

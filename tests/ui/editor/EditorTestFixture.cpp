@@ -3,7 +3,6 @@
 
 #include "ui/toolkit/ColourTheme.h"
 
-
 namespace kesui::editortest
 {
 namespace

@@ -22,10 +22,12 @@ namespace
     /** How many begins ('b'), changes ('c') or ends ('e') the host heard for one parameter. */
     int heard (const paneltest::HostRecorder& host, char kind, const juce::String& id)
     {
-        return (int) std::count_if (host.events.begin(), host.events.end(), [&] (const auto& e)
-        {
+        return (int) std::count_if (host.events.begin(), host.events.end(),
+                                    [&] (const auto& e)
+                                    {
             return e.kind == kind
-                   && static_cast<juce::RangedAudioParameter*> (host.processor.getParameters()[e.index])->getParameterID() == id;
+                && static_cast<juce::RangedAudioParameter*> (host.processor.getParameters()[e.index])->getParameterID()
+                == id;
         });
     }
 
@@ -130,7 +132,8 @@ TEST_F (EditorWindow, AHiddenEditorKeepsItsStoredSizeUntilShown)
 //==================================================================================================
 TEST_F (EditorWindow, EveryInventoryControlExistsWithItsClassAndParameters)
 {
-    const auto plainImageButton = [] (juce::Component& c) { return is<juce::ImageButton> (c) && ! is<StickyButtonBase> (c); };
+    const auto plainImageButton = [] (juce::Component& c)
+    { return is<juce::ImageButton> (c) && ! is<StickyButtonBase> (c); };
     const std::map<juce::String, std::function<bool (juce::Component&)>> classChecks {
         { "RotatingImageLayer", is<RotatingImageLayer> },
         { "ImageKnobSlider", is<ImageKnobSlider> },
