@@ -2,11 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/LiveParameter.h"
 #include "processor/dsp/EngineMath.h"
 #include "processor/dsp/ModulationLines.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 
 // Per-block values and scratch memory of the audio engine. All of it lives inside the processor
@@ -23,40 +23,30 @@ inline constexpr int sliceLength = 256;
 
 using MatrixRow = std::array<float, maxTaps>;
 
-inline float readRaw (const std::atomic<float>* value, float fallback) noexcept
-{
-    return value != nullptr ? value->load (std::memory_order_relaxed) : fallback;
-}
-
-inline bool readSwitch (const std::atomic<float>* value, bool fallback) noexcept
-{
-    return readRaw (value, fallback ? 1.0f : 0.0f) > 0.5f;
-}
-
-/** Parameters the matrix delay and its frame read each block, looked up once by ID. */
+/** Parameters the matrix delay and its frame read each block. */
 struct EngineParameters
 {
     explicit EngineParameters (juce::AudioProcessorValueTreeState& tree);
 
-    std::atomic<float>* inGainDb = nullptr;
-    std::atomic<float>* outGainDb = nullptr;
-    std::atomic<float>* delayMs = nullptr;
-    std::atomic<float>* preDelayMs = nullptr;
-    std::atomic<float>* preDelayDivision = nullptr;
-    std::atomic<float>* preDelayAltClock = nullptr;
-    std::atomic<float>* feedback = nullptr;
-    std::atomic<float>* mix = nullptr;
-    std::atomic<float>* wetKill = nullptr;
-    std::atomic<float>* dryKill = nullptr;
-    std::atomic<float>* timeMode = nullptr;
-    std::atomic<float>* syncToHost = nullptr;
-    std::atomic<float>* bpmManual = nullptr;
-    std::atomic<float>* noteDivision = nullptr;
-    std::atomic<float>* numTaps = nullptr;
-    std::atomic<float>* repeater = nullptr;
-    std::atomic<float>* crossfeed = nullptr;
-    std::atomic<float>* decayEndDb = nullptr;
-    std::atomic<float>* reverse = nullptr;
+    LiveParameter<float> inGainDb;
+    LiveParameter<float> outGainDb;
+    LiveParameter<float> delayMs;
+    LiveParameter<float> preDelayMs;
+    LiveParameter<int> preDelayDivision;
+    LiveParameter<bool> preDelayAltClock;
+    LiveParameter<float> feedback;
+    LiveParameter<float> mix;
+    LiveParameter<bool> wetKill;
+    LiveParameter<bool> dryKill;
+    LiveParameter<int> timeMode;
+    LiveParameter<bool> syncToHost;
+    LiveParameter<float> bpmManual;
+    LiveParameter<int> noteDivision;
+    LiveParameter<int> numTaps;
+    LiveParameter<int> repeater;
+    LiveParameter<float> crossfeed;
+    LiveParameter<float> decayEndDb;
+    LiveParameter<bool> reverse;
 };
 
 /** One sounding pad of a channel for the current block. */

@@ -1,15 +1,17 @@
 #include "processor/ModulationChorus.h"
 
+#include "processor/ParameterIds.h"
+
 namespace ombrel
 {
 ChorusStage::Parameters::Parameters (juce::AudioProcessorValueTreeState& tree)
+    : depth (tree, ids::CHORUS_DEPTH_PC),
+      rate (tree, ids::CHORUS_RATE_HZ),
+      modDepth (tree, ids::CHORUS_MOD_DEPTH_PC),
+      spread (tree, ids::CHORUS_SPREAD_PC),
+      delay (tree, ids::CHORUS_DELAY_MS),
+      wave (tree, ids::CHORUS_WAVE)
 {
-    depth = tree.getRawParameterValue ("CHORUS_DEPTH_PC");
-    rate = tree.getRawParameterValue ("CHORUS_RATE_HZ");
-    modDepth = tree.getRawParameterValue ("CHORUS_MOD_DEPTH_PC");
-    spread = tree.getRawParameterValue ("CHORUS_SPREAD_PC");
-    delay = tree.getRawParameterValue ("CHORUS_DELAY_MS");
-    wave = tree.getRawParameterValue ("CHORUS_WAVE");
 }
 
 ChorusStage::ChorusStage (juce::AudioProcessorValueTreeState& parameterTree)
@@ -19,19 +21,14 @@ ChorusStage::ChorusStage (juce::AudioProcessorValueTreeState& parameterTree)
 
 ChorusControls ChorusStage::readControls() const noexcept
 {
-    auto read = [] (const std::atomic<float>* value, float fallback)
-    {
-        return value != nullptr ? value->load (std::memory_order_relaxed) : fallback;
-    };
-
     ChorusControls c;
-    c.depthPc = read (parameters.depth, c.depthPc);
-    c.rate = read (parameters.rate, c.rate);
-    c.modDepthPc = read (parameters.modDepth, c.modDepthPc);
-    c.spreadPc = read (parameters.spread, c.spreadPc);
-    c.delayMs = read (parameters.delay, c.delayMs);
+    c.depthPc = parameters.depth.read (c.depthPc);
+    c.rate = parameters.rate.read (c.rate);
+    c.modDepthPc = parameters.modDepth.read (c.modDepthPc);
+    c.spreadPc = parameters.spread.read (c.spreadPc);
+    c.delayMs = parameters.delay.read (c.delayMs);
     // Read once per block like every other wave, not per sample.
-    c.wave = (int) read (parameters.wave, (float) c.wave);
+    c.wave = parameters.wave.read (c.wave);
     return c;
 }
 

@@ -2,11 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/LiveParameter.h"
 #include "processor/dsp/ModulationLfo.h"
 #include "processor/dsp/ModulationLines.h"
 
 #include <array>
-#include <atomic>
 
 namespace ombrel
 {
@@ -52,12 +52,12 @@ private:
     {
         explicit Parameters (juce::AudioProcessorValueTreeState& tree);
 
-        std::atomic<float>* depth = nullptr;
-        std::atomic<float>* rate = nullptr;
-        std::atomic<float>* modDepth = nullptr;
-        std::atomic<float>* spread = nullptr;
-        std::atomic<float>* delay = nullptr;
-        std::atomic<float>* wave = nullptr;
+        LiveParameter<float> depth;
+        LiveParameter<float> rate;
+        LiveParameter<float> modDepth;
+        LiveParameter<float> spread;
+        LiveParameter<float> delay;
+        LiveParameter<int> wave;
     };
 
     Parameters parameters;
