@@ -37,7 +37,7 @@ void runEngine (benchmark::State& state, const EngineCase& engineCase)
         setParameter (processor, id, value);
     if (! juce::exactlyEqual (engineCase.tapSemitones, 0.0f))
         for (int t = 0; t < engineCase.taps; ++t)
-            setParameter (processor, ombrel::tapPitchParamId (t), engineCase.tapSemitones);
+            setParameter (processor, ombrel::ids::tapPitch (t), engineCase.tapSemitones);
 
     processor.prepareToPlay (sampleRate, blockSize);
 
@@ -119,7 +119,7 @@ void engine16Channel8TapGroups (benchmark::State& state)
     groupIds.reserve (16);
     for (int c = 0; c < 16; ++c)
     {
-        groupIds.push_back (ombrel::makeChannelGroupParamId (c));
+        groupIds.push_back (ombrel::ids::channelGroup (c));
         parameters.emplace_back (groupIds.back().toRawUTF8(), (float) (c % 4 + 1));
     }
 

@@ -41,7 +41,7 @@ UndoHistoryManager::UndoHistoryManager (KestrovaDelayAudioProcessor& p, int maxH
     for (auto* id : watchedParameterIds)
         watchedIds.add (id);
     for (int channel = 0; channel < ombrel::numChannels; ++channel)
-        watchedIds.add (ombrel::makeChannelGroupParamId (channel));
+        watchedIds.add (ombrel::ids::channelGroup (channel));
 
     for (const auto& id : watchedIds)
         if (processor.parameterTree.getParameter (id) != nullptr)

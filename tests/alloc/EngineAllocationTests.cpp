@@ -241,7 +241,7 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
         [&]
         {
             for (int c = 0; c < 16; ++c)
-                setParameter (processor, ombrel::makeChannelGroupParamId (c).toRawUTF8(), (float) (c % 4 + 1));
+                setParameter (processor, ombrel::ids::channelGroup (c).toRawUTF8(), (float) (c % 4 + 1));
             setParameter (processor, "QVLD_GATE_COUNT", 3.0f);
             setParameter (processor, "QVLD_RETRACE_CYCLE", 1.0f);
             setParameter (processor, "QVLD_GLIDE", 40.0f);

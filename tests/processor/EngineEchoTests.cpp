@@ -107,8 +107,8 @@ TEST (EngineEchoes, ChannelAndTapGainsScaleThePad)
     EngineHarness h;
     h.set ("DELAY_MS", 50.0f);
     setTaps (h, 2);
-    h.set (ombrel::channelGainParamId (0), -6.0f);
-    h.set (ombrel::tapGainParamId (1), -100.0f);   // the bottom of the range mutes
+    h.set (ombrel::ids::channelGain (0), -6.0f);
+    h.set (ombrel::ids::tapGain (1), -100.0f);   // the bottom of the range mutes
 
     expectEchoes (h.runMono (EngineHarness::impulse (1000)), { { 400, -6.0f } });
 }

@@ -38,7 +38,7 @@ void setGroups (EngineHarness& h, const std::vector<int>& groups)
 {
     int channel = 0;
     for (const auto group : groups)
-        h.set (ombrel::makeChannelGroupParamId (channel++), (float) group);
+        h.set (ombrel::ids::channelGroup (channel++), (float) group);
 }
 
 struct StepCase

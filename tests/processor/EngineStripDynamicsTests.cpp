@@ -224,7 +224,7 @@ TEST (EngineDynamics, LinkModesKeyEachChannelFromItsOwnItsGroupsOrTheWholeBusLev
         DryPath h (juce::AudioChannelSet::quadraphonic());
         h.compressor (-30.0f, 2, row.link);
         for (int c = 0; c < 4; ++c)
-            h.set (ombrel::makeChannelGroupParamId (c), (float) row.groups[(size_t) c]);
+            h.set (ombrel::ids::channelGroup (c), (float) row.groups[(size_t) c]);
 
         const auto out = h.runAll (Signal (24000, 0.05f));
 

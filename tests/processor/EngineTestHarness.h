@@ -76,7 +76,7 @@ public:
     /** 0 Off, 1 Reversed, 2 Normal, through the pad's parameter. */
     void setPad (int tap, int channel, int state = ombrel::padNormal)
     {
-        set (ombrel::padParamId (tap, channel), (float) state);
+        set (ombrel::ids::pad (tap, channel), (float) state);
     }
 
     /** Runs the inputs through in blocks of samplesPerBlock and returns the outputs. */

@@ -226,7 +226,7 @@ TEST (StateControlApi, ActivePadsBecomeReversedAndOffPadsStayOff)
     {
         for (int tap = 0; tap < KestrovaDelayAudioProcessor::maxTaps; ++tap)
         {
-            const auto value = (int) parameterValue (p, ombrel::padParamId (tap, channel));
+            const auto value = (int) parameterValue (p, ombrel::ids::pad (tap, channel));
             const bool wasActive = (tap == 0 && channel == 0) || (tap == 1 && channel == 1)
                                    || (channel == 1 && (tap == 4 || tap == 5));
             ASSERT_EQ (value, wasActive ? ombrel::padReversed : ombrel::padOff) << tap << "/" << channel;
