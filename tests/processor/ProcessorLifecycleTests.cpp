@@ -166,18 +166,18 @@ TEST (ProcessorLifecycle, ListensToAnalogProfileAndTheMatrixFamiliesOnly)
     RecordingProcessor processor;
     EXPECT_TRUE (processor.changed.empty()) << "no callback during construction";
 
-    std::set<std::string> expected { "ANA_PROFILE" };
+    std::set<std::string> expected { ids::ANA_PROFILE };
     for (int c = 0; c < 16; ++c)
     {
-        expected.insert ("CH_GAIN_DB_" + std::to_string (c));
-        expected.insert ("CH_PITCH_SEMI_" + std::to_string (c));
+        expected.insert (ids::CH_GAIN_DB_prefix + std::to_string (c));
+        expected.insert (ids::CH_PITCH_SEMI_prefix + std::to_string (c));
     }
     for (int t = 0; t < 24; ++t)
     {
-        expected.insert ("TAP_GAIN_DB_" + std::to_string (t));
-        expected.insert ("TAP_PITCH_SEMI_" + std::to_string (t));
+        expected.insert (ids::TAP_GAIN_DB_prefix + std::to_string (t));
+        expected.insert (ids::TAP_PITCH_SEMI_prefix + std::to_string (t));
         for (int c = 0; c < 16; ++c)
-            expected.insert ("PAD_ON_T" + std::to_string (t) + "_C" + std::to_string (c));
+            expected.insert (ids::PAD_ON_prefix + std::to_string (t) + "_C" + std::to_string (c));
     }
     ASSERT_EQ (expected.size(), 465u);
 
