@@ -288,7 +288,7 @@ void KestrovaDelayAudioProcessor::applyMainBypass (juce::AudioBuffer<float>& buf
         return;
 
     const auto k = 1.0f - ombrel::dsp::onePoleCoefficient (0.01, sampleRate);
-    std::array<float, ombrel::engine::sliceLength> weights;
+    std::array<float, ombrel::sliceLength> weights;
 
     for (int start = 0; start < numSamples; start += (int) weights.size())
     {

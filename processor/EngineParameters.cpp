@@ -2,7 +2,7 @@
 
 #include "processor/ParameterIds.h"
 
-namespace ombrel::engine
+namespace ombrel
 {
 EngineParameters::EngineParameters (juce::AudioProcessorValueTreeState& tree)
     : inGainDb (tree, ids::IN_GAIN_DB),

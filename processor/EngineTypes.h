@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/LiveParameter.h"
+#include "processor/ParameterLayout.h"
 #include "processor/dsp/EngineMath.h"
 #include "processor/dsp/ModulationLines.h"
 
@@ -11,17 +12,15 @@
 
 // Per-block values and scratch memory of the audio engine. All of it lives inside the processor
 // object, so processBlock needs no allocation while the channel count stays the same.
-namespace ombrel::engine
+namespace ombrel
 {
-inline constexpr int maxChannels = 16;
-inline constexpr int maxTaps = 24;
 inline constexpr int maxRepeats = 16;
 
 /** The sample loop runs in slices of at most this many samples: first the per-sample work that
     all channels share, then each channel through the whole slice. */
 inline constexpr int sliceLength = 256;
 
-using MatrixRow = std::array<float, maxTaps>;
+using MatrixRow = std::array<float, numTaps>;
 
 /** Parameters the matrix delay and its frame read each block. */
 struct EngineParameters
@@ -73,9 +72,9 @@ struct CrossfadeRead
 struct ChannelPlan
 {
     int numReads = 0;
-    std::array<PadRead, maxTaps> reads {};
+    std::array<PadRead, numTaps> reads {};
     int numCrossfadeReads = 0;
-    std::array<CrossfadeRead, maxTaps> crossfadeReads {};
+    std::array<CrossfadeRead, numTaps> crossfadeReads {};
     bool anyStatefulRead = false;   // pitched or reversed reads, which must only run while wet
 };
 
@@ -85,10 +84,10 @@ struct BlockSettings
     int numOutputs = 0;
     int numInputs = 0;
     int numSamples = 0;
-    std::array<int, maxChannels> inputOfChannel {};   // min(channel mod inputs, 15)
+    std::array<int, numChannels> inputOfChannel {};   // min(channel mod inputs, 15)
     float inputGain = 1.0f;
     float outputGain = 1.0f;
-    std::array<float, maxChannels> inputPeak {};   // with input gain, for the input meters
+    std::array<float, numChannels> inputPeak {};   // with input gain, for the input meters
 
     bool tapturn = false;
     int pitchQuality = 0;
@@ -108,14 +107,14 @@ struct BlockSettings
     bool delayBypass = false;
 
     dsp::EchoLaw echoLaw;
-    std::array<float, maxTaps> echoGain {};
-    std::array<float, maxTaps> tapGain {};
-    std::array<float, maxTaps> tapNormalisation {};
-    std::array<float, maxChannels> channelGain {};
+    std::array<float, numTaps> echoGain {};
+    std::array<float, numTaps> tapGain {};
+    std::array<float, numTaps> tapNormalisation {};
+    std::array<float, numChannels> channelGain {};
 
-    std::array<MatrixRow, maxChannels> matrix {};
+    std::array<MatrixRow, numChannels> matrix {};
     int matrixRowCount = 0;
-    std::array<bool, maxChannels> channelActive {};
+    std::array<bool, numChannels> channelActive {};
 
     double bpm = 120.0;   // the tempo in use: the host's when followed, else the manual one
     int interval = 1;
@@ -146,7 +145,7 @@ struct BlockSettings
     channel part is reused by every channel in turn. */
 struct SliceScratch
 {
-    std::array<std::array<float, sliceLength>, maxChannels> preDelayed {};   // input gain applied
+    std::array<std::array<float, sliceLength>, numChannels> preDelayed {};   // input gain applied
     std::array<float, sliceLength> mono {};
     std::array<float, sliceLength> gateGain {};
     std::array<float, sliceLength> wetGain {};
@@ -154,8 +153,8 @@ struct SliceScratch
     std::array<std::uint8_t, sliceLength> delayBypass {};
     // Per channel, filled only while the stage runs: the write signal after the channel strip,
     // and the channel-group gain on it.
-    std::array<std::array<float, sliceLength>, maxChannels> stripped {};
-    std::array<std::array<float, sliceLength>, maxChannels> groupGain {};
+    std::array<std::array<float, sliceLength>, numChannels> stripped {};
+    std::array<std::array<float, sliceLength>, numChannels> groupGain {};
     bool allWet = true;          // every sample of the slice has the wet path active
     bool anyDelayBypass = false;
 

@@ -41,8 +41,8 @@ void KestrovaDelayAudioProcessor::readBlockParameters (int numOutputs, int numIn
     b.bpm = resolveBpm (p.syncToHost.read (true), (double) p.bpmManual.read (120.0f));
 
     b.taps = juce::jlimit (1, maxTaps, p.numTaps.read (2));
-    b.repeats = juce::jlimit (1, ombrel::engine::maxRepeats, p.repeater.read (2));
-    b.echoes = juce::jlimit (1, maxTaps * ombrel::engine::maxRepeats, b.taps * b.repeats);
+    b.repeats = juce::jlimit (1, ombrel::maxRepeats, p.repeater.read (2));
+    b.echoes = juce::jlimit (1, maxTaps * ombrel::maxRepeats, b.taps * b.repeats);
 
     b.autoFlipPending = autoFlipPending;
 }
@@ -203,7 +203,7 @@ void KestrovaDelayAudioProcessor::planChannelReads()
     // the whole memory would otherwise see samples written later in the same slice, so the
     // slices shrink for such reads.
     const auto margin = (long long) std::ceil (b.longestReadOffsetBack) + 4;
-    b.sliceCap = (int) juce::jlimit (1LL, (long long) ombrel::engine::sliceLength, lineLength - longestRead - margin);
+    b.sliceCap = (int) juce::jlimit (1LL, (long long) ombrel::sliceLength, lineLength - longestRead - margin);
     b.sliceEdgeFadeSamples = juce::jmax (sampleRate * 0.002, 1.0);
 }
 

@@ -431,10 +431,10 @@ public:
         generation it was chosen in (high half) and the profile + 1 (low half); 0 for none. */
     Relaxed<std::uint64_t> analogProfileRequest { 0 };
     Relaxed<std::uint32_t> storedValuesGeneration { 0 };
-    ombrel::engine::EngineParameters engineParams { parameterTree };
-    ombrel::engine::BlockSettings block;
-    std::array<ombrel::engine::ChannelPlan, maxChannels> channelPlans {};
-    ombrel::engine::SliceScratch scratch;
+    ombrel::EngineParameters engineParams { parameterTree };
+    ombrel::BlockSettings block;
+    std::array<ombrel::ChannelPlan, maxChannels> channelPlans {};
+    ombrel::SliceScratch scratch;
     bool wetFadeCarried = false;
 
 private:
@@ -488,8 +488,8 @@ private:
     void renderChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end);
     void writeChannelSlice (int channel, int start, int end, int writeStart);
     void sumChannelTaps (int channel, int start, int end, int writeStart);
-    void sumPlainTaps (const ombrel::engine::ChannelPlan& plan, const float* line, int from, int count, int readStart);
-    void sumCrossfadeTaps (const ombrel::engine::ChannelPlan& plan, const float* line, int count, int readStart);
+    void sumPlainTaps (const ombrel::ChannelPlan& plan, const float* line, int from, int count, int readStart);
+    void sumCrossfadeTaps (const ombrel::ChannelPlan& plan, const float* line, int count, int readStart);
     void sumStatefulTaps (int channel, const float* line, int sliceStart, int from, int count, int readStart);
     void finishChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end, int writeStart);
 
