@@ -3,7 +3,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/dsp/NoteTables.h"
 
-// Kept whole in one file: the earlier revision of the program has its own version of this stage.
+// Kept whole in one file: the AAX build compiles its own version of this stage in place of it.
 
 namespace ombrel
 {

@@ -33,8 +33,10 @@
 
 namespace ombrel { class UndoHistoryManager; }
 
-/** The plug-in's processor: one per host insert. All per-pad and per-channel DSP state lives in
-    the object itself; only the delay memory and per-channel work buffers are allocated later. */
+/** The plug-in's processor: one per host insert. Per-pad and per-channel DSP state are plain
+    members, so processBlock has nothing to allocate for them; only the delay memory and the
+    per-channel work buffers, whose sizes follow the sample rate and channel count, are allocated
+    when those are known. */
 class KestrovaDelayAudioProcessor : public juce::AudioProcessor,
                                     public juce::AudioProcessorValueTreeState::Listener
 {
@@ -390,7 +392,8 @@ public:
     void clearPadOffsets();
     /** A sixteenth of a beat at the last block's tempo, 0 in millisecond time mode. */
     float getMusicalStepMs() const;
-    /** 0: no offset, 1: the offset keeps the echo inside the span of the active taps, 2: outside. */
+    /** Where the pad's offset moves its echo, for the editor to show: 0 nowhere (no offset), 1 still
+        within the span of the active taps, 2 beyond it. */
     int getPadOffsetZone (int tap, int channel) const;
 
     int getCrossfadeMs() const;

@@ -7,8 +7,8 @@
 #include <set>
 
 // What a DAW sees of the freshly built bundle: it is loaded through JUCE's VST3 hosting, exactly
-// as ombrel-host loads it, and compared with the Part tables only where the host's view could
-// differ from the processor's own.
+// as ombrel-host loads it. The processor's own tests cover the layout; these check only what the
+// VST3 wrapper could change on the way to the host (positions, names, value texts, state).
 
 namespace
 {
