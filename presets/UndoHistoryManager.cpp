@@ -1,6 +1,6 @@
 #include "presets/UndoHistoryManager.h"
 
-#include "processor/PluginProcessor.h"
+#include "processor/ParameterIds.h"
 
 namespace ombrel
 {
@@ -33,20 +33,22 @@ namespace
     }
 }
 
-UndoHistoryManager::UndoHistoryManager (KestrovaDelayAudioProcessor& p, int maxHistoryToKeep, int debounce, Clock clockToUse)
+UndoHistoryManager::UndoHistoryManager (juce::AudioProcessor& p, juce::AudioProcessorValueTreeState& tree,
+                                        int maxHistoryToKeep, int debounce, Clock clockToUse)
     : processor (p),
+      parameters (tree),
       maxHistory (juce::jmax (maxHistoryToKeep, 1)),
       debounceMs (juce::jmax (debounce, 50)),
       clock (clockToUse != nullptr ? std::move (clockToUse) : Clock { [] { return juce::Time::getMillisecondCounter(); } })
 {
     for (auto* id : watchedParameterIds)
         watchedIds.add (id);
-    for (int channel = 0; channel < ombrel::numChannels; ++channel)
+    for (int channel = 0; channel < numChannels; ++channel)
         watchedIds.add (ids::channelGroup (channel));
 
     for (const auto& id : watchedIds)
-        if (processor.parameterTree.getParameter (id) != nullptr)
-            processor.parameterTree.addParameterListener (id, this);
+        if (parameters.getParameter (id) != nullptr)
+            parameters.addParameterListener (id, this);
 
     pushSnapshot (takeSnapshot());
 
@@ -65,8 +67,8 @@ UndoHistoryManager::~UndoHistoryManager()
     stopTimer();
 
     for (const auto& id : watchedIds)
-        if (processor.parameterTree.getParameter (id) != nullptr)
-            processor.parameterTree.removeParameterListener (id, this);
+        if (parameters.getParameter (id) != nullptr)
+            parameters.removeParameterListener (id, this);
 }
 
 bool UndoHistoryManager::isDue (juce::uint32 deadline) const

@@ -3,7 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/LiveParameter.h"
-#include "processor/ParameterLayout.h"
+#include "processor/ParameterIds.h"
 #include "processor/dsp/EngineMath.h"
 #include "processor/dsp/ModulationLines.h"
 

@@ -37,9 +37,9 @@ void ChorusStage::prepare (double newSampleRate) noexcept
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
 }
 
-void ChorusStage::ensureLines (int numChannels)
+void ChorusStage::ensureLines (int channelCount)
 {
-    rings.ensure (juce::jmax (numChannels, 1), dsp::modulationLineLength (sampleRate));
+    rings.ensure (juce::jmax (channelCount, 1), dsp::modulationLineLength (sampleRate));
 }
 
 void ChorusStage::clearLines() noexcept
@@ -47,12 +47,12 @@ void ChorusStage::clearLines() noexcept
     rings.clear();
 }
 
-void ChorusStage::beginBlock (int numChannels) noexcept
+void ChorusStage::beginBlock (int channelCount) noexcept
 {
-    beginBlock (readControls(), numChannels);
+    beginBlock (readControls(), channelCount);
 }
 
-void ChorusStage::beginBlock (const ChorusControls& c, int numChannels) noexcept
+void ChorusStage::beginBlock (const ChorusControls& c, int channelCount) noexcept
 {
     auto unit = [] (float percent) { return juce::jlimit (0.0, 1.0, (double) percent / 100.0); };
 
@@ -72,7 +72,7 @@ void ChorusStage::beginBlock (const ChorusControls& c, int numChannels) noexcept
 
     const auto spreadAmount = unit (c.spreadPc);
     for (int ch = 0; ch < maxChannels; ++ch)
-        spread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (spreadAmount, ch, numChannels));
+        spread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (spreadAmount, ch, channelCount));
 }
 
 void ChorusStage::advance (int frame) noexcept

@@ -34,12 +34,12 @@ public:
     explicit ChorusStage (juce::AudioProcessorValueTreeState& parameterTree);
 
     void prepare (double sampleRate) noexcept;
-    void ensureLines (int numChannels);
+    void ensureLines (int channelCount);
     void clearLines() noexcept;
 
     ChorusControls readControls() const noexcept;
-    void beginBlock (int numChannels) noexcept;
-    void beginBlock (const ChorusControls& controls, int numChannels) noexcept;
+    void beginBlock (int channelCount) noexcept;
+    void beginBlock (const ChorusControls& controls, int channelCount) noexcept;
 
     void advance (int frame) noexcept;
     float process (int channel, int frame, float wet) noexcept;

@@ -105,9 +105,9 @@ void ModulationStage::prepare (double newSampleRate, const ModulationControls& c
     modAmount = unitFromPercent (controls.modDepthPc);
 }
 
-void ModulationStage::ensureLines (int numChannels)
+void ModulationStage::ensureLines (int channelCount)
 {
-    modRings.ensure (juce::jmax (numChannels, 1), dsp::modulationLineLength (sampleRate));
+    modRings.ensure (juce::jmax (channelCount, 1), dsp::modulationLineLength (sampleRate));
 }
 
 void ModulationStage::clearLines() noexcept
@@ -116,12 +116,12 @@ void ModulationStage::clearLines() noexcept
 }
 
 //==================================================================================================
-void ModulationStage::beginBlock (int numChannels, double bpm) noexcept
+void ModulationStage::beginBlock (int channelCount, double bpm) noexcept
 {
-    beginBlock (readControls(), numChannels, bpm);
+    beginBlock (readControls(), channelCount, bpm);
 }
 
-void ModulationStage::beginBlock (const ModulationControls& c, int numChannels, double bpm) noexcept
+void ModulationStage::beginBlock (const ModulationControls& c, int channelCount, double bpm) noexcept
 {
     const auto fs = sampleRate;
 
@@ -177,9 +177,9 @@ void ModulationStage::beginBlock (const ModulationControls& c, int numChannels, 
     const auto tremSpreadAmount = unitFromPercent (c.tremSpreadPc);
     for (int ch = 0; ch < maxChannels; ++ch)
     {
-        modSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (modSpreadAmount, ch, numChannels));
-        vibSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (vibSpreadAmount, ch, numChannels));
-        tremSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (tremSpreadAmount, ch, numChannels));
+        modSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (modSpreadAmount, ch, channelCount));
+        vibSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (vibSpreadAmount, ch, channelCount));
+        tremSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (tremSpreadAmount, ch, channelCount));
     }
 
     // The smoothed mod amount moves between its current value and the target within the block.

@@ -69,12 +69,12 @@ public:
     void prepare (double sampleRate);
     void prepare (double sampleRate, const ModulationControls& controls);
 
-    void ensureLines (int numChannels);
+    void ensureLines (int channelCount);
     void clearLines() noexcept;
 
     ModulationControls readControls() const noexcept;
-    void beginBlock (int numChannels, double bpm) noexcept;
-    void beginBlock (const ModulationControls& controls, int numChannels, double bpm) noexcept;
+    void beginBlock (int channelCount, double bpm) noexcept;
+    void beginBlock (const ModulationControls& controls, int channelCount, double bpm) noexcept;
 
     void advance (int frame) noexcept;
     /** Whether any value changes from sample to sample in this block: an LFO that sounds, a

@@ -20,7 +20,7 @@ namespace
 
         void useHistory (int maxHistory)
         {
-            processor.undoHistory = std::make_unique<UndoHistoryManager> (processor, maxHistory, 250, [this] { return now.load(); });
+            processor.undoHistory = std::make_unique<UndoHistoryManager> (processor, processor.parameterTree, maxHistory, 250, [this] { return now.load(); });
             history = processor.undoHistory.get();
         }
 

@@ -246,7 +246,7 @@ TEST (EngineAnalog, StoredProfileArrivesWithTheAnalogValuesStoredBesideIt)
           [] (KestrovaDelayAudioProcessor& p, const juce::MemoryBlock&) { ASSERT_TRUE (p.loadDefaultPreset()); } },
         { "undo step",
           [&] (KestrovaDelayAudioProcessor& p, const juce::MemoryBlock&)
-          { p.undoHistory = std::make_unique<UndoHistoryManager> (p, 16, 250, [&now] { return now.load(); }); },
+          { p.undoHistory = std::make_unique<UndoHistoryManager> (p, p.parameterTree, 16, 250, [&now] { return now.load(); }); },
           [&] (KestrovaDelayAudioProcessor& p, const juce::MemoryBlock&)
           {
               auto& history = *p.undoHistory;

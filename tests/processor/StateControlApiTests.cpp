@@ -241,7 +241,7 @@ TEST (StateControlApi, CaptureRequestsAreIgnoredWhileASnapshotIsApplied)
 {
     std::atomic<juce::uint32> now { 1000 };
     KestrovaDelayAudioProcessor p;
-    p.undoHistory = std::make_unique<UndoHistoryManager> (p, 512, 250, [&now] { return now.load(); });
+    p.undoHistory = std::make_unique<UndoHistoryManager> (p, p.parameterTree, 512, 250, [&now] { return now.load(); });
     auto& history = *p.undoHistory;
 
     setParameter (p, ids::DELAY_MS, 900.0f);
