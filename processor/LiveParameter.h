@@ -22,7 +22,7 @@ class LiveParameter
 public:
     LiveParameter() = default;
 
-    LiveParameter (juce::AudioProcessorValueTreeState& tree, juce::StringRef parameterId)
+    LiveParameter (const juce::AudioProcessorValueTreeState& tree, juce::StringRef parameterId)
         : value (tree.getRawParameterValue (parameterId))
     {
     }
