@@ -290,6 +290,7 @@ KestrovaDelayAudioProcessorEditor::~KestrovaDelayAudioProcessorEditor()
     delayBypassAttachment.reset();
 
     stopTimer();
+    finishTempoDrag();
     clearAutomationBindings();
     juce::PopupMenu::dismissAllActiveMenus();
 

@@ -94,8 +94,15 @@ void KestrovaDelayAudioProcessorEditor::setMeterColourScheme (bool gainReduction
             column[(size_t) i].setImage (meterBarImages[(size_t) colourOfSegment (i, gainReduction)], juce::RectanglePlacement::stretchToFit);
 }
 
-// The meter reset button: clears the peak holds and the clip LEDs.
-void KestrovaDelayAudioProcessorEditor::bindMeterButtons() {}
+// The meter reset button: clears the peak holds and the clip LEDs, whatever the meters show.
+void KestrovaDelayAudioProcessorEditor::bindMeterButtons()
+{
+    meterResetButton.onClick = [this]
+    {
+        resetMeterPeaks();
+        audioProcessor.clearClipFlags();
+    };
+}
 
 //==================================================================================================
 namespace
