@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace ombrel
+{
 namespace
 {
     namespace keys = ombrel::presetkeys;
@@ -148,3 +150,4 @@ void PresetManager::saveAbSlots()
     writeSlot (child, keys::slotB, slotB);
     child.setProperty (keys::abIsA, abIsA, nullptr);
 }
+} // namespace ombrel

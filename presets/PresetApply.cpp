@@ -8,6 +8,8 @@
 #include <cmath>
 #include <unordered_map>
 
+namespace ombrel
+{
 namespace
 {
     using namespace ombrel::storedvalues;
@@ -140,3 +142,4 @@ void PresetManager::setAnalogProfile (int choiceIndex)
     if (auto* profile = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter ("ANA_PROFILE")))
         setWithGesture (*profile, profile->convertTo0to1 ((float) choiceIndex));
 }
+} // namespace ombrel

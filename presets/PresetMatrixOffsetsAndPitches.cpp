@@ -4,9 +4,10 @@
 #include "processor/StateKeys.h"
 #include "processor/StateLists.h"
 
+namespace ombrel
+{
 namespace
 {
-    constexpr int numTaps = ombrel::numTaps;
     constexpr int numPads = ombrel::numChannels * ombrel::numTaps;
 
     // The longest delay bounds what an offset can mean; a hostile list must not set more.
@@ -73,3 +74,4 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
         }
     }
 }
+} // namespace ombrel

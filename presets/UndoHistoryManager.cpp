@@ -1,7 +1,9 @@
 #include "presets/UndoHistoryManager.h"
 
-#include "processor/PluginProcessor.h"
+#include "processor/ParameterIds.h"
 
+namespace ombrel
+{
 namespace
 {
     // The parameters whose changes start a capture by themselves. The matrix families start
@@ -30,20 +32,22 @@ namespace
     }
 }
 
-UndoHistoryManager::UndoHistoryManager (KestrovaDelayAudioProcessor& p, int maxHistoryToKeep, int debounce, Clock clockToUse)
+UndoHistoryManager::UndoHistoryManager (juce::AudioProcessor& p, juce::AudioProcessorValueTreeState& tree,
+                                        int maxHistoryToKeep, int debounce, Clock clockToUse)
     : processor (p),
+      parameters (tree),
       maxHistory (juce::jmax (maxHistoryToKeep, 1)),
       debounceMs (juce::jmax (debounce, 50)),
       clock (clockToUse != nullptr ? std::move (clockToUse) : Clock { [] { return juce::Time::getMillisecondCounter(); } })
 {
     for (auto* id : watchedParameterIds)
         watchedIds.add (id);
-    for (int channel = 0; channel < ombrel::numChannels; ++channel)
-        watchedIds.add (ombrel::makeChannelGroupParamId (channel));
+    for (int channel = 0; channel < numChannels; ++channel)
+        watchedIds.add (ids::channelGroup (channel));
 
     for (const auto& id : watchedIds)
-        if (processor.parameterTree.getParameter (id) != nullptr)
-            processor.parameterTree.addParameterListener (id, this);
+        if (parameters.getParameter (id) != nullptr)
+            parameters.addParameterListener (id, this);
 
     pushSnapshot (takeSnapshot());
 
@@ -62,8 +66,8 @@ UndoHistoryManager::~UndoHistoryManager()
     stopTimer();
 
     for (const auto& id : watchedIds)
-        if (processor.parameterTree.getParameter (id) != nullptr)
-            processor.parameterTree.removeParameterListener (id, this);
+        if (parameters.getParameter (id) != nullptr)
+            parameters.removeParameterListener (id, this);
 }
 
 bool UndoHistoryManager::isDue (juce::uint32 deadline) const
@@ -201,3 +205,4 @@ void UndoHistoryManager::applySnapshot (const Snapshot& snapshot)
     processor.setStateInformation (snapshot.data.getData(), (int) snapshot.data.getSize());
     applying = false;
 }
+} // namespace ombrel

@@ -18,7 +18,7 @@ namespace
 int KestrovaDelayAudioProcessor::getChannelGroup (int channel) const
 {
     const auto* raw = channelGroupParams[(size_t) juce::jlimit (0, maxChannels - 1, channel)];
-    return juce::jlimit (0, ombrel::OrbelleSequencer::maxGroups, roundedValue (raw, 0));
+    return juce::jlimit (0, ombrel::dsp::OrbelleSequencer::maxGroups, roundedValue (raw, 0));
 }
 
 int KestrovaDelayAudioProcessor::getOrbelleGroupCount() const
@@ -28,13 +28,13 @@ int KestrovaDelayAudioProcessor::getOrbelleGroupCount() const
 
 int KestrovaDelayAudioProcessor::orbelleGroupCountForIndex (int index)
 {
-    return ombrel::OrbelleSequencer::groupCountForIndex (index);
+    return ombrel::dsp::OrbelleSequencer::groupCountForIndex (index);
 }
 
-ombrel::OrbelleSequencer::Settings KestrovaDelayAudioProcessor::makeOrbelleSettings() const
+ombrel::dsp::OrbelleSequencer::Settings KestrovaDelayAudioProcessor::makeOrbelleSettings() const
 {
-    ombrel::OrbelleSequencer::Settings settings;
-    settings.mode = roundedValue (fbGateModeParam, ombrel::OrbelleSequencer::custom);
+    ombrel::dsp::OrbelleSequencer::Settings settings;
+    settings.mode = roundedValue (fbGateModeParam, ombrel::dsp::OrbelleSequencer::custom);
     settings.customGroupCount = getOrbelleGroupCount();
     settings.retrace = qvldRetraceCycleParam != nullptr && qvldRetraceCycleParam->load (std::memory_order_relaxed) > 0.5f;
 

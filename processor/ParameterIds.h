@@ -143,6 +143,10 @@ juce::String channelGroup (int channel);
 
 namespace ombrel
 {
+/** The matrix: tap rows by channel columns. */
+inline constexpr int numTaps = 24;
+inline constexpr int numChannels = 16;
+
 /** The index written after a family prefix in a parameter ID ("CH_GAIN_DB_" + "3" gives 3): the
     leading digits after the prefix, 0 when there are none; nothing when the ID lacks the prefix.
     Reads the ID in place, so it is safe on the audio thread. */

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/ParameterIds.h"
+
 #include <memory>
 #include <span>
 #include <vector>
@@ -56,8 +58,6 @@ void addParameters (ParameterList& list, std::span<const ParameterSpec> specs);
 /** The effects block of the layout: filters and modulation effects, in host order. */
 void addEffectsParameters (ParameterList& list);
 
-inline constexpr int numTaps = 24;
-inline constexpr int numChannels = 16;
 inline constexpr int numParameters = 591;
 
 namespace choices

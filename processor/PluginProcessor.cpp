@@ -2,7 +2,6 @@
 
 #include "presets/UndoHistoryManager.h"
 #include "processor/PluginIdentity.h"
-#include "ui/editor/PluginEditor.h"
 
 namespace
 {
@@ -22,7 +21,7 @@ KestrovaDelayAudioProcessor::KestrovaDelayAudioProcessor()
     : juce::AudioProcessor (makeBuses()),
       parameterTree (*this, nullptr, "PARAMS", createParameterLayout())
 {
-    undoHistory = std::make_unique<UndoHistoryManager> (*this, 512, 250);
+    undoHistory = std::make_unique<ombrel::UndoHistoryManager> (*this, parameterTree, 512, 250);
 
     cacheParameterPointers();
 
@@ -118,11 +117,6 @@ double KestrovaDelayAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool KestrovaDelayAudioProcessor::acceptsMidi() const { return false; }
 bool KestrovaDelayAudioProcessor::producesMidi() const { return false; }
 bool KestrovaDelayAudioProcessor::isMidiEffect() const { return false; }
-
-juce::AudioProcessorEditor* KestrovaDelayAudioProcessor::createEditor()
-{
-    return new KestrovaDelayAudioProcessorEditor (*this);
-}
 
 bool KestrovaDelayAudioProcessor::hasEditor() const { return true; }
 

@@ -29,7 +29,7 @@
 #include <span>
 #include <vector>
 
-class UndoHistoryManager;
+namespace ombrel { class UndoHistoryManager; }
 
 /** The plug-in's processor: one per host insert. All per-pad and per-channel DSP state lives in
     the object itself; only the delay memory and per-channel work buffers are allocated later. */
@@ -77,7 +77,7 @@ public:
     /** Channels of the main output set in the current layout, limited to 0..16. */
     int getMainOutputChannelCount() const;
 
-    UndoHistoryManager* getUndoHistory() const noexcept { return undoHistory.get(); }
+    ombrel::UndoHistoryManager* getUndoHistory() const noexcept { return undoHistory.get(); }
 
     // Operations shared between the engine, host state and the editor; each lives in the file of
     // the subsystem that owns it.
@@ -152,7 +152,7 @@ public:
     int getOrbelleGroupCount() const;
     static int orbelleGroupCountForIndex (int index);
     /** The sequencer's block settings from the parameters and the position masks. */
-    ombrel::OrbelleSequencer::Settings makeOrbelleSettings() const;
+    ombrel::dsp::OrbelleSequencer::Settings makeOrbelleSettings() const;
 
     //==============================================================================================
     // Members, in declaration order; construction runs in this order and destruction the other way.
@@ -274,7 +274,7 @@ public:
     ChannelMappingInputs mappedInputs;
 
     Relaxed<float> groupGains[maxChannels] {};
-    ombrel::OrbelleSequencer orbelle;
+    ombrel::dsp::OrbelleSequencer orbelle;
 
     // Modulation effects with their rings, phases and smoothed amount.
     ombrel::ModulationStage modulation { parameterTree };
@@ -355,7 +355,7 @@ public:
     bool delayBypassLast = false;
     bool delayBypassKnown = true;
 
-    std::unique_ptr<UndoHistoryManager> undoHistory;
+    std::unique_ptr<ombrel::UndoHistoryManager> undoHistory;
 
     bool initApplied = false;
     Relaxed<int> crossfadeMs { 50 };

@@ -1,5 +1,7 @@
 #include "tests/presets/PresetTestSupport.h"
 
+namespace ombrel
+{
 using namespace presettest;
 
 TEST_F (PresetFixture, FirstSwitchStoresASecondBringsItBack)
@@ -174,3 +176,4 @@ TEST_F (PresetFixture, PasteAppliesTheCopyLikeAPresetButIsNoPresetLoad)
     EXPECT_EQ (manager.getCurrentPresetName(), "Now");
     EXPECT_TRUE (loaded.isEmpty());
 }
+} // namespace ombrel

@@ -6,6 +6,8 @@
 #include <map>
 #include <ostream>
 
+namespace ombrel
+{
 using namespace presettest;
 
 namespace
@@ -457,3 +459,4 @@ TEST_F (PresetFixture, ToggleAllSetsEveryFlagUnlessAllAreSet)
     EXPECT_EQ (manager.getLocks(), ombrel::LockState {});
     EXPECT_FALSE ((bool) processor.parameterTree.state.getChildWithName ("locks")["bypasses"]) << "written at every change";
 }
+} // namespace ombrel

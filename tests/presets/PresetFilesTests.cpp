@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+namespace ombrel
+{
 using namespace presettest;
 
 namespace
@@ -386,3 +388,4 @@ TEST_F (PresetFixture, NewInstanceStartsFromTheSavedDefaultPreset)
     for (const auto* id : { "DELAY_MS", "GATE_THRESHOLD", "CH_GAIN_DB_2" })
         EXPECT_NEAR (parameterValue (fresh, id), parameterValue (processor, id), 1.0e-3) << id;
 }
+} // namespace ombrel

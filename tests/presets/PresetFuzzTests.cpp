@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace ombrel
+{
 using namespace presettest;
 
 namespace
@@ -118,3 +120,4 @@ TEST_F (PresetFixture, HostileButWellFormedPresetsStayInBounds)
     EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 1234.0f) << "a value that is no number is no value";
     EXPECT_EQ ((int) processor.padOffsetSteps[0][0], 30000);
 }
+} // namespace ombrel

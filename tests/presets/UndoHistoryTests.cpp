@@ -5,6 +5,8 @@
 
 #include <thread>
 
+namespace ombrel
+{
 namespace
 {
     /** A processor whose undo history runs on a clock the test moves by hand. */
@@ -18,7 +20,7 @@ namespace
 
         void useHistory (int maxHistory)
         {
-            processor.undoHistory = std::make_unique<UndoHistoryManager> (processor, maxHistory, 250, [this] { return now.load(); });
+            processor.undoHistory = std::make_unique<UndoHistoryManager> (processor, processor.parameterTree, maxHistory, 250, [this] { return now.load(); });
             history = processor.undoHistory.get();
         }
 
@@ -203,3 +205,4 @@ TEST_F (UndoFixture, ConcurrentRequestsAreNeverLost)
     EXPECT_FLOAT_EQ (get ("DELAY_MS"), 1234.0f);
     EXPECT_EQ (history->getNumUndoEntries(), entries);
 }
+} // namespace ombrel

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+namespace ombrel
+{
 namespace
 {
 const std::array<const char*, 9> controlIds { "ANA_DRIVE_DB", "ANA_BIAS", "ANA_KNEE", "ANA_XFMR_DB", "ANA_BUMP_DB",
@@ -165,3 +167,4 @@ TEST (AnalogProfiles, AProfileRequestedWhileOneIsBeingAppliedIsDropped)
     processor.applyAnalogProfile (3);
     EXPECT_NEAR (plainValue (processor, "ANA_BUMP_HZ"), 85.0f, 1e-3f);
 }
+} // namespace ombrel

@@ -8,6 +8,8 @@
 #include <memory>
 #include <ostream>
 
+namespace ombrel
+{
 using Set = juce::AudioChannelSet;
 
 namespace
@@ -327,3 +329,4 @@ INSTANTIATE_TEST_SUITE_P (
                   { "L", "R", "C", "LFE", "LS", "RS", "LTF", "RTF", "LTR", "RTR", "LRS", "RRS", "LW", "RW", "LTM", "RTM" },
                   everyOther (0, 16), everyOther (1, 16), allOf (16), allOf (16), allOf (16), allOf (16) }),
     [] (const auto& testParam) { return std::string (testParam.param.name); });
+} // namespace ombrel

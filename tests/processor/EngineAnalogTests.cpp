@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 using ombrel::test::Signals;
@@ -244,7 +246,7 @@ TEST (EngineAnalog, StoredProfileArrivesWithTheAnalogValuesStoredBesideIt)
           [] (KestrovaDelayAudioProcessor& p, const juce::MemoryBlock&) { ASSERT_TRUE (p.loadDefaultPreset()); } },
         { "undo step",
           [&] (KestrovaDelayAudioProcessor& p, const juce::MemoryBlock&)
-          { p.undoHistory = std::make_unique<UndoHistoryManager> (p, 16, 250, [&now] { return now.load(); }); },
+          { p.undoHistory = std::make_unique<UndoHistoryManager> (p, p.parameterTree, 16, 250, [&now] { return now.load(); }); },
           [&] (KestrovaDelayAudioProcessor& p, const juce::MemoryBlock&)
           {
               auto& history = *p.undoHistory;
@@ -320,3 +322,4 @@ TEST (EngineAnalog, ProfileChosenButNotYetAppliedGivesWayToARestoredState)
         EXPECT_NEAR (plain (p, "ANA_DRIVE_DB"), 2.4f, 1.0e-4f);
     }
 }
+} // namespace ombrel

@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 
@@ -189,3 +191,4 @@ TEST (EngineEchoes, NonFiniteInputNeverReachesTheMemory)
         ASSERT_TRUE (std::isfinite (sample));
     EXPECT_NEAR (out[210], 1.0f, 1e-6f);
 }
+} // namespace ombrel

@@ -2,6 +2,8 @@
 
 #include "tests/processor/EngineTestHarness.h"
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 
@@ -186,3 +188,4 @@ TEST (EngineFrame, InactiveChannelKeepsOnlyItsDryAndEmptiesItsMemory)
     const auto later = h.runAll (Signal (2000, 0.0f));
     EXPECT_TRUE (ombrel::test::peaksAbove (later[1]).empty());
 }
+} // namespace ombrel

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 using ombrel::test::Signals;
@@ -171,3 +173,4 @@ TEST (EngineMix, MeterSourcesAndClipFlags)
         EXPECT_FALSE (h.processor.clipFlags[0].load());
     }
 }
+} // namespace ombrel

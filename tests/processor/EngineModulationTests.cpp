@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 
@@ -294,3 +296,4 @@ TEST (EngineModulation, ChorusDelaysTheWetSignalAndStartsSilentWhenSwitchedOnAga
     out = h.runMono (Signal (256, 0.0f));
     EXPECT_TRUE (ombrel::test::peaksAbove (out, 1.0e-6f).empty());
 }
+} // namespace ombrel

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::FakePlayHead;
 using ombrel::test::Signal;
@@ -220,3 +222,4 @@ TEST (Orbelle, IntervalAndLayoutChangesRestartTheSequence)
     expectFreshAfter250 (h, "layout change");
     EXPECT_EQ (h.processor.groupGains[0].load(), 1.0f);
 }
+} // namespace ombrel

@@ -9,6 +9,8 @@
 #include <map>
 #include <numbers>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 
@@ -378,3 +380,4 @@ TEST (EnginePitch, ShortPitchedUpEchoesNeverSoundBeforeTheirInput)
         EXPECT_GT (ombrel::pitchtest::rms (out, (size_t) click, out.size()), 0.0);
     }
 }
+} // namespace ombrel

@@ -2,6 +2,8 @@
 
 #include "tests/processor/EngineTestHarness.h"
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 
@@ -97,3 +99,4 @@ TEST (EngineReverseSlice, OutsideTheModeAReversedPadPlaysForward)
     EXPECT_EQ (outputs[0], outputs[1]);
     EXPECT_NEAR (outputs[0][slice + 10], input[10], 1e-6f);
 }
+} // namespace ombrel

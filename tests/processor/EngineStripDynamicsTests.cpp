@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 using ombrel::test::Signals;
@@ -430,3 +432,4 @@ TEST (EngineChannelStrip, GateAndExpanderReduceTheDelayInputAndPublishTheirDepth
             EXPECT_NEAR (gainDb (channel.back()), -60.0f - row.expectedDb, 0.05f);
     }
 }
+} // namespace ombrel

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::FakePlayHead;
 using ombrel::test::Signal;
@@ -167,3 +169,4 @@ TEST (EngineTiming, ReverseSlicesFollowTheHostTimelineWhilePlaying)
     const auto internal = h.runMono (EngineHarness::impulse (2000, 100));
     EXPECT_EQ (ombrel::test::peaksAbove (internal), std::vector<int> { 1500 });
 }
+} // namespace ombrel

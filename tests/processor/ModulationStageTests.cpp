@@ -10,8 +10,8 @@
 #include <numbers>
 #include <vector>
 
-using namespace ombrel;
-
+namespace ombrel
+{
 namespace
 {
 constexpr double fs = 48000.0;
@@ -731,3 +731,4 @@ TEST (ChorusStage, SwitchedOnAgainItNeverReplaysStaleAudio)
     EXPECT_EQ (rangeOf (outputs).low, 0.0);
     EXPECT_EQ (rangeOf (outputs).high, 0.0);
 }
+} // namespace ombrel

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace ombrel
+{
 // The expected layout is typed out here on purpose, independently of the tables the code builds
 // the layout from, so that a slip in either shows up as a difference.
 
@@ -528,3 +530,4 @@ TEST_F (ParameterLayoutTest, DecayParameterUsesItsTextConversions)
     auto* delay = byId ("DELAY_MS");
     EXPECT_EQ (delay->getText (delay->getDefaultValue(), 1024), "500.00");
 }
+} // namespace ombrel

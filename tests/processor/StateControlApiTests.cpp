@@ -9,6 +9,8 @@
 #include <limits>
 #include <thread>
 
+namespace ombrel
+{
 using namespace statetest;
 
 TEST (StateControlApi, GainAndPitchParametersAreClampedIntoTheArrays)
@@ -239,7 +241,7 @@ TEST (StateControlApi, CaptureRequestsAreIgnoredWhileASnapshotIsApplied)
 {
     std::atomic<juce::uint32> now { 1000 };
     KestrovaDelayAudioProcessor p;
-    p.undoHistory = std::make_unique<UndoHistoryManager> (p, 512, 250, [&now] { return now.load(); });
+    p.undoHistory = std::make_unique<UndoHistoryManager> (p, p.parameterTree, 512, 250, [&now] { return now.load(); });
     auto& history = *p.undoHistory;
 
     setParameter (p, "DELAY_MS", 900.0f);
@@ -288,3 +290,4 @@ TEST (StateControlApi, StateApplicationIsMarkedForItsOwnerOnItsOwnThreadOnly)
 
     EXPECT_FALSE (ombrel::ScopedStateApplication::isActiveFor (&owner));
 }
+} // namespace ombrel

@@ -7,6 +7,8 @@
 #include <limits>
 #include <ostream>
 
+namespace ombrel
+{
 using namespace statetest;
 
 namespace
@@ -289,3 +291,4 @@ INSTANTIATE_TEST_SUITE_P (
                        StartupCase { "SecondPrepareKeepsTheCount", Between::secondPrepare, false, 640.0f },
                        StartupCase { "RestoreBeforeTheMessageThreadWins", Between::nothing, true, 300.0f }),
     [] (const auto& testParam) { return std::string (testParam.param.what); });
+} // namespace ombrel

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace ombrel
+{
 using namespace statetest;
 
 namespace
@@ -107,3 +109,4 @@ TEST (StateFuzz, HostileValuesInsideAWellFormedState)
     EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 500.0f);
     EXPECT_FLOAT_EQ (parameterValue (p, "FEEDBACK"), 0.0f);
 }
+} // namespace ombrel

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace ombrel
+{
 using namespace statetest;
 
 namespace
@@ -293,3 +295,4 @@ TEST (StateHost, RestoredTapturnModeSkipsTheNextAutomaticPadFlip)
         EXPECT_EQ ((bool) target.skipNextAutoFlip, c.expectedSkip) << c.what;
     }
 }
+} // namespace ombrel

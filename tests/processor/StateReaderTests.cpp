@@ -7,6 +7,8 @@
 #include <functional>
 #include <limits>
 
+namespace ombrel
+{
 namespace
 {
     ombrel::StateReadLimits limitsWith (size_t maxBytes, int maxEntries = ombrel::StateReadLimits{}.maxEntries)
@@ -275,3 +277,4 @@ TEST (StateLists, ReadsIntPropertiesOfAnyKindSafely)
     EXPECT_EQ (readIntProperty (tree, "int64", -1), std::numeric_limits<int>::max());
     EXPECT_EQ (readIntProperty (tree, "absent", -1), -1);
 }
+} // namespace ombrel

@@ -145,6 +145,19 @@ bool restoreFromFile (juce::AudioPluginInstance& plugin, const juce::File& file,
     return true;
 }
 
+/** The state of --state, if given, then the --set values. */
+bool restoreAndApply (juce::AudioPluginInstance& plugin, const Options& options, juce::String& error)
+{
+    if (const auto stateFile = options.get ("--state"); stateFile.isNotEmpty())
+    {
+        juce::MemoryBlock state;
+        if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
+            return false;
+    }
+
+    return applySettings (plugin, options.settings, error);
+}
+
 //==================================================================================================
 int runInfo (juce::AudioPluginInstance& plugin)
 {
@@ -232,14 +245,7 @@ int runRender (juce::AudioPluginInstance& plugin, const Options& options)
         return fail ("--input is one of pulses, sine, noise, silence");
     settings.signal = *signal;
 
-    if (const auto stateFile = options.get ("--state"); stateFile.isNotEmpty())
-    {
-        juce::MemoryBlock state;
-        if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
-            return fail (error);
-    }
-
-    if (! applySettings (plugin, options.settings, error))
+    if (! restoreAndApply (plugin, options, error))
         return fail (error);
 
     RenderResult result;
@@ -356,14 +362,7 @@ int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
     if (const auto theme = options.get ("--theme", "light"); ! theme.equalsIgnoreCase ("light"))
         return fail ("--theme: only light can be set from outside the editor, got '" + theme + "'");
 
-    if (const auto stateFile = options.get ("--state"); stateFile.isNotEmpty())
-    {
-        juce::MemoryBlock state;
-        if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
-            return fail (error);
-    }
-
-    if (! applySettings (plugin, options.settings, error))
+    if (! restoreAndApply (plugin, options, error))
         return fail (error);
 
     if (options.values.containsKey ("--scale") && ! storeGuiSize (plugin, scale, error))

@@ -2,6 +2,7 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
+#include "ui/editor/EditorImages.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
 #include "ui/toolkit/ThemedImageCache.h"
@@ -17,7 +18,8 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     : juce::AudioProcessorEditor (p),
       audioProcessor (p),
       clock (services.clock != nullptr ? std::move (services.clock) : ombrel::systemMillisecondClock()),
-      presetManager (p, std::move (services.presets))
+      presetManager (p, std::move (services.presets)),
+      topBar (p, presetManager, std::move (services.popups))
 {
     auto& parameters = audioProcessor.parameterTree;
 
@@ -39,8 +41,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     springButton.addMouseListener (&noBoundsPress, false);
     springHidingImage = kesui::getThemedImage ("SpringButton_Hiding.png");
     springShowingImage = kesui::getThemedImage ("SpringButton_Showing.png");
-    const auto& springImage = matrixDockToggle.isOn() ? springShowingImage : springHidingImage;
-    springButton.setImages (false, true, true, springImage, 1.0f, {}, springImage, 1.0f, {}, springImage, 1.0f, {});
+    kesui::setButtonFace (springButton, matrixDockToggle.isOn() ? springShowingImage : springHidingImage);
 
     addAndMakeVisible (channelStripButton);
     channelStripButton.addMouseListener (&mainUiPress, false);
@@ -49,8 +50,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
     addAndMakeVisible (analogDevButton);
     analogDevButton.addMouseListener (&mainUiPress, false);
-    const auto analogImage = kesui::getThemedImage ("AnalogDev_Button.png");
-    analogDevButton.setImages (false, true, true, analogImage, 1.0f, {}, analogImage, 1.0f, {}, analogImage, 1.0f, {});
+    kesui::setButtonFace (analogDevButton, kesui::getThemedImage ("AnalogDev_Button.png"));
     analogDevButton.setVisible (false);
 
     loadCloudLedImages (true);
@@ -194,8 +194,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     // Buttons, LEDs and displays.
     selectorButtonImage = kesui::getThemedImage ("SelectorButton.png");
     for (auto* selector : { &timeModeButton, &syncButton, &fx1Selector, &fx2Selector })
-        selector->setImages (false, true, true, selectorButtonImage, 1.0f, {}, selectorButtonImage, 1.0f, {},
-                             selectorButtonImage, 1.0f, {});
+        kesui::setButtonFace (*selector, selectorButtonImage);
 
     if (auto* mode = parameters.getRawParameterValue (ids::TIME_MODE))
         timeModeMusical = (int) mode->load() == 1;
@@ -413,7 +412,7 @@ std::span<const KestrovaDelayAudioProcessorEditor::ControlEntry> KestrovaDelayAu
         OMBREL_CONTROL (quorvexRatioKnob), OMBREL_CONTROL (quorvexLinkKnob), OMBREL_CONTROL (quorvexAttackKnob),
         OMBREL_CONTROL (quorvexReleaseKnob), OMBREL_CONTROL (quorvexSidechainKnob), OMBREL_CONTROL (quorvexThreshKnob),
         OMBREL_CONTROL (quorvexMakeupKnob), OMBREL_CONTROL (analogDevButton), OMBREL_CONTROL (matrixDockToggle),
-        OMBREL_CONTROL (matrixDockLed),
+        OMBREL_CONTROL (matrixDockLed), OMBREL_CONTROL (topBar), OMBREL_CONTROL (channelStrip),
     };
 #undef OMBREL_CONTROL
     return entries;

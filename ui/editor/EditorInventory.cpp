@@ -154,6 +154,10 @@ std::vector<InventoryEntry> buildInventory()
         row ("timeSliderLabel", "Label", {}, {}, {}, "EditorTime"),
         row ("matrixDockToggle", "VarnelToggle", {}, {}, {}, "EditorMatrixDock"),
         row ("helpOverlay", "HelpModeOverlay", {}, {}, {}, "EditorHelp"),
+
+        // Panels.
+        row ("topBar", "TopBar", {}, {}, {}, "EditorTopBar"),
+        row ("channelStrip", "ChStripPanel", {}, {}, {}, "EditorChannelStrip"),
     };
 
     for (int k = 0; k < 5; ++k)

@@ -1,17 +1,25 @@
 #include "ui/editor/PluginEditor.h"
 
-// The top bar (power, undo and redo, preset navigation and name, callouts, gear menu) spans the
-// full width above design y 50. The editor creates it right after the preset manager, passes it the
-// preset name, lays it out first and reloads its images with the skin; these hooks hold those
-// places until the top bar is part of the editor.
+// The top bar (power, undo and redo, preset navigation and name, callouts, gear menu) across the
+// full width above design y 50. The editor creates it right after the preset manager, passes it
+// the preset name, lays it out first and reloads its images with the skin.
 
-void KestrovaDelayAudioProcessorEditor::createTopBar() {}
-
-void KestrovaDelayAudioProcessorEditor::showPresetNameInTopBar (const juce::String&) {}
-
-int KestrovaDelayAudioProcessorEditor::layoutTopBar (int)
+void KestrovaDelayAudioProcessorEditor::createTopBar()
 {
-    return 0;
+    addAndMakeVisible (topBar);
 }
 
-void KestrovaDelayAudioProcessorEditor::refreshTopBarImages() {}
+void KestrovaDelayAudioProcessorEditor::showPresetNameInTopBar (const juce::String& name)
+{
+    topBar.setPresetName (name);
+}
+
+void KestrovaDelayAudioProcessorEditor::layoutTopBar (int width)
+{
+    topBar.setBounds (0, 0, width, std::min (getHeight(), topBar.getPreferredHeight (width)));
+}
+
+void KestrovaDelayAudioProcessorEditor::refreshTopBarImages()
+{
+    topBar.refreshImages();
+}

@@ -6,9 +6,10 @@
 #include "presets/GuiSizeEditor.h"
 #include "presets/PresetManager.h"
 #include "ui/editor/EditorBindings.h"
-#include "ui/editor/EditorInventory.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorMeters.h"
+#include "ui/editor/TopBar.h"
+#include "ui/panels/ChStripPanel.h"
 #include "ui/toolkit/BpmLabel.h"
 #include "ui/toolkit/HelpModeOverlay.h"
 #include "ui/toolkit/HoverOverlayManager.h"
@@ -36,8 +37,8 @@ class KestrovaDelayAudioProcessor;
     EditorMeters, EditorDynamics, EditorSequencing, EditorMatrixDock, EditorChannelStrip,
     EditorHelp, EditorHighlight and EditorAnalog.
 
-    Members are declared in construction order, which is also the order in which children are
-    added (later children lie above earlier ones); the destructor depends on it. */
+    Members are declared in construction order, and the destructor relies on the reverse order.
+    Children are added by the constructor's steps, each later child above the earlier ones. */
 class KestrovaDelayAudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Timer,
                                           public ombrel::GuiSizeEditor
@@ -46,7 +47,8 @@ public:
     /** What the editor talks to outside the plug-in; left empty, the system's own. */
     struct Services
     {
-        PresetManager::Services presets;
+        ombrel::PresetManager::Services presets;
+        kesui::TopBar::Popups popups;
         ombrel::MillisecondClock clock;
     };
 
@@ -81,7 +83,7 @@ public:
     bool isChannelStripShown() const noexcept { return channelStripShown; }
 
     //==============================================================================================
-    PresetManager& getPresetManager() noexcept { return presetManager; }
+    ombrel::PresetManager& getPresetManager() noexcept { return presetManager; }
 
     /** A control of the main window by its member name ("timeKnob", "cloudLeds[3]",
         "meterLedImages[2][31]"); null for an unknown name. */
@@ -133,7 +135,7 @@ private:
     // Top bar (EditorTopBar.cpp).
     void createTopBar();
     void showPresetNameInTopBar (const juce::String& name);
-    int layoutTopBar (int width);
+    void layoutTopBar (int width);
     void refreshTopBarImages();
 
     // Levels, mix, feedback, decay and the kill pads (EditorLevels.cpp).
@@ -254,15 +256,15 @@ private:
     PressAnimMainUI mainUiPress;
     PressAnimNoBounds noBoundsPress;
 
-    // Automation binding table: added with the automation highlight (EditorHighlight.cpp).
+    // The automation highlight keeps its binding records here, right after the processor link
+    // (EditorHighlight.cpp).
 
     // Backgrounds and theme.
     juce::Image mainBackgroundImage, matrixBackgroundImage;
     int themeVersionSeen = 0;
 
-    PresetManager presetManager;
-
-    // Top bar: created by createTopBar (EditorTopBar.cpp) once it exists.
+    ombrel::PresetManager presetManager;
+    kesui::TopBar topBar;
 
     juce::String lastPresetName;
 
@@ -350,8 +352,8 @@ private:
     juce::ImageButton springButton;
     juce::Image springHidingImage, springShowingImage;
 
-    // Channel strip: the panel is added by createChannelStrip (EditorChannelStrip.cpp) once it
-    // exists; its open state is the editor's.
+    // Channel strip: its open state is the editor's.
+    kesui::ChStripPanel channelStrip;
     juce::ImageButton channelStripButton;
     juce::Image channelStripButtonImage;
     bool channelStripShown = false;

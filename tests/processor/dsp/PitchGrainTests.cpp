@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 
 namespace
@@ -318,3 +320,4 @@ TEST (PitchRatio, ChannelRatioGlidesOverThirtyMilliseconds)
     EXPECT_EQ (glideChannelRatio (-1.0, 0.5, 512, 48000.0), 0.5);
     EXPECT_EQ (glideChannelRatio (1.25, 1.25, 512, 48000.0), 1.25);
 }
+} // namespace ombrel

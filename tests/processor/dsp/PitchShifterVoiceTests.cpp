@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+namespace ombrel
+{
 // Not declared in Debian's fftw3.h, but exported by the library: called before and after every
 // plan FFTW makes.
 extern "C" void fftwf_set_planner_hooks (void (*before)(), void (*after)());
@@ -246,3 +248,4 @@ TEST (PitchShifterVoice, NonFiniteInputOrRatioNeverReachesTheState)
         EXPECT_LT (peak, 1.5f);
     }
 }
+} // namespace ombrel

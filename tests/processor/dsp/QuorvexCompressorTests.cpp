@@ -4,6 +4,8 @@
 #include "processor/dsp/QuorvexCompressor.h"
 #include "tests/processor/dsp/ToneMeasure.h"
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 using namespace ombrel::test;
 
@@ -303,3 +305,4 @@ TEST (QuorvexCompressor, DynamicsFadeCrossfadesTowardTheUncompressedSignal)
     EXPECT_TRUE (off.comp.isActive (0.5f));
     EXPECT_FALSE (off.comp.isActive (0.0f));
 }
+} // namespace ombrel
