@@ -34,6 +34,21 @@ const std::array<PedalEffect, 4> pedalEffects { {
 
 constexpr std::array<const char*, 3> pedalOverlayIds { "PEDAL_SPREAD", "PEDAL_DELAY", "PEDAL_DEPTH" };
 
+/** Keeps the stomp switch invisible while it is held down. The press feedback dims a pressed
+    button a little after the button has changed its state; JUCE calls a component's mouse
+    listeners last-registered first, so this one, registered before the feedback, has the last
+    word. */
+struct StompVanish final : juce::MouseListener
+{
+    void mouseDown (const juce::MouseEvent& e) override
+    {
+        if (auto* stomp = dynamic_cast<juce::Button*> (e.eventComponent); stomp != nullptr && stomp->isDown())
+            stomp->setAlpha (0.0f);
+    }
+};
+
+StompVanish stompVanish;
+
 const PedalEffect& effectFor (int index)
 {
     return pedalEffects[(size_t) juce::jlimit (0, 3, index)];
@@ -94,6 +109,7 @@ void KestrovaDelayAudioProcessorEditor::buildFxPedal()
 
     kesui::setButtonFace (fxPedalCloseButton, stompImage);
     addAndMakeVisible (fxPedalCloseButton);
+    fxPedalCloseButton.addMouseListener (&stompVanish, false);
     fxPedalCloseButton.addMouseListener (&mainUiPress, false);
 }
 
