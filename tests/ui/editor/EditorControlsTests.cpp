@@ -1,5 +1,6 @@
 #include "tests/ui/editor/EditorTestFixture.h"
 
+#include "ui/editor/EditorInventory.h"
 #include "ui/editor/ValueText.h"
 #include "ui/toolkit/ThemedImageCache.h"
 
@@ -113,6 +114,25 @@ struct GestureLog final : juce::AudioProcessorListener
 
 //==================================================================================================
 // Knob stacks and typed values.
+
+TEST_F (EditorControls, EveryOverlayOfTheseGroupsIsBoundToItsControl)
+{
+    const juce::StringArray groups { "EditorLevels", "EditorFilters", "EditorTime", "EditorModulation", "EditorPedal",
+                                     "EditorDynamics", "EditorMeters" };
+
+    for (const auto& entry : editorControlInventory())
+    {
+        if (! groups.contains (entry.group))
+            continue;
+
+        for (const auto& id : entry.overlayIds)
+        {
+            const auto* binding = editor->getHoverOverlays()->findEntry (id);
+            ASSERT_NE (binding, nullptr) << id;
+            EXPECT_EQ (binding->target.getComponent(), &control (entry.control)) << id;
+        }
+    }
+}
 
 TEST_F (EditorControls, EachKnobOfAStackTakesTheClicksOnItsOwnImage)
 {
