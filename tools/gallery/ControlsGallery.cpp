@@ -14,18 +14,6 @@ namespace
 {
 namespace ids = ombrel::ids;
 
-struct Theme
-{
-    int id;
-    const char* name;
-};
-
-const Theme themes[] = { { kesui::ColourTheme::light, "Light" },
-                         { kesui::ColourTheme::dark, "Dark" },
-                         { kesui::ColourTheme::orangeDenim, "OrangeDenim" } };
-
-const double percents[] = { 50.0, 100.0, 250.0 };
-
 using Settings = std::vector<std::pair<const char*, float>>;
 
 /** One picture's worth of state: parameters (plain values), the pedal page (-1 closed), and the
@@ -110,11 +98,11 @@ int main (int argc, char** argv)
 
         for (const auto& state : states)
         {
-            for (const auto& theme : themes)
+            for (const auto& theme : gallery::themes)
             {
                 kesui::setColourTheme (theme.id);
 
-                for (const auto percent : percents)
+                for (const auto percent : gallery::percents)
                 {
                     KestrovaDelayAudioProcessor processor;
                     processor.setPluginFolders (ombrel::PluginFolders::under (root));
@@ -127,7 +115,7 @@ int main (int argc, char** argv)
                     feedMeters (processor, editor, state.gainReduction);
 
                     const auto name = juce::String ("controls_") + state.name + "_" + theme.name + "_"
-                                      + juce::String ((int) percent) + ".png";
+                                      + juce::String (percent) + ".png";
                     if (! write (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), name))
                         return false;
                 }

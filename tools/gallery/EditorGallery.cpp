@@ -8,21 +8,6 @@
 #include "processor/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
 
-namespace
-{
-struct Theme
-{
-    int id;
-    const char* name;
-};
-
-const Theme themes[] = { { kesui::ColourTheme::light, "Light" },
-                         { kesui::ColourTheme::dark, "Dark" },
-                         { kesui::ColourTheme::orangeDenim, "OrangeDenim" } };
-
-const double percents[] = { 50.0, 100.0, 250.0 };
-} // namespace
-
 int main (int argc, char** argv)
 {
     return gallery::run (argc, argv, "ombrel-editor-gallery", [] (const gallery::PictureWriter& write)
@@ -34,11 +19,11 @@ int main (int argc, char** argv)
         KestrovaDelayAudioProcessor processor;
         processor.setPluginFolders (ombrel::PluginFolders::under (root));
 
-        for (const auto& theme : themes)
+        for (const auto& theme : gallery::themes)
         {
             kesui::setColourTheme (theme.id);
 
-            for (const auto percent : percents)
+            for (const auto percent : gallery::percents)
             {
                 KestrovaDelayAudioProcessorEditor editor (processor);
                 editor.setUiScalePercent (percent);
@@ -46,7 +31,7 @@ int main (int argc, char** argv)
                 for (int tick = 0; tick < 3; ++tick)
                     editor.timerCallback();
 
-                const auto name = juce::String ("editor_") + theme.name + "_" + juce::String ((int) percent) + ".png";
+                const auto name = juce::String ("editor_") + theme.name + "_" + juce::String (percent) + ".png";
                 if (! write (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), name))
                     return false;
             }

@@ -435,27 +435,33 @@ TEST_F (EditorControls, SyncModeAndAlternateClockButtons)
 
 class TempoKnob : public EditorControls
 {
+protected:
     // The knob takes the mouse only when the window opens in musical time on the manual tempo.
     void prepareProcessor() override
     {
         setPlain (ids::TIME_MODE, 1.0f);
         setPlain (ids::SYNC_TO_HOST, 0.0f);
     }
+
+    juce::Component& knob() { return control ("bpmKnob"); }
+    juce::Point<float> raisedBy (float up) { return gripPoint (knob(), Grip::middle) + juce::Point<float> (0.0f, -up); }
+
+    void grab() { press (knob(), raisedBy (0.0f)); }
+    void turnTo (float up) { dragTo (knob(), raisedBy (up)); }
+    void letGo (float up) { release (knob(), raisedBy (up)); }
 };
 
 TEST_F (TempoKnob, ADragHoldsTheDelayLengthInsideOneGesture)
 {
-    auto& knob = control ("bpmKnob");
-    ASSERT_TRUE (knob.isEnabled());
+    ASSERT_TRUE (knob().isEnabled());
     GestureRecorder gestures (parameter (ids::BPM_MANUAL));
 
-    const auto start = gripPoint (knob, Grip::middle);
-    press (knob, start);
+    grab();
     EXPECT_TRUE (processor.timeDragHold.load());
-    dragTo (knob, start + juce::Point<float> (0.0f, -30.0f));
+    turnTo (30.0f);
     EXPECT_GT (plainValue (ids::BPM_MANUAL), 120.0f);
     EXPECT_EQ (control<juce::Label> ("bpmDisplay").getText(), formatTempo (plainValue (ids::BPM_MANUAL)));
-    release (knob, start + juce::Point<float> (0.0f, -30.0f));
+    letGo (30.0f);
 
     EXPECT_FALSE (processor.timeDragHold.load());
     EXPECT_EQ (gestures.begins, 1);
@@ -464,28 +470,26 @@ TEST_F (TempoKnob, ADragHoldsTheDelayLengthInsideOneGesture)
 
 TEST_F (TempoKnob, HostSyncSwitchedOnMidDragLeavesNothingOpen)
 {
-    auto& knob = control ("bpmKnob");
     GestureRecorder gestures (parameter (ids::BPM_MANUAL));
-    const auto start = gripPoint (knob, Grip::middle);
 
-    press (knob, start);
-    dragTo (knob, start + juce::Point<float> (0.0f, -20.0f));
+    grab();
+    turnTo (20.0f);
     setParameter (ids::SYNC_TO_HOST, 1.0f);
     const auto tempo = plainValue (ids::BPM_MANUAL);
-    dragTo (knob, start + juce::Point<float> (0.0f, -40.0f));
+    turnTo (40.0f);
     EXPECT_EQ (plainValue (ids::BPM_MANUAL), tempo) << "the host's tempo rules now";
-    release (knob, start + juce::Point<float> (0.0f, -40.0f));
+    letGo (40.0f);
 
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
     EXPECT_FALSE (processor.timeDragHold.load());
 
     // Begun while synced, the drag opens nothing, so switching sync off under it writes nothing.
-    press (knob, start);
+    grab();
     EXPECT_FALSE (processor.timeDragHold.load());
     setParameter (ids::SYNC_TO_HOST, 0.0f);
-    dragTo (knob, start + juce::Point<float> (0.0f, -40.0f));
-    release (knob, start + juce::Point<float> (0.0f, -40.0f));
+    turnTo (40.0f);
+    letGo (40.0f);
     EXPECT_EQ (plainValue (ids::BPM_MANUAL), tempo);
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
@@ -493,12 +497,10 @@ TEST_F (TempoKnob, HostSyncSwitchedOnMidDragLeavesNothingOpen)
 
 TEST_F (TempoKnob, ClosingTheWindowMidDragEndsTheDrag)
 {
-    auto& knob = control ("bpmKnob");
     GestureRecorder gestures (parameter (ids::BPM_MANUAL));
-    const auto start = gripPoint (knob, Grip::middle);
 
-    press (knob, start);
-    dragTo (knob, start + juce::Point<float> (0.0f, -20.0f));
+    grab();
+    turnTo (20.0f);
     editor.reset();
 
     EXPECT_EQ (gestures.begins, 1);
