@@ -150,6 +150,7 @@ void KestrovaDelayAudioProcessorEditor::bindModulationKnobs()
             side.value = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (spec.valueIds[i]));
             side.overlayId = spec.overlayIds[i];
 
+            // Only the slot-2 rate has divisions: the tremolo with its selector off, the vibrato on.
             if (spec.divisionIds[i] != nullptr)
             {
                 side.division = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (spec.divisionIds[i]));

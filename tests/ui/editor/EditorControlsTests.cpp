@@ -286,8 +286,11 @@ TEST_F (EditorControls, OverlaysWriteEachGroupsValues)
 
 TEST_F (EditorControls, KillPadsKillOnlyWhileHeldWithAGesturePerChange)
 {
-    auto& pad = control<juce::Button> ("wetKillPad");
     GestureRecorder gestures (parameter (ids::WETKILL));
+    reopenEditor();
+    EXPECT_EQ (gestures.begins, 0) << "opening the window writes nothing";
+
+    auto& pad = control<juce::Button> ("wetKillPad");
     const auto outside = juce::Point<float> ((float) pad.getWidth() + 40.0f, (float) pad.getHeight() * 0.5f);
 
     moveTo (pad);
