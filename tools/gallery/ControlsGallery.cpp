@@ -27,19 +27,41 @@ struct State
 };
 
 const State states[] {
-    { "chorus_levels_musical", { { ids::TIME_MODE, 1.0f }, { ids::SYNC_TO_HOST, 1.0f }, { ids::METER_SRC, 0.0f } }, 0, false },
+    { "chorus_levels_musical",
+      { { ids::TIME_MODE, 1.0f }, { ids::SYNC_TO_HOST, 1.0f }, { ids::METER_SRC, 0.0f } },
+      0,
+      false },
     { "mod_reduction_ms",
-      { { ids::TIME_MODE, 0.0f }, { ids::SYNC_TO_HOST, 0.0f }, { ids::METER_SRC, 1.0f }, { ids::MOD_WAVE, 1.0f } }, 1, true },
+      { { ids::TIME_MODE, 0.0f }, { ids::SYNC_TO_HOST, 0.0f }, { ids::METER_SRC, 1.0f }, { ids::MOD_WAVE, 1.0f } },
+      1,
+      true },
     { "tremolo_levels", { { ids::TREM_WAVE, 1.0f }, { ids::METER_SRC, 3.0f } }, 2, false },
     { "vibrato_levels", { { ids::METER_SRC, 0.0f } }, 3, false },
     { "closed_ms_moved",
-      { { ids::TIME_MODE, 0.0f }, { ids::SYNC_TO_HOST, 0.0f }, { ids::DELAY_MS, 750.0f }, { ids::PREDELAY_MS, 120.0f },
-        { ids::LPF_HZ, 4000.0f }, { ids::HPF_HZ, 200.0f }, { ids::LPF_SLOPE, 3.0f }, { ids::HPF_SLOPE, 0.0f },
-        { ids::PREDELAY_ALT_CLOCK, 1.0f }, { ids::TREM_ALT_CLOCK, 1.0f }, { ids::FXSEL1, 1.0f }, { ids::FXSEL2, 1.0f },
-        { ids::CROSSFEED, 30.0f }, { ids::MIX, 65.0f }, { ids::DECAY_END_DB, -80.0f }, { ids::QUORVEX_RATIO, 3.0f },
-        { ids::QUORVEX_LINK_MODE, 2.0f }, { ids::QUORVEX_SC_MODE, 2.0f }, { ids::QUORVEX_AUTO_REL, 1.0f },
-        { ids::SALVINE_ENABLE, 1.0f }, { ids::DYN_POWER, 0.0f }, { ids::METER_SRC, 2.0f } },
-      -1, true },
+      { { ids::TIME_MODE, 0.0f },
+        { ids::SYNC_TO_HOST, 0.0f },
+        { ids::DELAY_MS, 750.0f },
+        { ids::PREDELAY_MS, 120.0f },
+        { ids::LPF_HZ, 4000.0f },
+        { ids::HPF_HZ, 200.0f },
+        { ids::LPF_SLOPE, 3.0f },
+        { ids::HPF_SLOPE, 0.0f },
+        { ids::PREDELAY_ALT_CLOCK, 1.0f },
+        { ids::TREM_ALT_CLOCK, 1.0f },
+        { ids::FXSEL1, 1.0f },
+        { ids::FXSEL2, 1.0f },
+        { ids::CROSSFEED, 30.0f },
+        { ids::MIX, 65.0f },
+        { ids::DECAY_END_DB, -80.0f },
+        { ids::QUORVEX_RATIO, 3.0f },
+        { ids::QUORVEX_LINK_MODE, 2.0f },
+        { ids::QUORVEX_SC_MODE, 2.0f },
+        { ids::QUORVEX_AUTO_REL, 1.0f },
+        { ids::SALVINE_ENABLE, 1.0f },
+        { ids::DYN_POWER, 0.0f },
+        { ids::METER_SRC, 2.0f } },
+      -1,
+      true },
 };
 
 void apply (KestrovaDelayAudioProcessor& processor, const Settings& settings)
@@ -91,8 +113,9 @@ void openPedal (KestrovaDelayAudioProcessorEditor& editor, int page)
 
 int main (int argc, char** argv)
 {
-    return gallery::run (argc, argv, "ombrel-controls-gallery", [] (const gallery::PictureWriter& write)
-    {
+    return gallery::run (argc, argv, "ombrel-controls-gallery",
+                         [] (const gallery::PictureWriter& write)
+                         {
         const auto root = juce::File::createTempFile ("ombrel-controls-gallery");
         const juce::ScopeGuard removeRoot { [&root] { root.deleteRecursively(); } };
 
@@ -115,7 +138,7 @@ int main (int argc, char** argv)
                     feedMeters (processor, editor, state.gainReduction);
 
                     const auto name = juce::String ("controls_") + state.name + "_" + theme.name + "_"
-                                      + juce::String (percent) + ".png";
+                        + juce::String (percent) + ".png";
                     if (! write (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), name))
                         return false;
                 }

@@ -10,8 +10,9 @@
 
 int main (int argc, char** argv)
 {
-    return gallery::run (argc, argv, "ombrel-editor-gallery", [] (const gallery::PictureWriter& write)
-    {
+    return gallery::run (argc, argv, "ombrel-editor-gallery",
+                         [] (const gallery::PictureWriter& write)
+                         {
         // The editor's preset manager makes its folders: below a temporary root, never the user's.
         const auto root = juce::File::createTempFile ("ombrel-editor-gallery");
         const juce::ScopeGuard removeRoot { [&root] { root.deleteRecursively(); } };

@@ -17,7 +17,7 @@ namespace gallery
 struct Theme
 {
     int id;
-    const char* name;   // as it stands in the picture's file name
+    const char* name; // as it stands in the picture's file name
 };
 
 /** Every colour theme, and the GUI sizes each gallery draws: the ends and the middle. */

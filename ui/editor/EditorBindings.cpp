@@ -91,7 +91,8 @@ void setValueText (ControlOverlayBinding& binding, ValueTextFamily family, const
 {
     const auto range = bound.range;
     const auto fallback = bound.defaultPosition();
-    const auto plain = [range] (float position) { return (double) range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, position)); };
+    const auto plain = [range] (float position)
+    { return (double) range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, position)); };
 
     switch (family)
     {
@@ -102,17 +103,20 @@ void setValueText (ControlOverlayBinding& binding, ValueTextFamily family, const
 
         case ValueTextFamily::gainDb:
             binding.valueToText = [plain] (float position) { return formatGainDb (plain (position)); };
-            binding.textToValue = [range, fallback] (const juce::String& text) { return parseGainDb (text, range, fallback); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parseGainDb (text, range, fallback); };
             break;
 
         case ValueTextFamily::decayDb:
             binding.valueToText = [plain] (float position) { return formatDecayDb (plain (position)); };
-            binding.textToValue = [range, fallback] (const juce::String& text) { return parseDecayDb (text, range, fallback); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parseDecayDb (text, range, fallback); };
             break;
 
         case ValueTextFamily::frequency:
             binding.valueToText = [plain] (float position) { return formatFrequency (plain (position)); };
-            binding.textToValue = [range, fallback] (const juce::String& text) { return parseFrequency (text, range, fallback); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parseFrequency (text, range, fallback); };
             break;
 
         case ValueTextFamily::percentOrOff:
@@ -122,17 +126,20 @@ void setValueText (ControlOverlayBinding& binding, ValueTextFamily family, const
 
         case ValueTextFamily::plainDb:
             binding.valueToText = [plain] (float position) { return formatPlainDb (plain (position)); };
-            binding.textToValue = [range, fallback] (const juce::String& text) { return parsePlainDb (text, range, fallback); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parsePlainDb (text, range, fallback); };
             break;
 
         case ValueTextFamily::plainMs:
             binding.valueToText = [plain] (float position) { return formatPlainMs (plain (position)); };
-            binding.textToValue = [range, fallback] (const juce::String& text) { return parsePlainMs (text, range, fallback); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parsePlainMs (text, range, fallback); };
             break;
     }
 }
 
-std::function<void()> typedEntry (const BindingContext& context, const juce::String& overlayId, const juce::String& parameterId)
+std::function<void()> typedEntry (const BindingContext& context, const juce::String& overlayId,
+                                  const juce::String& parameterId)
 {
     auto& overlays = context.overlays;
     auto& parameters = context.parameters;
@@ -140,10 +147,10 @@ std::function<void()> typedEntry (const BindingContext& context, const juce::Str
     return [&overlays, &parameters, overlayId, parameterId]
     {
         if (overlays != nullptr)
-            overlays->onDoubleClick (overlayId,
-                                     [&parameters, parameterId] { beginGesture (parameters, parameterId); },
-                                     [&parameters, parameterId] { endGesture (parameters, parameterId); });
-    };
+            overlays->onDoubleClick (
+                overlayId, [&parameters, parameterId] { beginGesture (parameters, parameterId); },
+                [&parameters, parameterId] { endGesture (parameters, parameterId); });
+        };
 }
 
 BoundParameter bindStandardKnob (RotatingImageLayer& knob, const BindingContext& context, const StandardKnob& spec)
@@ -166,13 +173,15 @@ BoundParameter bindStandardKnob (RotatingImageLayer& knob, const BindingContext&
 
     if (spec.hover)
     {
-        knob.setOnMouseEnter ([&overlays, overlayId]
-        {
+        knob.setOnMouseEnter (
+            [&overlays, overlayId]
+            {
             if (overlays != nullptr)
                 overlays->show (overlayId);
         });
-        knob.setOnMouseExit ([&overlays, overlayId]
-        {
+        knob.setOnMouseExit (
+            [&overlays, overlayId]
+            {
             if (overlays != nullptr)
                 overlays->hideIfNoButton (overlayId);
         });

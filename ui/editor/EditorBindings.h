@@ -57,12 +57,12 @@ void endGesture (juce::AudioProcessorValueTreeState& parameters, const juce::Str
 /** The value-text families of the knob overlays. */
 enum class ValueTextFamily
 {
-    positionPercent,   // the knob position in percent, whatever the range
+    positionPercent, // the knob position in percent, whatever the range
     gainDb,
     decayDb,
     frequency,
-    percentOrOff,      // the plain value in percent, "OFF" at zero
-    plainDb,           // the plain value with 1 decimal
+    percentOrOff, // the plain value in percent, "OFF" at zero
+    plainDb,      // the plain value with 1 decimal
     plainMs
 };
 
@@ -76,8 +76,8 @@ struct StandardKnob
     const char* overlayId;
     juce::uint32 textColour;
     ValueTextFamily text;
-    bool snap = false;    // written values land on the parameter's interval
-    bool hover = true;    // false: the overlay shows only for typed entry
+    bool snap = false; // written values land on the parameter's interval
+    bool hover = true; // false: the overlay shows only for typed entry
 };
 
 /** What a binding reaches through the editor. The overlay manager is read at call time: every

@@ -33,8 +33,8 @@ void toggleSwitch (juce::AudioProcessorValueTreeState& parameters, const char* p
 
 /** A knob that steps through a choice: it rests only on the choices' angles, and a drag writes
     one value per choice it crosses, inside the drag's gesture. */
-void bindChoiceKnob (kesui::RotatingImageLayer& knob, juce::AudioProcessorValueTreeState& parameters, const char* parameterId,
-                     int& step)
+void bindChoiceKnob (kesui::RotatingImageLayer& knob, juce::AudioProcessorValueTreeState& parameters,
+                     const char* parameterId, int& step)
 {
     auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (parameterId));
 
@@ -45,8 +45,9 @@ void bindChoiceKnob (kesui::RotatingImageLayer& knob, juce::AudioProcessorValueT
 
     knob.setOnDragStart ([choice] { choice->beginChangeGesture(); });
     knob.setOnDragEnd ([choice] { choice->endChangeGesture(); });
-    knob.setOnValueChange ([&knob, &step, choice, count] (double, float position)
-    {
+    knob.setOnValueChange (
+        [&knob, &step, choice, count] (double, float position)
+        {
         const auto p = std::isnan (position) ? 0.0f : juce::jlimit (0.0f, 1.0f, position);
         const auto newStep = juce::jlimit (0, count - 1, (int) std::lroundf ((float) (count - 1) * p));
         const auto normalised = count < 2 ? 0.0f : (float) newStep / (float) (count - 1);
@@ -77,14 +78,11 @@ void KestrovaDelayAudioProcessorEditor::bindDynamicsControls()
     bindChoiceKnob (quorvexLinkKnob, parameters, ids::QUORVEX_LINK_MODE, quorvexLinkStep);
     bindChoiceKnob (quorvexSidechainKnob, parameters, ids::QUORVEX_SC_MODE, quorvexSidechainStep);
 
-    quorvexReleaseKnob.setOnClick ([this, &parameters]
-    {
-        toggleSwitch (parameters, ids::QUORVEX_AUTO_REL, audioProcessor.isQuorvexAutoRelease());
-    });
-    quorvexMakeupKnob.setOnClick ([this, &parameters]
-    {
-        toggleSwitch (parameters, ids::SALVINE_ENABLE, audioProcessor.isSalvineLimiterOn());
-    });
+    quorvexReleaseKnob.setOnClick (
+        [this, &parameters]
+        { toggleSwitch (parameters, ids::QUORVEX_AUTO_REL, audioProcessor.isQuorvexAutoRelease()); });
+    quorvexMakeupKnob.setOnClick (
+        [this, &parameters] { toggleSwitch (parameters, ids::SALVINE_ENABLE, audioProcessor.isSalvineLimiterOn()); });
 
     // The LEDs follow at the next tick.
     dynPowerButton.onClick = [&parameters]
@@ -102,7 +100,8 @@ void KestrovaDelayAudioProcessorEditor::bindDynamicsControls()
         if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (ids::METER_SRC)))
         {
             const auto last = choice->choices.size() - 1;
-            kesui::setWithGesture (parameters, ids::METER_SRC, last < 1 ? 0.0f : (float) std::min (next, last) / (float) last);
+            kesui::setWithGesture (parameters, ids::METER_SRC,
+                                   last < 1 ? 0.0f : (float) std::min (next, last) / (float) last);
         }
     };
 }
@@ -110,7 +109,8 @@ void KestrovaDelayAudioProcessorEditor::bindDynamicsControls()
 void KestrovaDelayAudioProcessorEditor::bindDynamicsKnobs()
 {
     const kesui::BindingContext context { audioProcessor.parameterTree, hoverOverlays };
-    const std::array<kesui::RotatingImageLayer*, 4> knobs { &quorvexAttackKnob, &quorvexReleaseKnob, &quorvexThreshKnob, &quorvexMakeupKnob };
+    const std::array<kesui::RotatingImageLayer*, 4> knobs { &quorvexAttackKnob, &quorvexReleaseKnob, &quorvexThreshKnob,
+                                                            &quorvexMakeupKnob };
 
     for (size_t k = 0; k < knobs.size(); ++k)
         kesui::bindStandardKnob (*knobs[k], context, compressorKnobs[k]);
@@ -129,7 +129,8 @@ void KestrovaDelayAudioProcessorEditor::showDynamicsLeds()
     const auto* sidechain = audioProcessor.parameterTree.getRawParameterValue (ids::QUORVEX_SC_MODE);
     const bool internalHighPass = sidechain != nullptr && juce::roundToInt (sidechain->load()) == 2;
 
-    kesui::showLed (quorvexAutoReleaseLed, audioProcessor.isQuorvexAutoRelease(), goldMatrixLedOffImage, goldMatrixLedOnImage);
+    kesui::showLed (quorvexAutoReleaseLed, audioProcessor.isQuorvexAutoRelease(), goldMatrixLedOffImage,
+                    goldMatrixLedOnImage);
     kesui::showLed (quorvexScFilterLed, internalHighPass, goldMatrixLedOffImage, goldMatrixLedOnImage);
     kesui::showLed (salvineLed, audioProcessor.isSalvineLimiterOn(), redMatrixLedOffImage, redMatrixLedOnImage);
 }

@@ -50,8 +50,8 @@ void KestrovaDelayAudioProcessorEditor::bindFilterKnobs()
 {
     const kesui::BindingContext context { audioProcessor.parameterTree, hoverOverlays };
 
-    for (const auto& [knob, spec, lastPosition] : { std::tuple { &lpfKnob, &lowPass, &lastLpfPosition },
-                                                    std::tuple { &hpfKnob, &highPass, &lastHpfPosition } })
+    for (const auto& [knob, spec, lastPosition] :
+         { std::tuple { &lpfKnob, &lowPass, &lastLpfPosition }, std::tuple { &hpfKnob, &highPass, &lastHpfPosition } })
     {
         const auto bound = kesui::bindStandardKnob (*knob, context, *spec);
 
@@ -61,8 +61,9 @@ void KestrovaDelayAudioProcessorEditor::bindFilterKnobs()
         *lastPosition = bound.currentPosition();
 
         auto* parameter = bound.parameter;
-        knob->setOnValueChange ([parameter, lastPosition = lastPosition] (double, float position)
-        {
+        knob->setOnValueChange (
+            [parameter, lastPosition = lastPosition] (double, float position)
+            {
             // The range the parameter reports now, in case it is not the one seen at construction.
             const kesui::BoundParameter current { parameter, parameter->getNormalisableRange() };
             current.writeFromPosition (position, true);

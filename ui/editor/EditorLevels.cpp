@@ -23,9 +23,10 @@ void KestrovaDelayAudioProcessorEditor::buildLevelControls()
 {
     auto& parameters = audioProcessor.parameterTree;
 
-    const auto setUp = [this, &parameters] (kesui::ImageKnobSlider& knob, kesui::ImageRotaryLF& knobLook,
-                                            std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
-                                            const char* parameterId, const juce::String& overlayId, juce::uint32 colour)
+    const auto setUp =
+        [this, &parameters] (kesui::ImageKnobSlider& knob, kesui::ImageRotaryLF& knobLook,
+                             std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
+                             const char* parameterId, const juce::String& overlayId, juce::uint32 colour)
     {
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
@@ -39,7 +40,8 @@ void KestrovaDelayAudioProcessorEditor::buildLevelControls()
 
         // The attachment moves the knob when the gain changes elsewhere and brackets each drag
         // in a gesture.
-        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterId, knob);
+        attachment =
+            std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterId, knob);
 
         kesui::ControlOverlayBinding binding;
         binding.target = &knob;
@@ -53,10 +55,12 @@ void KestrovaDelayAudioProcessorEditor::buildLevelControls()
         knob.setOnMouseExit ([this, overlayId] { hoverOverlays->hideIfNoButton (overlayId); });
 
         auto* parameter = bound.parameter;
-        knob.setOnDoubleClick ([this, overlayId, parameter]
-        {
-            hoverOverlays->onDoubleClick (overlayId, [parameter] { parameter->beginChangeGesture(); },
-                                          [parameter] { parameter->endChangeGesture(); });
+        knob.setOnDoubleClick (
+            [this, overlayId, parameter]
+            {
+            hoverOverlays->onDoubleClick (
+                overlayId, [parameter] { parameter->beginChangeGesture(); },
+                [parameter] { parameter->endChangeGesture(); });
         });
     };
 
@@ -90,7 +94,8 @@ void KestrovaDelayAudioProcessorEditor::bindDecayControls()
 // a pad without pressing it writes 0 too.
 void KestrovaDelayAudioProcessorEditor::bindKillPads()
 {
-    for (const auto& [pad, parameterId] : { std::pair { &dryKillPad, ids::DRYKILL }, std::pair { &wetKillPad, ids::WETKILL } })
+    for (const auto& [pad, parameterId] :
+         { std::pair { &dryKillPad, ids::DRYKILL }, std::pair { &wetKillPad, ids::WETKILL } })
     {
         pad->onStateChange = [this, pad = pad, parameterId = parameterId]
         {

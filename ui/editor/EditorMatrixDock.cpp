@@ -9,6 +9,8 @@
 // heights are the editor's until the dock itself is wired in; the layout and the height rules
 // already follow them.
 
+// The dock, added collapsed with open height 640, and its height callback, which resizes the
+// editor step by step while it slides (applyEditorHeight with the dock's current height).
 void KestrovaDelayAudioProcessorEditor::createMatrixDock() {}
 
 // The preset manager's matrix-applied callback, the toggle's on/off callback (the dock slides,
@@ -18,18 +20,27 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixDockToggle()
     matrixDockToggle.setOn (false, false);
 }
 
+// The panel's tap-count, repeater, pitch-quality, layout-changed and reverse callbacks.
 void KestrovaDelayAudioProcessorEditor::bindMatrixPanel() {}
 
+// The const-time toggle, the delay-bypass attachment, the value and edit callbacks (each edit
+// stamps the last touch first), the gain, pitch and pad-offset overlays, and the channel and tap
+// counts.
 void KestrovaDelayAudioProcessorEditor::bindMatrixPanelValues() {}
 
 void KestrovaDelayAudioProcessorEditor::reloadMatrixDockImages() {}
 
+// The processor's matrix copied into the panel under the processor's matrix lock.
 void KestrovaDelayAudioProcessorEditor::syncMatrixFromProcessor() {}
 
+// The panel's number of channel columns.
 void KestrovaDelayAudioProcessorEditor::showMatrixChannelCount (int) {}
 
+// The layout's channel names, with the user's overrides in place, into the panel's labels.
 void KestrovaDelayAudioProcessorEditor::showMatrixChannelLabels() {}
 
+// Per tick: tap count, repeater and pitch quality (unless dragged), then REVERSE and the matrix
+// itself only once isMatrixTouchHoldOver, and the const-time pitch toggle.
 void KestrovaDelayAudioProcessorEditor::refreshMatrixPanel() {}
 
 void KestrovaDelayAudioProcessorEditor::openOrCloseMatrixDock (bool open)
@@ -41,7 +52,8 @@ void KestrovaDelayAudioProcessorEditor::openOrCloseMatrixDock (bool open)
 int KestrovaDelayAudioProcessorEditor::placeMatrixDock (float)
 {
     // A dock that is open or opening takes the new open height; one that is sliding keeps its
-    // place but never exceeds it.
+    // place but never exceeds it. The dock itself then sits at (0, 612 scaled, width, the height
+    // returned), visible while that height is above 0 or the toggle is on.
     dockHeights.openHeight = dockOpenHeight;
 
     if (dockHeights.targetHeight > (float) dockHeights.closedHeight + 1.0f)

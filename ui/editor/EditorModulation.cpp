@@ -20,7 +20,7 @@ enum class SlotText
 {
     modRate,
     chorusRate,
-    slowRate,   // tremolo or vibrato running free
+    slowRate, // tremolo or vibrato running free
     depth
 };
 
@@ -42,7 +42,7 @@ struct SlotSide
 struct SlotKnob
 {
     const std::atomic<float>* selector = nullptr;
-    std::array<SlotSide, 2> sides;   // selector off, on
+    std::array<SlotSide, 2> sides; // selector off, on
     juce::NormalisableRange<float> range;
     const SlotSide* held = nullptr;
 
@@ -62,11 +62,26 @@ struct SlotKnobSpec
 };
 
 const std::array<SlotKnobSpec, 4> slotKnobs { {
-    { ids::FXSEL1, { ids::MOD_RATE_HZ, ids::CHORUS_RATE_HZ }, {}, { "MOD_RATE", "CHORUS_RATE" }, { SlotText::modRate, SlotText::chorusRate } },
-    { ids::FXSEL1, { ids::MOD_DEPTH_PC, ids::CHORUS_DEPTH_PC }, {}, { "MOD_DEPTH", "CHORUS_DEPTH" }, { SlotText::depth, SlotText::depth } },
-    { ids::FXSEL2, { ids::TREM_RATE_HZ, ids::VIB_RATE_HZ }, { ids::TREM_DIV, ids::VIB_DIV }, { "TREM_RATE", "VIB_RATE" },
+    { ids::FXSEL1,
+      { ids::MOD_RATE_HZ, ids::CHORUS_RATE_HZ },
+      {},
+      { "MOD_RATE", "CHORUS_RATE" },
+      { SlotText::modRate, SlotText::chorusRate } },
+    { ids::FXSEL1,
+      { ids::MOD_DEPTH_PC, ids::CHORUS_DEPTH_PC },
+      {},
+      { "MOD_DEPTH", "CHORUS_DEPTH" },
+      { SlotText::depth, SlotText::depth } },
+    { ids::FXSEL2,
+      { ids::TREM_RATE_HZ, ids::VIB_RATE_HZ },
+      { ids::TREM_DIV, ids::VIB_DIV },
+      { "TREM_RATE", "VIB_RATE" },
       { SlotText::slowRate, SlotText::slowRate } },
-    { ids::FXSEL2, { ids::TREM_DEPTH_PC, ids::VIB_DEPTH_PC }, {}, { "TREM_DEPTH", "VIB_DEPTH" }, { SlotText::depth, SlotText::depth } },
+    { ids::FXSEL2,
+      { ids::TREM_DEPTH_PC, ids::VIB_DEPTH_PC },
+      {},
+      { "TREM_DEPTH", "VIB_DEPTH" },
+      { SlotText::depth, SlotText::depth } },
 } };
 
 float positionOf (const SlotSide& side, const juce::NormalisableRange<float>& range)
@@ -87,8 +102,8 @@ juce::String divisionNameAt (const juce::AudioParameterChoice& division, float p
 }
 
 /** The overlay of one side. A synced rate shows its division and takes no typed value. */
-kesui::ControlOverlayBinding makeOverlay (const SlotSide& side, SlotText text, const juce::NormalisableRange<float>& range,
-                                          juce::Component& target)
+kesui::ControlOverlayBinding makeOverlay (const SlotSide& side, SlotText text,
+                                          const juce::NormalisableRange<float>& range, juce::Component& target)
 {
     const kesui::BoundParameter bound { side.value, range };
     const auto fallback = bound.defaultPosition();
@@ -109,10 +124,15 @@ kesui::ControlOverlayBinding makeOverlay (const SlotSide& side, SlotText text, c
         return binding;
     }
 
-    const auto format = text == SlotText::modRate ? kesui::formatModRate : text == SlotText::chorusRate ? kesui::formatChorusRate : kesui::formatSlowRate;
-    const auto parse = text == SlotText::modRate ? kesui::parseModRate : text == SlotText::chorusRate ? kesui::parseChorusRate : kesui::parseSlowRate;
+    const auto format = text == SlotText::modRate ? kesui::formatModRate
+        : text == SlotText::chorusRate            ? kesui::formatChorusRate
+                                                  : kesui::formatSlowRate;
+    const auto parse = text == SlotText::modRate ? kesui::parseModRate
+        : text == SlotText::chorusRate           ? kesui::parseChorusRate
+                                                 : kesui::parseSlowRate;
 
-    binding.valueToText = [side, format] (float v) { return side.isSynced() ? divisionNameAt (*side.division, v) : format (v); };
+    binding.valueToText = [side, format] (float v)
+    { return side.isSynced() ? divisionNameAt (*side.division, v) : format (v); };
     binding.textToValue = [parse, fallback] (const juce::String& typed) { return parse (typed, fallback); };
     return binding;
 }
@@ -121,12 +141,14 @@ kesui::ControlOverlayBinding makeOverlay (const SlotSide& side, SlotText text, c
 // A click flips the slot's effect; the LEDs follow at the next tick.
 void KestrovaDelayAudioProcessorEditor::bindModulationSelectors()
 {
-    for (const auto& [selector, parameterId] : { std::pair { &fx1Selector, ids::FXSEL1 }, std::pair { &fx2Selector, ids::FXSEL2 } })
+    for (const auto& [selector, parameterId] :
+         { std::pair { &fx1Selector, ids::FXSEL1 }, std::pair { &fx2Selector, ids::FXSEL2 } })
     {
         selector->onClick = [this, parameterId = parameterId]
         {
             if (auto* parameter = audioProcessor.parameterTree.getParameter (parameterId))
-                kesui::setWithGesture (audioProcessor.parameterTree, parameterId, parameter->getValue() < 0.5f ? 1.0f : 0.0f);
+                kesui::setWithGesture (audioProcessor.parameterTree, parameterId,
+                                       parameter->getValue() < 0.5f ? 1.0f : 0.0f);
         };
     }
 }
@@ -153,17 +175,19 @@ void KestrovaDelayAudioProcessorEditor::bindModulationKnobs()
             // Only the slot-2 rate has divisions: the tremolo with its selector off, the vibrato on.
             if (spec.divisionIds[i] != nullptr)
             {
-                side.division = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (spec.divisionIds[i]));
+                side.division =
+                    dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (spec.divisionIds[i]));
                 side.synced = i == 0 ? std::function<bool()> ([this] { return isTremoloSynced(); })
                                      : std::function<bool()> ([this] { return isVibratoSynced(); });
             }
 
-            const bool sideComplete = side.value != nullptr && (spec.divisionIds[i] == nullptr || side.division != nullptr);
+            const bool sideComplete =
+                side.value != nullptr && (spec.divisionIds[i] == nullptr || side.division != nullptr);
             complete = complete && sideComplete;
 
             if (sideComplete)
-                hoverOverlays->registerControl (side.overlayId,
-                                                makeOverlay (side, spec.texts[i], side.value->getNormalisableRange(), knob));
+                hoverOverlays->registerControl (
+                    side.overlayId, makeOverlay (side, spec.texts[i], side.value->getNormalisableRange(), knob));
         }
 
         if (! complete)
@@ -171,16 +195,18 @@ void KestrovaDelayAudioProcessorEditor::bindModulationKnobs()
 
         slot->range = slot->sides[0].value->getNormalisableRange();
 
-        knob.setOnDragStart ([slot]
-        {
+        knob.setOnDragStart (
+            [slot]
+            {
             slot->held = &slot->active();
             slot->held->value->beginChangeGesture();
 
             if (slot->held->division != nullptr)
                 slot->held->division->beginChangeGesture();
         });
-        knob.setOnValueChange ([slot] (double, float position)
-        {
+        knob.setOnValueChange (
+            [slot] (double, float position)
+            {
             const auto& side = slot->current();
 
             if (side.isSynced())
@@ -188,8 +214,9 @@ void KestrovaDelayAudioProcessorEditor::bindModulationKnobs()
             else
                 kesui::BoundParameter { side.value, slot->range }.writeFromPosition (position, false);
         });
-        knob.setOnDragEnd ([slot]
-        {
+        knob.setOnDragEnd (
+            [slot]
+            {
             if (const auto* side = std::exchange (slot->held, nullptr))
             {
                 side->value->endChangeGesture();
@@ -202,13 +229,15 @@ void KestrovaDelayAudioProcessorEditor::bindModulationKnobs()
         knob.setOnMouseExit ([this, slot] { hoverOverlays->hideIfNoButton (slot->current().overlayId); });
 
         // A division cannot be typed: a synced rate opens no entry.
-        knob.setOnDoubleClick ([this, slot]
-        {
+        knob.setOnDoubleClick (
+            [this, slot]
+            {
             const auto& side = slot->active();
 
             if (! side.isSynced())
-                hoverOverlays->onDoubleClick (side.overlayId, [value = side.value] { value->beginChangeGesture(); },
-                                              [value = side.value] { value->endChangeGesture(); });
+                hoverOverlays->onDoubleClick (
+                    side.overlayId, [value = side.value] { value->beginChangeGesture(); },
+                    [value = side.value] { value->endChangeGesture(); });
         });
 
         knob.setNormalisedValue (positionOf (slot->active(), slot->range));

@@ -22,11 +22,13 @@ struct PedalEffect
 {
     const char* background;
     const char* wave;
-    std::array<const char*, 3> knobs;   // spread, delay (or floor), depth
+    std::array<const char*, 3> knobs; // spread, delay (or floor), depth
 };
 
 const std::array<PedalEffect, 4> pedalEffects { {
-    { "Pedal_BG_Chorus.png", ids::CHORUS_WAVE, { ids::CHORUS_SPREAD_PC, ids::CHORUS_DELAY_MS, ids::CHORUS_MOD_DEPTH_PC } },
+    { "Pedal_BG_Chorus.png",
+      ids::CHORUS_WAVE,
+      { ids::CHORUS_SPREAD_PC, ids::CHORUS_DELAY_MS, ids::CHORUS_MOD_DEPTH_PC } },
     { "Pedal_BG_Mod.png", ids::MOD_WAVE, { ids::MOD_SPREAD_PC, ids::MOD_CENTRE_DELAY_MS, ids::MOD_FX_DEPTH_PC } },
     { "Pedal_BG_Tremolo.png", ids::TREM_WAVE, { ids::TREM_SPREAD_PC, ids::TREM_FLOOR_PC, ids::TREM_FX_DEPTH_PC } },
     { "Pedal_BG_Vibrato.png", ids::VIB_WAVE, { ids::VIB_SPREAD_PC, ids::VIB_CENTRE_DELAY_MS, ids::VIB_FX_DEPTH_PC } },
@@ -84,8 +86,8 @@ void KestrovaDelayAudioProcessorEditor::buildFxPedal()
 
     for (size_t i = 0; i < pedalFxButtons.size(); ++i)
     {
-        pedalFxButtons[i].setStickyButtonImages (kesui::getThemedImage (i == 0 || i == 3 ? "ResetButton_Gold_OrangeDenim.png"
-                                                                                          : "ResetButton_Cyan.png"));
+        pedalFxButtons[i].setStickyButtonImages (
+            kesui::getThemedImage (i == 0 || i == 3 ? "ResetButton_Gold_OrangeDenim.png" : "ResetButton_Cyan.png"));
         addAndMakeVisible (pedalFxButtons[i]);
     }
 
@@ -123,9 +125,7 @@ void KestrovaDelayAudioProcessorEditor::bindPedalControls()
 
     // The stomp switch vanishes while held down, as if pressed into the pedal.
     fxPedalCloseButton.onStateChange = [this]
-    {
-        fxPedalCloseButton.setAlpha (fxPedalCloseButton.getState() == juce::Button::buttonDown ? 0.0f : 1.0f);
-    };
+    { fxPedalCloseButton.setAlpha (fxPedalCloseButton.getState() == juce::Button::buttonDown ? 0.0f : 1.0f); };
     fxPedalCloseButton.onClick = [this]
     {
         fxPedalCloseButton.setAlpha (1.0f);
@@ -166,39 +166,46 @@ void KestrovaDelayAudioProcessorEditor::bindPedalKnob (kesui::RotatingImageLayer
     const juce::String overlayId (pedalOverlayIds[(size_t) slot]);
     const auto parameter = [this, &parameters, slot] { return parameters.getParameter (pedalParameterIdFor (slot)); };
 
-    knob.setOnDragStart ([parameter]
-    {
+    knob.setOnDragStart (
+        [parameter]
+        {
         if (auto* p = parameter())
             p->beginChangeGesture();
     });
-    knob.setOnValueChange ([parameter] (double, float position)
-    {
+    knob.setOnValueChange (
+        [parameter] (double, float position)
+        {
         if (auto* p = dynamic_cast<juce::AudioParameterFloat*> (parameter()))
             kesui::BoundParameter { p, p->getNormalisableRange() }.writeFromPosition (position, false);
     });
-    knob.setOnDragEnd ([parameter]
-    {
+    knob.setOnDragEnd (
+        [parameter]
+        {
         if (auto* p = parameter())
             p->endChangeGesture();
     });
     knob.setOnMouseEnter ([this, overlayId] { hoverOverlays->show (overlayId); });
     knob.setOnMouseExit ([this, overlayId] { hoverOverlays->hideIfNoButton (overlayId); });
-    knob.setOnDoubleClick ([this, parameter, overlayId]
-    {
+    knob.setOnDoubleClick (
+        [this, parameter, overlayId]
+        {
         if (auto* p = parameter())
-            hoverOverlays->onDoubleClick (overlayId, [p] { p->beginChangeGesture(); }, [p] { p->endChangeGesture(); });
+            hoverOverlays->onDoubleClick (
+                overlayId, [p] { p->beginChangeGesture(); }, [p] { p->endChangeGesture(); });
     });
 }
 
 // Times read in ms with 2 decimals, the rest in percent with 1.
-void KestrovaDelayAudioProcessorEditor::bindPedalOverlay (const juce::String& overlayId, kesui::RotatingImageLayer& knob, int slot)
+void KestrovaDelayAudioProcessorEditor::bindPedalOverlay (const juce::String& overlayId,
+                                                          kesui::RotatingImageLayer& knob, int slot)
 {
     auto& parameters = audioProcessor.parameterTree;
     const auto bound = [this, &parameters, slot]
     {
         const auto* id = pedalParameterIdFor (slot);
         auto* p = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (id));
-        return std::pair { p != nullptr ? kesui::BoundParameter { p, p->getNormalisableRange() } : kesui::BoundParameter {},
+        return std::pair { p != nullptr ? kesui::BoundParameter { p, p->getNormalisableRange() }
+                                        : kesui::BoundParameter {},
                            juce::String (id).contains ("DELAY") };
     };
 
@@ -231,8 +238,9 @@ const char* KestrovaDelayAudioProcessorEditor::pedalParameterIdFor (int knob) co
 
 std::array<juce::Component*, 11> KestrovaDelayAudioProcessorEditor::openPedalParts()
 {
-    return { &fxPedalBackground, &pedalSpreadKnob, &pedalDelayKnob, &pedalDepthKnob, &pedalFxButtons[0], &pedalFxButtons[1],
-             &pedalFxButtons[2], &pedalFxButtons[3], &waveButton, &waveImage, &fxPedalCloseButton };
+    return { &fxPedalBackground, &pedalSpreadKnob,   &pedalDelayKnob,    &pedalDepthKnob,
+             &pedalFxButtons[0], &pedalFxButtons[1], &pedalFxButtons[2], &pedalFxButtons[3],
+             &waveButton,        &waveImage,         &fxPedalCloseButton };
 }
 
 void KestrovaDelayAudioProcessorEditor::showFxPedal (bool show)
@@ -286,7 +294,8 @@ void KestrovaDelayAudioProcessorEditor::syncPedalKnobs()
         if (hoverOverlays != nullptr)
             hoverOverlays->refresh (pedalOverlayIds[k]);
 
-        auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (audioProcessor.parameterTree.getParameter (pedalParameterIdFor ((int) k)));
+        auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (
+            audioProcessor.parameterTree.getParameter (pedalParameterIdFor ((int) k)));
 
         if (parameter != nullptr && ! knobs[k]->isMouseButtonDown())
             knobs[k]->setNormalisedValue (parameter->getNormalisableRange().convertTo0to1 (parameter->get()));

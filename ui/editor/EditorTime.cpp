@@ -59,8 +59,9 @@ void KestrovaDelayAudioProcessorEditor::bindTimeKnobs()
         knob.setNormalisedValue (0.5f);
 
         const auto openEntry = kesui::typedEntry (context, overlayId, spec.msId);
-        knob.setOnDoubleClick ([openEntry, synced]
-        {
+        knob.setOnDoubleClick (
+            [openEntry, synced]
+            {
             if (! synced())
                 openEntry();
         });
@@ -70,9 +71,7 @@ void KestrovaDelayAudioProcessorEditor::bindTimeKnobs()
 
         const kesui::BoundParameter bound { ms, ms->getNormalisableRange() };
         const auto position = [bound, division, synced]
-        {
-            return synced() ? kesui::choicePosition (*division) : bound.currentPosition();
-        };
+        { return synced() ? kesui::choicePosition (*division) : bound.currentPosition(); };
 
         kesui::ControlOverlayBinding binding;
         binding.target = &knob;
@@ -92,28 +91,29 @@ void KestrovaDelayAudioProcessorEditor::bindTimeKnobs()
             return kesui::formatDelayTime (bound.range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, v)));
         };
         binding.textToValue = [bound, position, synced] (const juce::String& text)
-        {
-            return synced() ? position() : kesui::parseDelayTime (text, bound.range, bound.defaultPosition());
-        };
+        { return synced() ? position() : kesui::parseDelayTime (text, bound.range, bound.defaultPosition()); };
         hoverOverlays->registerControl (overlayId, binding);
 
         if (! modeExists)
             return;
 
-        knob.setOnDragStart ([ms, division]
-        {
+        knob.setOnDragStart (
+            [ms, division]
+            {
             ms->beginChangeGesture();
             division->beginChangeGesture();
         });
-        knob.setOnValueChange ([bound, division, synced] (double, float p)
-        {
+        knob.setOnValueChange (
+            [bound, division, synced] (double, float p)
+            {
             if (synced())
                 kesui::writeChoiceFromPosition (*division, p);
             else
                 bound.writeFromPosition (p, false);
         });
-        knob.setOnDragEnd ([ms, division]
-        {
+        knob.setOnDragEnd (
+            [ms, division]
+            {
             ms->endChangeGesture();
             division->endChangeGesture();
         });
@@ -148,8 +148,9 @@ void KestrovaDelayAudioProcessorEditor::bindTempoControls()
         return sync != nullptr && sync->load() > 0.5f;
     };
 
-    bpmKnob.setOnDragStart ([this, bpm, hostSynced]
-    {
+    bpmKnob.setOnDragStart (
+        [this, bpm, hostSynced]
+        {
         if (hostSynced())
             return;
 
@@ -157,8 +158,9 @@ void KestrovaDelayAudioProcessorEditor::bindTempoControls()
         bpm->beginChangeGesture();
         tempoDragOpen = true;
     });
-    bpmKnob.setOnValueChange ([this, bound, hostSynced] (double, float p)
-    {
+    bpmKnob.setOnValueChange (
+        [this, bound, hostSynced] (double, float p)
+        {
         if (! tempoDragOpen || hostSynced())
             return;
 
@@ -181,13 +183,9 @@ void KestrovaDelayAudioProcessorEditor::bindTempoControls()
         binding.getValue = [bound] { return bound.currentPosition(); };
         binding.setValue = [bound] (float v) { bound.writeFromPosition (v, false); };
         binding.valueToText = [bound] (float v)
-        {
-            return kesui::formatTempo (bound.range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, v)));
-        };
+        { return kesui::formatTempo (bound.range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, v))); };
         binding.textToValue = [bound] (const juce::String& text)
-        {
-            return kesui::parseTempo (text, bound.range, bound.defaultPosition());
-        };
+        { return kesui::parseTempo (text, bound.range, bound.defaultPosition()); };
         hoverOverlays->registerControl (id, binding);
     }
 
@@ -227,7 +225,8 @@ void KestrovaDelayAudioProcessorEditor::toggleTimeMode()
     timeModeMusical = ! timeModeMusical;
     kesui::showLed (timeModeLed, timeModeMusical, timeModeLedOffImage, timeModeLedOnImage);
 
-    if (auto* mode = dynamic_cast<juce::AudioParameterChoice*> (audioProcessor.parameterTree.getParameter (ids::TIME_MODE)))
+    if (auto* mode =
+            dynamic_cast<juce::AudioParameterChoice*> (audioProcessor.parameterTree.getParameter (ids::TIME_MODE)))
     {
         const auto m = std::max (mode->choices.size(), 1);
         kesui::setWithGesture (audioProcessor.parameterTree, ids::TIME_MODE,
@@ -237,9 +236,10 @@ void KestrovaDelayAudioProcessorEditor::toggleTimeMode()
 
 void KestrovaDelayAudioProcessorEditor::bindAltClockButtons()
 {
-    for (const auto& [button, parameterId, flag] : { std::tuple { &predelayAltClockButton, ids::PREDELAY_ALT_CLOCK, &predelayAltClockOn },
-                                                     std::tuple { &tremAltClockButton, ids::TREM_ALT_CLOCK, &tremAltClockOn },
-                                                     std::tuple { &vibAltClockButton, ids::VIB_ALT_CLOCK, &vibAltClockOn } })
+    for (const auto& [button, parameterId, flag] :
+         { std::tuple { &predelayAltClockButton, ids::PREDELAY_ALT_CLOCK, &predelayAltClockOn },
+           std::tuple { &tremAltClockButton, ids::TREM_ALT_CLOCK, &tremAltClockOn },
+           std::tuple { &vibAltClockButton, ids::VIB_ALT_CLOCK, &vibAltClockOn } })
     {
         button->onStateChange = [this, parameterId = parameterId, flag = flag] (bool latched)
         {
@@ -350,9 +350,18 @@ bool KestrovaDelayAudioProcessorEditor::isSyncedWith (const char* altClockParame
     return musical != inverted;
 }
 
-bool KestrovaDelayAudioProcessorEditor::isPredelaySynced() const { return isSyncedWith (ids::PREDELAY_ALT_CLOCK); }
-bool KestrovaDelayAudioProcessorEditor::isTremoloSynced() const { return isSyncedWith (ids::TREM_ALT_CLOCK); }
-bool KestrovaDelayAudioProcessorEditor::isVibratoSynced() const { return isSyncedWith (ids::VIB_ALT_CLOCK); }
+bool KestrovaDelayAudioProcessorEditor::isPredelaySynced() const
+{
+    return isSyncedWith (ids::PREDELAY_ALT_CLOCK);
+}
+bool KestrovaDelayAudioProcessorEditor::isTremoloSynced() const
+{
+    return isSyncedWith (ids::TREM_ALT_CLOCK);
+}
+bool KestrovaDelayAudioProcessorEditor::isVibratoSynced() const
+{
+    return isSyncedWith (ids::VIB_ALT_CLOCK);
+}
 
 void KestrovaDelayAudioProcessorEditor::refreshAltClockLeds()
 {
@@ -367,8 +376,10 @@ void KestrovaDelayAudioProcessorEditor::refreshAltClockLeds()
     };
 
     const std::array<AltClock, 3> clocks { {
-        { ids::PREDELAY_ALT_CLOCK, predelayAltClockOn, predelayAltClockButton, predelayAltClockLed, predelayAltLedOffImage, predelayAltLedOnImage },
-        { ids::TREM_ALT_CLOCK, tremAltClockOn, tremAltClockButton, tremAltClockLed, tremAltLedOffImage, tremAltLedOnImage },
+        { ids::PREDELAY_ALT_CLOCK, predelayAltClockOn, predelayAltClockButton, predelayAltClockLed,
+          predelayAltLedOffImage, predelayAltLedOnImage },
+        { ids::TREM_ALT_CLOCK, tremAltClockOn, tremAltClockButton, tremAltClockLed, tremAltLedOffImage,
+          tremAltLedOnImage },
         { ids::VIB_ALT_CLOCK, vibAltClockOn, vibAltClockButton, vibAltClockLed, vibAltLedOffImage, vibAltLedOnImage },
     } };
 

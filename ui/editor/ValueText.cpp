@@ -7,93 +7,93 @@ namespace kesui
 {
 namespace
 {
-/** juce::String's number forms: places > 0 fixed, 0 the general form. */
-juce::String number (double value, int places)
-{
-    return juce::String (value, places);
-}
-
-juce::String normalisedText (const juce::String& text)
-{
-    return text.trim().toLowerCase();
-}
-
-juce::String withoutSuffix (const juce::String& s, const char* suffix)
-{
-    return s.endsWith (suffix) ? s.dropLastCharacters ((int) std::strlen (suffix)).trim() : s;
-}
-
-float positionOf (double value, const juce::NormalisableRange<float>& range, float defaultPosition, bool snap)
-{
-    if (std::isnan (value))
-        return defaultPosition;
-
-    auto plain = (float) juce::jlimit ((double) range.start, (double) range.end, value);
-
-    if (snap)
-        plain = range.snapToLegalValue (plain);
-
-    return juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (plain));
-}
-
-float readPlainValue (const juce::String& s, double multiplier, const juce::NormalisableRange<float>& range,
-                      float defaultPosition, bool snap)
-{
-    return positionOf (s.getDoubleValue() * multiplier, range, defaultPosition, snap);
-}
-
-double clampedPosition (float position)
-{
-    return std::isnan (position) ? 0.0 : juce::jlimit (0.0, 1.0, (double) position);
-}
-
-/** A rate as the slot knobs write it: 1 decimal from 10 Hz, 2 below. */
-juce::String rateText (double hz)
-{
-    return number (hz, hz >= 10.0 ? 1 : 2) + " Hz";
-}
-
-/** Hz, or kHz when the text says "khz"; a bare 'k' multiplies nothing. */
-double readRate (const juce::String& text)
-{
-    auto s = normalisedText (text);
-    double multiplier = 1.0;
-
-    if (s.contains ("khz"))
+    /** juce::String's number forms: places > 0 fixed, 0 the general form. */
+    juce::String number (double value, int places)
     {
-        s = s.upToLastOccurrenceOf ("k", false, false).trim();
-        multiplier = 1000.0;
-    }
-    else if (s.endsWith ("hz"))
-    {
-        s = s.upToLastOccurrenceOf ("h", false, false).trim();
+        return juce::String (value, places);
     }
 
-    return s.getDoubleValue() * multiplier;
-}
+    juce::String normalisedText (const juce::String& text)
+    {
+        return text.trim().toLowerCase();
+    }
 
-/** The position of a typed rate under the law lowest * ratio^(v^exponent), the rate clamped to the
+    juce::String withoutSuffix (const juce::String& s, const char* suffix)
+    {
+        return s.endsWith (suffix) ? s.dropLastCharacters ((int) std::strlen (suffix)).trim() : s;
+    }
+
+    float positionOf (double value, const juce::NormalisableRange<float>& range, float defaultPosition, bool snap)
+    {
+        if (std::isnan (value))
+            return defaultPosition;
+
+        auto plain = (float) juce::jlimit ((double) range.start, (double) range.end, value);
+
+        if (snap)
+            plain = range.snapToLegalValue (plain);
+
+        return juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (plain));
+    }
+
+    float readPlainValue (const juce::String& s, double multiplier, const juce::NormalisableRange<float>& range,
+                          float defaultPosition, bool snap)
+    {
+        return positionOf (s.getDoubleValue() * multiplier, range, defaultPosition, snap);
+    }
+
+    double clampedPosition (float position)
+    {
+        return std::isnan (position) ? 0.0 : juce::jlimit (0.0, 1.0, (double) position);
+    }
+
+    /** A rate as the slot knobs write it: 1 decimal from 10 Hz, 2 below. */
+    juce::String rateText (double hz)
+    {
+        return number (hz, hz >= 10.0 ? 1 : 2) + " Hz";
+    }
+
+    /** Hz, or kHz when the text says "khz"; a bare 'k' multiplies nothing. */
+    double readRate (const juce::String& text)
+    {
+        auto s = normalisedText (text);
+        double multiplier = 1.0;
+
+        if (s.contains ("khz"))
+        {
+            s = s.upToLastOccurrenceOf ("k", false, false).trim();
+            multiplier = 1000.0;
+        }
+        else if (s.endsWith ("hz"))
+        {
+            s = s.upToLastOccurrenceOf ("h", false, false).trim();
+        }
+
+        return s.getDoubleValue() * multiplier;
+    }
+
+    /** The position of a typed rate under the law lowest * ratio^(v^exponent), the rate clamped to the
     law's ends. */
-float positionOfRate (const juce::String& text, double lowest, double ratio, double exponent, float defaultPosition)
-{
-    const auto hz = readRate (text);
+    float positionOfRate (const juce::String& text, double lowest, double ratio, double exponent, float defaultPosition)
+    {
+        const auto hz = readRate (text);
 
-    if (std::isnan (hz))
-        return defaultPosition;
+        if (std::isnan (hz))
+            return defaultPosition;
 
-    const auto clamped = juce::jlimit (lowest, lowest * ratio, hz);
-    const auto v = juce::jlimit (0.0, 1.0, std::log (clamped / lowest) / std::log (ratio));
-    return (float) juce::jlimit (0.0, 1.0, std::pow (v, 1.0 / exponent));
-}
+        const auto clamped = juce::jlimit (lowest, lowest * ratio, hz);
+        const auto v = juce::jlimit (0.0, 1.0, std::log (clamped / lowest) / std::log (ratio));
+        return (float) juce::jlimit (0.0, 1.0, std::pow (v, 1.0 / exponent));
+    }
 
-double rateOfPosition (float position, double lowest, double ratio, double exponent)
-{
-    return lowest * std::pow (ratio, std::pow (clampedPosition (position), exponent));
-}
+    double rateOfPosition (float position, double lowest, double ratio, double exponent)
+    {
+        return lowest * std::pow (ratio, std::pow (clampedPosition (position), exponent));
+    }
 
-constexpr double modRateLowest = 0.1, modRateRatio = 65000.0, modRateExponent = 2.2;
-constexpr double chorusRateLowest = 0.05, chorusRateRatio = 100.0;
-constexpr double slowRateLowest = 0.1, slowRateRatio = 200.0, slowRateExponent = 1.8;
+    constexpr double modRateLowest = 0.1, modRateRatio = 65000.0, modRateExponent = 2.2;
+    constexpr double chorusRateLowest = 0.05, chorusRateRatio = 100.0;
+    constexpr double slowRateLowest = 0.1, slowRateRatio = 200.0, slowRateExponent = 1.8;
 } // namespace
 
 //==================================================================================================

@@ -12,15 +12,15 @@ namespace kesui
 {
 namespace
 {
-const juce::NormalisableRange<float> delayRange { 1.0f, 4000.0f, 0.01f, 0.3f };
-const juce::NormalisableRange<float> preDelayRange { 0.0f, 4000.0f, 0.01f, 0.3f };
-const juce::NormalisableRange<float> tempoRange { 24.0f, 240.0f, 0.01f, 0.6f };
-const juce::NormalisableRange<float> thresholdRange { -40.0f, 6.0f, 0.01f, 1.0f };
-const juce::NormalisableRange<float> releaseRange { 5.0f, 1200.0f, 0.01f, 0.4f };
-const juce::NormalisableRange<float> centreDelayRange { 0.0f, 30.0f, 0.01f, 1.0f };
-const juce::NormalisableRange<float> percentRange { 0.0f, 100.0f, 0.01f, 1.0f };
+    const juce::NormalisableRange<float> delayRange { 1.0f, 4000.0f, 0.01f, 0.3f };
+    const juce::NormalisableRange<float> preDelayRange { 0.0f, 4000.0f, 0.01f, 0.3f };
+    const juce::NormalisableRange<float> tempoRange { 24.0f, 240.0f, 0.01f, 0.6f };
+    const juce::NormalisableRange<float> thresholdRange { -40.0f, 6.0f, 0.01f, 1.0f };
+    const juce::NormalisableRange<float> releaseRange { 5.0f, 1200.0f, 0.01f, 0.4f };
+    const juce::NormalisableRange<float> centreDelayRange { 0.0f, 30.0f, 0.01f, 1.0f };
+    const juce::NormalisableRange<float> percentRange { 0.0f, 100.0f, 0.01f, 1.0f };
 
-constexpr float fallback = 0.3f;
+    constexpr float fallback = 0.3f;
 } // namespace
 
 TEST (ControlValueText, Formats)
@@ -72,7 +72,8 @@ TEST (ControlValueText, Readings)
         { "empty tempo", parseTempo ("", tempoRange, fallback), 0.0f },
         { "tempo inf is letters", parseTempo ("inf", tempoRange, fallback), 0.0f },
 
-        { "mod 2 kHz", parseModRate ("2 kHz", fallback), (float) std::pow (std::log (20000.0) / std::log (65000.0), 1.0 / 2.2) },
+        { "mod 2 kHz", parseModRate ("2 kHz", fallback),
+          (float) std::pow (std::log (20000.0) / std::log (65000.0), 1.0 / 2.2) },
         { "mod 6500hz", parseModRate ("6500hz", fallback), 1.0f },
         { "mod without number", parseModRate ("hz", fallback), 0.0f },
         { "mod nan", parseModRate ("nan", fallback), fallback },
@@ -80,15 +81,18 @@ TEST (ControlValueText, Readings)
         { "chorus 0.5", parseChorusRate ("0.5", fallback), 0.5f },
         { "slow 0.05", parseSlowRate ("0.05", fallback), 0.0f },
         { "slow 20 Hz", parseSlowRate ("20 Hz", fallback), 1.0f },
-        { "slow lone k", parseSlowRate ("2k", fallback), (float) std::pow (std::log (20.0) / std::log (200.0), 1.0 / 1.8) },
+        { "slow lone k", parseSlowRate ("2k", fallback),
+          (float) std::pow (std::log (20.0) / std::log (200.0), 1.0 / 1.8) },
 
         { "-12.5 dB", parsePlainDb ("-12.5 dB", thresholdRange, fallback), thresholdRange.convertTo0to1 (-12.5f) },
         { "-50", parsePlainDb ("-50", thresholdRange, fallback), 0.0f },
         { "250MS", parsePlainMs ("250MS", releaseRange, fallback), releaseRange.convertTo0to1 (250.0f) },
         { "ms nan", parsePlainMs ("nan ms", releaseRange, fallback), fallback },
 
-        { "pedal 12.5 ms", parsePedalValue ("12.5 ms", centreDelayRange, fallback), centreDelayRange.convertTo0to1 (12.5f) },
-        { "pedal 12msec", parsePedalValue ("12msec", centreDelayRange, fallback), centreDelayRange.convertTo0to1 (12.0f) },
+        { "pedal 12.5 ms", parsePedalValue ("12.5 ms", centreDelayRange, fallback),
+          centreDelayRange.convertTo0to1 (12.5f) },
+        { "pedal 12msec", parsePedalValue ("12msec", centreDelayRange, fallback),
+          centreDelayRange.convertTo0to1 (12.0f) },
         { "pedal 50 ms", parsePedalValue ("50 ms", centreDelayRange, fallback), 1.0f },
         { "pedal 12%%", parsePedalValue ("12%%", percentRange, fallback), 0.12f },
     };

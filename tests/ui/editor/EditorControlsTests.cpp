@@ -17,99 +17,106 @@ using namespace editortest;
 
 namespace
 {
-/** Parameters set before a case, plain values. */
-using Settings = std::vector<std::pair<const char*, float>>;
+    /** Parameters set before a case, plain values. */
+    using Settings = std::vector<std::pair<const char*, float>>;
 
-/** Where a knob is taken hold of: the outer ring of a concentric pair or the middle. */
-enum class Grip
-{
-    middle,
-    ring
-};
-
-class EditorControls : public EditorTestFixture
-{
-protected:
-    void apply (const Settings& settings)
+    /** Where a knob is taken hold of: the outer ring of a concentric pair or the middle. */
+    enum class Grip
     {
-        for (const auto& [id, plain] : settings)
-            setPlain (id, plain);
+        middle,
+        ring
+    };
 
-        tick();
-    }
-
-    /** A point on an outer ring, clear of the knob inside it. */
-    static juce::Point<float> gripPoint (const juce::Component& knob, Grip grip)
+    class EditorControls : public EditorTestFixture
     {
-        return grip == Grip::ring ? juce::Point<float> ((float) knob.getWidth() * 0.5f, (float) knob.getHeight() * 0.08f)
-                                  : knob.getLocalBounds().getCentre().toFloat();
-    }
+    protected:
+        void apply (const Settings& settings)
+        {
+            for (const auto& [id, plain] : settings)
+                setPlain (id, plain);
 
-    /** Press, move up by distance in steps, release. */
-    void dragUp (juce::Component& knob, Grip grip, float distance, int steps = 4)
+            tick();
+        }
+
+        /** A point on an outer ring, clear of the knob inside it. */
+        static juce::Point<float> gripPoint (const juce::Component& knob, Grip grip)
+        {
+            return grip == Grip::ring
+                ? juce::Point<float> ((float) knob.getWidth() * 0.5f, (float) knob.getHeight() * 0.08f)
+                : knob.getLocalBounds().getCentre().toFloat();
+        }
+
+        /** Press, move up by distance in steps, release. */
+        void dragUp (juce::Component& knob, Grip grip, float distance, int steps = 4)
+        {
+            const auto start = gripPoint (knob, grip);
+            press (knob, start);
+
+            for (int i = 1; i <= steps; ++i)
+                dragTo (knob, start + juce::Point<float> (0.0f, -distance * (float) i / (float) steps));
+
+            release (knob, start + juce::Point<float> (0.0f, -distance));
+        }
+
+        /** Moves the pointer onto empty panel, so that no overlay stays up. */
+        void moveAway() { moveTo (*editor, juce::Point<float> (4.0f, (float) editor->getHeight() - 4.0f)); }
+
+        bool isEditing() { return editor->getHoverOverlays()->isEditing(); }
+        juce::String shownOverlay() { return editor->getHoverOverlays()->getCurrentId(); }
+
+        /** The indices of the visible segments of a meter column, bottom up. */
+        std::vector<int> litSegments (int channel)
+        {
+            std::vector<int> lit;
+
+            for (int i = 0; i < 32; ++i)
+                if (control ("meterLedImages[" + juce::String (channel) + "][" + juce::String (i) + "]").isVisible())
+                    lit.push_back (i);
+
+            return lit;
+        }
+
+        static std::vector<int> range (int from, int to)
+        {
+            std::vector<int> r;
+            for (int i = from; i <= to; ++i)
+                r.push_back (i);
+            return r;
+        }
+
+        bool ledShows (const char* led, const char* imageName)
+        {
+            return sameImage (control<juce::ImageComponent> (led).getImage(), imageName);
+        }
+    };
+
+    /** Names of the parameters that began and ended gestures, in order. */
+    struct GestureLog final : juce::AudioProcessorListener
     {
-        const auto start = gripPoint (knob, grip);
-        press (knob, start);
+        explicit GestureLog (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+        ~GestureLog() override { processor.removeListener (this); }
 
-        for (int i = 1; i <= steps; ++i)
-            dragTo (knob, start + juce::Point<float> (0.0f, -distance * (float) i / (float) steps));
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            events.add ("begin " + idOf (index));
+        }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+        {
+            events.add ("end " + idOf (index));
+        }
 
-        release (knob, start + juce::Point<float> (0.0f, -distance));
-    }
+        juce::String idOf (int index) const
+        {
+            return dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index])->paramID;
+        }
 
-    /** Moves the pointer onto empty panel, so that no overlay stays up. */
-    void moveAway() { moveTo (*editor, juce::Point<float> (4.0f, (float) editor->getHeight() - 4.0f)); }
+        juce::String joined() const { return events.joinIntoString (", "); }
 
-    bool isEditing() { return editor->getHoverOverlays()->isEditing(); }
-    juce::String shownOverlay() { return editor->getHoverOverlays()->getCurrentId(); }
-
-    /** The indices of the visible segments of a meter column, bottom up. */
-    std::vector<int> litSegments (int channel)
-    {
-        std::vector<int> lit;
-
-        for (int i = 0; i < 32; ++i)
-            if (control ("meterLedImages[" + juce::String (channel) + "][" + juce::String (i) + "]").isVisible())
-                lit.push_back (i);
-
-        return lit;
-    }
-
-    static std::vector<int> range (int from, int to)
-    {
-        std::vector<int> r;
-        for (int i = from; i <= to; ++i)
-            r.push_back (i);
-        return r;
-    }
-
-    bool ledShows (const char* led, const char* imageName)
-    {
-        return sameImage (control<juce::ImageComponent> (led).getImage(), imageName);
-    }
-};
-
-/** Names of the parameters that began and ended gestures, in order. */
-struct GestureLog final : juce::AudioProcessorListener
-{
-    explicit GestureLog (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
-    ~GestureLog() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.add ("begin " + idOf (index)); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.add ("end " + idOf (index)); }
-
-    juce::String idOf (int index) const
-    {
-        return dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index])->paramID;
-    }
-
-    juce::String joined() const { return events.joinIntoString (", "); }
-
-    juce::AudioProcessor& processor;
-    juce::StringArray events;
-};
+        juce::AudioProcessor& processor;
+        juce::StringArray events;
+    };
 } // namespace
 
 //==================================================================================================
@@ -117,8 +124,8 @@ struct GestureLog final : juce::AudioProcessorListener
 
 TEST_F (EditorControls, EveryOverlayOfTheseGroupsIsBoundToItsControl)
 {
-    const juce::StringArray groups { "EditorLevels", "EditorFilters", "EditorTime", "EditorModulation", "EditorPedal",
-                                     "EditorDynamics", "EditorMeters" };
+    const juce::StringArray groups { "EditorLevels", "EditorFilters",  "EditorTime",  "EditorModulation",
+                                     "EditorPedal",  "EditorDynamics", "EditorMeters" };
 
     for (const auto& entry : editorControlInventory())
     {
@@ -183,7 +190,13 @@ TEST_F (EditorControls, TypedValuesOfEveryGroup)
         const char* typed;
         float plain;
     } entries[] {
-        { "feedback by position", "feedbackKnob", Grip::middle, {}, ids::FEEDBACK, "50", 0.98f * std::pow (0.5f, 1.25f) },
+        { "feedback by position",
+          "feedbackKnob",
+          Grip::middle,
+          {},
+          ids::FEEDBACK,
+          "50",
+          0.98f * std::pow (0.5f, 1.25f) },
         { "decay", "decayKnob", Grip::middle, {}, ids::DECAY_END_DB, "-40 dB", -40.0f },
         { "low-pass clamped", "lpfKnob", Grip::ring, {}, ids::LPF_HZ, "10hz", 50.0f },
         { "low-pass in kHz", "lpfKnob", Grip::ring, {}, ids::LPF_HZ, "30 khz", 24000.0f },
@@ -191,19 +204,52 @@ TEST_F (EditorControls, TypedValuesOfEveryGroup)
         { "a lone k multiplies nothing", "hpfKnob", Grip::middle, {}, ids::HPF_HZ, "2k", 2.0f },
         { "time in seconds", "timeKnob", Grip::middle, { { ids::TIME_MODE, 0.0f } }, ids::DELAY_MS, "2s", 2000.0f },
         { "time clamped", "timeKnob", Grip::middle, { { ids::TIME_MODE, 0.0f } }, ids::DELAY_MS, "5000", 4000.0f },
-        { "pre-delay free by its clock", "predelayKnob", Grip::ring, { { ids::TIME_MODE, 1.0f }, { ids::PREDELAY_ALT_CLOCK, 1.0f } },
-          ids::PREDELAY_MS, "250ms", 250.0f },
+        { "pre-delay free by its clock",
+          "predelayKnob",
+          Grip::ring,
+          { { ids::TIME_MODE, 1.0f }, { ids::PREDELAY_ALT_CLOCK, 1.0f } },
+          ids::PREDELAY_MS,
+          "250ms",
+          250.0f },
         { "tempo digits", "bpmDisplay", Grip::middle, {}, ids::BPM_MANUAL, "1a2b0", 120.0f },
         { "tempo drops the sign", "bpmDisplay", Grip::middle, {}, ids::BPM_MANUAL, "-90", 90.0f },
         { "tempo clamped", "bpmDisplay", Grip::middle, {}, ids::BPM_MANUAL, "300", 240.0f },
         { "tempo with two points", "bpmDisplay", Grip::middle, {}, ids::BPM_MANUAL, "12.5.3", 24.0f },
-        { "mod rate in kHz", "fx1RateKnob", Grip::ring, { { ids::FXSEL1, 0.0f } }, ids::MOD_RATE_HZ, "2 kHz",
+        { "mod rate in kHz",
+          "fx1RateKnob",
+          Grip::ring,
+          { { ids::FXSEL1, 0.0f } },
+          ids::MOD_RATE_HZ,
+          "2 kHz",
           (float) std::pow (std::log (20000.0) / std::log (65000.0), 1.0 / 2.2) },
-        { "chorus rate clamped", "fx1RateKnob", Grip::ring, { { ids::FXSEL1, 1.0f } }, ids::CHORUS_RATE_HZ, "10 hz", 1.0f },
-        { "chorus depth", "fx1DepthKnob", Grip::middle, { { ids::FXSEL1, 1.0f } }, ids::CHORUS_DEPTH_PC, "12.5 %", 12.5f },
-        { "free vibrato clamped", "fx2RateKnob", Grip::ring, { { ids::TIME_MODE, 0.0f }, { ids::FXSEL2, 1.0f } },
-          ids::VIB_RATE_HZ, "0.05", 0.0f },
-        { "tremolo depth without a number", "fx2DepthKnob", Grip::middle, { { ids::FXSEL2, 0.0f } }, ids::TREM_DEPTH_PC, "x", 0.0f },
+        { "chorus rate clamped",
+          "fx1RateKnob",
+          Grip::ring,
+          { { ids::FXSEL1, 1.0f } },
+          ids::CHORUS_RATE_HZ,
+          "10 hz",
+          1.0f },
+        { "chorus depth",
+          "fx1DepthKnob",
+          Grip::middle,
+          { { ids::FXSEL1, 1.0f } },
+          ids::CHORUS_DEPTH_PC,
+          "12.5 %",
+          12.5f },
+        { "free vibrato clamped",
+          "fx2RateKnob",
+          Grip::ring,
+          { { ids::TIME_MODE, 0.0f }, { ids::FXSEL2, 1.0f } },
+          ids::VIB_RATE_HZ,
+          "0.05",
+          0.0f },
+        { "tremolo depth without a number",
+          "fx2DepthKnob",
+          Grip::middle,
+          { { ids::FXSEL2, 0.0f } },
+          ids::TREM_DEPTH_PC,
+          "x",
+          0.0f },
         { "threshold", "quorvexThreshKnob", Grip::middle, {}, ids::QUORVEX_THRESH_DB, "-12.5 dB", -12.5f },
         { "threshold below the range", "quorvexThreshKnob", Grip::middle, {}, ids::QUORVEX_THRESH_DB, "-50", -40.0f },
         { "threshold above the range", "quorvexThreshKnob", Grip::middle, {}, ids::QUORVEX_THRESH_DB, "8", 6.0f },
@@ -242,21 +288,67 @@ TEST_F (EditorControls, OverlaysWriteEachGroupsValues)
     } shown[] {
         { "high-pass at the bottom", "hpfKnob", Grip::middle, { { ids::HPF_HZ, 0.0f } }, "HPF", "0.00 Hz" },
         { "high-pass at the top", "hpfKnob", Grip::middle, { { ids::HPF_HZ, 10000.0f } }, "HPF", "10.00 kHz" },
-        { "time in seconds", "timeKnob", Grip::middle, { { ids::TIME_MODE, 0.0f }, { ids::DELAY_MS, 1500.0f } }, "TIME", "1.50 s" },
-        { "time as a division", "timeKnob", Grip::middle, { { ids::TIME_MODE, 1.0f }, { ids::NOTE_DIVISION, 7.0f } }, "TIME", "1/8" },
-        { "pre-delay synced", "predelayKnob", Grip::ring, { { ids::PREDELAY_ALT_CLOCK, 0.0f }, { ids::PREDELAY_DIV, 0.0f } },
-          "PREDELAY", "Off" },
-        { "mod rate at the bottom", "fx1RateKnob", Grip::ring, { { ids::FXSEL1, 0.0f }, { ids::MOD_RATE_HZ, 0.0f } }, "MOD_RATE", "0.10 Hz" },
+        { "time in seconds",
+          "timeKnob",
+          Grip::middle,
+          { { ids::TIME_MODE, 0.0f }, { ids::DELAY_MS, 1500.0f } },
+          "TIME",
+          "1.50 s" },
+        { "time as a division",
+          "timeKnob",
+          Grip::middle,
+          { { ids::TIME_MODE, 1.0f }, { ids::NOTE_DIVISION, 7.0f } },
+          "TIME",
+          "1/8" },
+        { "pre-delay synced",
+          "predelayKnob",
+          Grip::ring,
+          { { ids::PREDELAY_ALT_CLOCK, 0.0f }, { ids::PREDELAY_DIV, 0.0f } },
+          "PREDELAY",
+          "Off" },
+        { "mod rate at the bottom",
+          "fx1RateKnob",
+          Grip::ring,
+          { { ids::FXSEL1, 0.0f }, { ids::MOD_RATE_HZ, 0.0f } },
+          "MOD_RATE",
+          "0.10 Hz" },
         { "mod rate at the top", "fx1RateKnob", Grip::ring, { { ids::MOD_RATE_HZ, 1.0f } }, "MOD_RATE", "6.50 kHz" },
-        { "chorus depth off", "fx1DepthKnob", Grip::middle, { { ids::FXSEL1, 1.0f }, { ids::CHORUS_DEPTH_PC, 0.0f } },
-          "CHORUS_DEPTH", "OFF" },
-        { "tremolo synced", "fx2RateKnob", Grip::ring, { { ids::TIME_MODE, 1.0f }, { ids::FXSEL2, 0.0f }, { ids::TREM_DIV, 7.0f } },
-          "TREM_RATE", "1/16" },
-        { "tremolo free by its clock", "fx2RateKnob", Grip::ring, { { ids::TREM_ALT_CLOCK, 1.0f }, { ids::TREM_RATE_HZ, 0.5f } },
-          "TREM_RATE", "0.46 Hz" },
-        { "threshold", "quorvexThreshKnob", Grip::middle, { { ids::QUORVEX_THRESH_DB, -40.0f } }, "QUORVEX_THRESH", "-40.0 dB" },
-        { "attack", "quorvexAttackKnob", Grip::middle, { { ids::QUORVEX_ATTACK_MS, 0.1f } }, "QUORVEX_ATTACK", "0.1 ms" },
-        { "makeup", "quorvexMakeupKnob", Grip::middle, { { ids::QUORVEX_MAKEUP_DB, 12.0f } }, "QUORVEX_MAKEUP", "12.0 dB" },
+        { "chorus depth off",
+          "fx1DepthKnob",
+          Grip::middle,
+          { { ids::FXSEL1, 1.0f }, { ids::CHORUS_DEPTH_PC, 0.0f } },
+          "CHORUS_DEPTH",
+          "OFF" },
+        { "tremolo synced",
+          "fx2RateKnob",
+          Grip::ring,
+          { { ids::TIME_MODE, 1.0f }, { ids::FXSEL2, 0.0f }, { ids::TREM_DIV, 7.0f } },
+          "TREM_RATE",
+          "1/16" },
+        { "tremolo free by its clock",
+          "fx2RateKnob",
+          Grip::ring,
+          { { ids::TREM_ALT_CLOCK, 1.0f }, { ids::TREM_RATE_HZ, 0.5f } },
+          "TREM_RATE",
+          "0.46 Hz" },
+        { "threshold",
+          "quorvexThreshKnob",
+          Grip::middle,
+          { { ids::QUORVEX_THRESH_DB, -40.0f } },
+          "QUORVEX_THRESH",
+          "-40.0 dB" },
+        { "attack",
+          "quorvexAttackKnob",
+          Grip::middle,
+          { { ids::QUORVEX_ATTACK_MS, 0.1f } },
+          "QUORVEX_ATTACK",
+          "0.1 ms" },
+        { "makeup",
+          "quorvexMakeupKnob",
+          Grip::middle,
+          { { ids::QUORVEX_MAKEUP_DB, 12.0f } },
+          "QUORVEX_MAKEUP",
+          "12.0 dB" },
     };
 
     for (const auto& s : shown)
@@ -538,9 +630,9 @@ TEST_F (EditorControls, TapTempo)
     const struct
     {
         const char* what;
-        std::vector<juce::uint32> gaps;   // before each tap after the first
+        std::vector<juce::uint32> gaps; // before each tap after the first
         float timeMode, sync;
-        std::optional<float> bpm;         // none: the tempo stays
+        std::optional<float> bpm; // none: the tempo stays
     } cases[] {
         { "one interval", { 500 }, 1.0f, 0.0f, 120.0f },
         { "the mean of two", { 500, 600 }, 1.0f, 0.0f, 60000.0f / 550.0f },
@@ -606,12 +698,42 @@ TEST_F (EditorControls, SlotKnobsEditTheEffectTheirSelectorNames)
     } cases[] {
         { "fx1RateKnob", Grip::ring, { { ids::FXSEL1, 0.0f } }, ids::MOD_RATE_HZ, ids::CHORUS_RATE_HZ, "MOD_RATE" },
         { "fx1RateKnob", Grip::ring, { { ids::FXSEL1, 1.0f } }, ids::CHORUS_RATE_HZ, ids::MOD_RATE_HZ, "CHORUS_RATE" },
-        { "fx1DepthKnob", Grip::middle, { { ids::FXSEL1, 0.0f } }, ids::MOD_DEPTH_PC, ids::CHORUS_DEPTH_PC, "MOD_DEPTH" },
-        { "fx1DepthKnob", Grip::middle, { { ids::FXSEL1, 1.0f } }, ids::CHORUS_DEPTH_PC, ids::MOD_DEPTH_PC, "CHORUS_DEPTH" },
-        { "fx2RateKnob", Grip::ring, { { ids::TIME_MODE, 0.0f }, { ids::FXSEL2, 0.0f } }, ids::TREM_RATE_HZ, ids::VIB_RATE_HZ, "TREM_RATE" },
-        { "fx2RateKnob", Grip::ring, { { ids::TIME_MODE, 0.0f }, { ids::FXSEL2, 1.0f } }, ids::VIB_RATE_HZ, ids::TREM_RATE_HZ, "VIB_RATE" },
-        { "fx2RateKnob", Grip::ring, { { ids::TIME_MODE, 1.0f }, { ids::FXSEL2, 0.0f } }, ids::TREM_DIV, ids::TREM_RATE_HZ, "TREM_RATE" },
-        { "fx2DepthKnob", Grip::middle, { { ids::FXSEL2, 0.0f } }, ids::TREM_DEPTH_PC, ids::VIB_DEPTH_PC, "TREM_DEPTH" },
+        { "fx1DepthKnob",
+          Grip::middle,
+          { { ids::FXSEL1, 0.0f } },
+          ids::MOD_DEPTH_PC,
+          ids::CHORUS_DEPTH_PC,
+          "MOD_DEPTH" },
+        { "fx1DepthKnob",
+          Grip::middle,
+          { { ids::FXSEL1, 1.0f } },
+          ids::CHORUS_DEPTH_PC,
+          ids::MOD_DEPTH_PC,
+          "CHORUS_DEPTH" },
+        { "fx2RateKnob",
+          Grip::ring,
+          { { ids::TIME_MODE, 0.0f }, { ids::FXSEL2, 0.0f } },
+          ids::TREM_RATE_HZ,
+          ids::VIB_RATE_HZ,
+          "TREM_RATE" },
+        { "fx2RateKnob",
+          Grip::ring,
+          { { ids::TIME_MODE, 0.0f }, { ids::FXSEL2, 1.0f } },
+          ids::VIB_RATE_HZ,
+          ids::TREM_RATE_HZ,
+          "VIB_RATE" },
+        { "fx2RateKnob",
+          Grip::ring,
+          { { ids::TIME_MODE, 1.0f }, { ids::FXSEL2, 0.0f } },
+          ids::TREM_DIV,
+          ids::TREM_RATE_HZ,
+          "TREM_RATE" },
+        { "fx2DepthKnob",
+          Grip::middle,
+          { { ids::FXSEL2, 0.0f } },
+          ids::TREM_DEPTH_PC,
+          ids::VIB_DEPTH_PC,
+          "TREM_DEPTH" },
         { "fx2DepthKnob", Grip::middle, { { ids::FXSEL2, 1.0f } }, ids::VIB_DEPTH_PC, ids::TREM_DEPTH_PC, "VIB_DEPTH" },
     };
 
@@ -706,13 +828,15 @@ TEST_F (EditorControls, ThePedalOpensOverThePanelAndItsStompSwitchClosesIt)
 
     click (open);
     EXPECT_FALSE (open.isVisible());
-    for (const auto* part : { "fxPedalBackground", "pedalSpreadKnob", "pedalDelayKnob", "pedalDepthKnob", "pedalFxButtons[0]",
-                              "pedalFxButtons[3]", "waveButton", "waveImage", "fxPedalCloseButton" })
+    for (const auto* part :
+         { "fxPedalBackground", "pedalSpreadKnob", "pedalDelayKnob", "pedalDepthKnob", "pedalFxButtons[0]",
+           "pedalFxButtons[3]", "waveButton", "waveImage", "fxPedalCloseButton" })
     {
         EXPECT_TRUE (control (part).isVisible()) << part;
         if (juce::String (part) != "fxPedalBackground")
         {
-            EXPECT_GT (editor->getIndexOfChildComponent (&control (part)), editor->getIndexOfChildComponent (&body)) << part;
+            EXPECT_GT (editor->getIndexOfChildComponent (&control (part)), editor->getIndexOfChildComponent (&body))
+                << part;
         }
     }
     EXPECT_GT (editor->getIndexOfChildComponent (&stomp), editor->getIndexOfChildComponent (&control ("waveImage")));
@@ -737,7 +861,7 @@ TEST_F (EditorControls, EachPedalPageEditsItsEffect)
     const struct
     {
         const char* background;
-        std::array<const char*, 3> parameters;   // spread, delay or floor, depth
+        std::array<const char*, 3> parameters; // spread, delay or floor, depth
     } pages[] {
         { "Pedal_BG_Chorus.png", { ids::CHORUS_SPREAD_PC, ids::CHORUS_DELAY_MS, ids::CHORUS_MOD_DEPTH_PC } },
         { "Pedal_BG_Mod.png", { ids::MOD_SPREAD_PC, ids::MOD_CENTRE_DELAY_MS, ids::MOD_FX_DEPTH_PC } },
@@ -753,10 +877,12 @@ TEST_F (EditorControls, EachPedalPageEditsItsEffect)
     {
         SCOPED_TRACE (pages[page].background);
         click (control ("pedalFxButtons[" + juce::String ((int) page) + "]"));
-        EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("fxPedalBackground").getImage(), pages[page].background));
+        EXPECT_TRUE (
+            sameImage (control<juce::ImageComponent> ("fxPedalBackground").getImage(), pages[page].background));
 
         for (size_t e = 0; e < 4; ++e)
-            EXPECT_EQ (control<StickySelectorButton> ("pedalFxButtons[" + juce::String ((int) e) + "]").selected, e == page);
+            EXPECT_EQ (control<StickySelectorButton> ("pedalFxButtons[" + juce::String ((int) e) + "]").selected,
+                       e == page);
 
         for (size_t k = 0; k < knobs.size(); ++k)
         {
@@ -768,7 +894,8 @@ TEST_F (EditorControls, EachPedalPageEditsItsEffect)
             moveAway();
             moveTo (control (knobs[k]));
             EXPECT_EQ (shownOverlay(), overlayIds[k]);
-            EXPECT_EQ (overlay().label.getText(), formatPedalValue (plainValue (id), juce::String (id).contains ("DELAY")));
+            EXPECT_EQ (overlay().label.getText(),
+                       formatPedalValue (plainValue (id), juce::String (id).contains ("DELAY")));
 
             dragUp (control (knobs[k]), Grip::middle, 40.0f);
             EXPECT_GT (normalisedValue (id), 0.3f);
@@ -857,7 +984,8 @@ TEST_F (EditorControls, ChoiceKnobsRestOnTheirChoicesAndWriteOncePerChoice)
     auto& link = control<RotatingImageLayer> ("quorvexLinkKnob");
     EXPECT_DOUBLE_EQ (link.getMinAngle(), -juce::MathConstants<double>::halfPi);
     EXPECT_DOUBLE_EQ (link.getMaxAngle(), juce::MathConstants<double>::halfPi);
-    EXPECT_DOUBLE_EQ (control<RotatingImageLayer> ("quorvexSidechainKnob").getMaxAngle(), juce::MathConstants<double>::halfPi);
+    EXPECT_DOUBLE_EQ (control<RotatingImageLayer> ("quorvexSidechainKnob").getMaxAngle(),
+                      juce::MathConstants<double>::halfPi);
 }
 
 TEST_F (EditorControls, ReleaseAndMakeupClicksSwitchAutoReleaseAndTheLimiter)
@@ -934,7 +1062,11 @@ protected:
         juce::AudioBuffer<float> buffer (4, 256);
         for (int c = 0; c < 4; ++c)
             for (int i = 0; i < 256; ++i)
-                buffer.setSample (c, i, levels[(size_t) c] * (sine ? std::sin (juce::MathConstants<float>::twoPi * 1000.0f * (float) (sample + i) / 48000.0f) : 1.0f));
+                buffer.setSample (c, i,
+                                  levels[(size_t) c]
+                                      * (sine ? std::sin (juce::MathConstants<float>::twoPi * 1000.0f
+                                                          * (float) (sample + i) / 48000.0f)
+                                              : 1.0f));
 
         sample += 256;
 
@@ -947,7 +1079,7 @@ protected:
 
 TEST_F (Meters, FollowAProcessorFedAKnownSignal)
 {
-    apply ({ { ids::METER_SRC, 3.0f } });   // the input: what the test feeds, whatever the delay does
+    apply ({ { ids::METER_SRC, 3.0f } }); // the input: what the test feeds, whatever the delay does
     process ({ 0.5f, 0.1f, 1.0f, 0.01f });
     tick();
 
@@ -964,7 +1096,7 @@ TEST_F (Meters, FollowAProcessorFedAKnownSignal)
     process ({ 0.0f, 0.0f, 0.0f, 0.0f });
     tick();
     auto falling = range (0, 20);
-    falling.push_back (28);   // -0.4 dB
+    falling.push_back (28); // -0.4 dB
     falling.push_back (31);
     EXPECT_EQ (litSegments (2), falling);
 
@@ -978,13 +1110,15 @@ TEST_F (Meters, GainReductionGrowsDownFromTheTopInItsOwnColours)
     const struct
     {
         float reductionDb;
-        int lowestLit;   // 31: none
+        int lowestLit; // 31: none
     } points[] { { 0.1f, 31 }, { 1.0f, 26 }, { 3.0f, 20 }, { 6.0f, 13 }, { 10.0f, 7 }, { 20.0f, 0 } };
 
     apply ({ { ids::METER_SRC, 1.0f } });
     tick();
-    EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][12]").getImage(), "2_MeterBar_On_Red.png"));
-    EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][13]").getImage(), "2_MeterBar_On_Gold.png"));
+    EXPECT_TRUE (
+        sameImage (control<juce::ImageComponent> ("meterLedImages[0][12]").getImage(), "2_MeterBar_On_Red.png"));
+    EXPECT_TRUE (
+        sameImage (control<juce::ImageComponent> ("meterLedImages[0][13]").getImage(), "2_MeterBar_On_Gold.png"));
 
     for (const auto& p : points)
     {
@@ -993,12 +1127,16 @@ TEST_F (Meters, GainReductionGrowsDownFromTheTopInItsOwnColours)
         click (control ("meterResetButton"));
         processor.clipFlags[0] = true;
         tick (40);
-        EXPECT_EQ (litSegments (0), p.lowestLit == 31 ? std::vector<int> {} : range (p.lowestLit, 30)) << "never the clip LED";
+        EXPECT_EQ (litSegments (0), p.lowestLit == 31 ? std::vector<int> {} : range (p.lowestLit, 30))
+            << "never the clip LED";
     }
 
     // The processor's own reduction, from a loud signal pushed into a low threshold.
-    apply ({ { ids::DYN_POWER, 1.0f }, { ids::QUORVEX_THRESH_DB, -40.0f }, { ids::QUORVEX_RATIO, 3.0f },
-             { ids::QUORVEX_ATTACK_MS, 0.1f }, { ids::MIX, 0.0f } });
+    apply ({ { ids::DYN_POWER, 1.0f },
+             { ids::QUORVEX_THRESH_DB, -40.0f },
+             { ids::QUORVEX_RATIO, 3.0f },
+             { ids::QUORVEX_ATTACK_MS, 0.1f },
+             { ids::MIX, 0.0f } });
     for (int block = 0; block < 40; ++block)
         process ({ 0.9f, 0.9f, 0.9f, 0.9f }, true);
     tick (10);
