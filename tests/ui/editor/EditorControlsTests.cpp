@@ -90,33 +90,13 @@ namespace
         }
     };
 
-    /** Names of the parameters that began and ended gestures, in order. */
-    struct GestureLog final : juce::AudioProcessorListener
+    /** The gestures a host hears, as "begin ID" and "end ID" in order. */
+    using GestureLog = topbartest::GestureRecorder;
+
+    juce::String joined (const GestureLog& log)
     {
-        explicit GestureLog (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
-        ~GestureLog() override { processor.removeListener (this); }
-
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-        {
-            events.add ("begin " + idOf (index));
-        }
-        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-        {
-            events.add ("end " + idOf (index));
-        }
-
-        juce::String idOf (int index) const
-        {
-            return dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index])->paramID;
-        }
-
-        juce::String joined() const { return events.joinIntoString (", "); }
-
-        juce::AudioProcessor& processor;
-        juce::StringArray events;
-    };
+        return log.events.joinIntoString (", ");
+    }
 } // namespace
 
 //==================================================================================================
@@ -479,7 +459,7 @@ TEST_F (EditorControls, TheTimeKnobsWriteInsideGesturesOnBothOfTheirParameters)
     dragUp (time, Grip::middle, 40.0f);
     EXPECT_GT (plainValue (ids::DELAY_MS), 500.0f);
     EXPECT_EQ (plainValue (ids::NOTE_DIVISION), division);
-    EXPECT_EQ (log.joined(), "begin DELAY_MS, begin NOTE_DIVISION, end DELAY_MS, end NOTE_DIVISION");
+    EXPECT_EQ (joined (log), "begin DELAY_MS, begin NOTE_DIVISION, end DELAY_MS, end NOTE_DIVISION");
 
     // In musical time the same knob steps through the divisions and leaves the milliseconds.
     apply ({ { ids::TIME_MODE, 1.0f }, { ids::NOTE_DIVISION, 8.0f } });
@@ -541,6 +521,14 @@ protected:
     juce::Component& knob() { return control ("bpmKnob"); }
     juce::Point<float> raisedBy (float up) { return gripPoint (knob(), Grip::middle) + juce::Point<float> (0.0f, -up); }
 
+    /** The drag opened one gesture and the delay-length hold, and has closed both. */
+    void expectClosedOnce (const GestureRecorder& gestures)
+    {
+        EXPECT_EQ (gestures.begins, 1);
+        EXPECT_EQ (gestures.ends, 1);
+        EXPECT_FALSE (processor.timeDragHold.load());
+    }
+
     void grab() { press (knob(), raisedBy (0.0f)); }
     void turnTo (float up) { dragTo (knob(), raisedBy (up)); }
     void letGo (float up) { release (knob(), raisedBy (up)); }
@@ -557,10 +545,7 @@ TEST_F (TempoKnob, ADragHoldsTheDelayLengthInsideOneGesture)
     EXPECT_GT (plainValue (ids::BPM_MANUAL), 120.0f);
     EXPECT_EQ (control<juce::Label> ("bpmDisplay").getText(), formatTempo (plainValue (ids::BPM_MANUAL)));
     letGo (30.0f);
-
-    EXPECT_FALSE (processor.timeDragHold.load());
-    EXPECT_EQ (gestures.begins, 1);
-    EXPECT_EQ (gestures.ends, 1);
+    expectClosedOnce (gestures);
 }
 
 TEST_F (TempoKnob, HostSyncSwitchedOnMidDragLeavesNothingOpen)
@@ -574,10 +559,7 @@ TEST_F (TempoKnob, HostSyncSwitchedOnMidDragLeavesNothingOpen)
     turnTo (40.0f);
     EXPECT_EQ (plainValue (ids::BPM_MANUAL), tempo) << "the host's tempo rules now";
     letGo (40.0f);
-
-    EXPECT_EQ (gestures.begins, 1);
-    EXPECT_EQ (gestures.ends, 1);
-    EXPECT_FALSE (processor.timeDragHold.load());
+    expectClosedOnce (gestures);
 
     // Begun while synced, the drag opens nothing, so switching sync off under it writes nothing.
     grab();
@@ -586,8 +568,7 @@ TEST_F (TempoKnob, HostSyncSwitchedOnMidDragLeavesNothingOpen)
     turnTo (40.0f);
     letGo (40.0f);
     EXPECT_EQ (plainValue (ids::BPM_MANUAL), tempo);
-    EXPECT_EQ (gestures.begins, 1);
-    EXPECT_EQ (gestures.ends, 1);
+    expectClosedOnce (gestures);
 }
 
 TEST_F (TempoKnob, ClosingTheWindowMidDragEndsTheDrag)
@@ -597,10 +578,7 @@ TEST_F (TempoKnob, ClosingTheWindowMidDragEndsTheDrag)
     grab();
     turnTo (20.0f);
     editor.reset();
-
-    EXPECT_EQ (gestures.begins, 1);
-    EXPECT_EQ (gestures.ends, 1);
-    EXPECT_FALSE (processor.timeDragHold.load());
+    expectClosedOnce (gestures);
 }
 
 TEST_F (EditorControls, TheTempoKnobTakesTheMouseOnlyIfOpenedInMusicalTimeOnTheManualTempo)
@@ -763,14 +741,14 @@ TEST_F (EditorControls, ASyncedRateHoldsGesturesOnRateAndDivisionAndTakesNoTyped
     GestureLog log (processor);
 
     dragUp (rate, Grip::ring, 40.0f);
-    EXPECT_EQ (log.joined(), "begin TREM_RATE_HZ, begin TREM_DIV, end TREM_RATE_HZ, end TREM_DIV");
+    EXPECT_EQ (joined (log), "begin TREM_RATE_HZ, begin TREM_DIV, end TREM_RATE_HZ, end TREM_DIV");
 
     // Each press of the double click opens and closes its pair; the entry would open a third.
     log.events.clear();
     clock.advance (1000);
     doubleClick (rate, gripPoint (rate, Grip::ring));
     EXPECT_FALSE (isEditing());
-    EXPECT_EQ (log.events.size(), 8) << log.joined();
+    EXPECT_EQ (log.events.size(), 8) << joined (log);
 }
 
 TEST_F (EditorControls, ASelectorFlippedMidDragLeavesTheDragOnItsEffect)
@@ -787,13 +765,13 @@ TEST_F (EditorControls, ASelectorFlippedMidDragLeavesTheDragOnItsEffect)
     dragTo (rate, start + juce::Point<float> (0.0f, -40.0f));
     release (rate, start + juce::Point<float> (0.0f, -40.0f));
 
-    EXPECT_EQ (log.joined(), "begin MOD_RATE_HZ, end MOD_RATE_HZ");
+    EXPECT_EQ (joined (log), "begin MOD_RATE_HZ, end MOD_RATE_HZ");
     EXPECT_FLOAT_EQ (normalisedValue (ids::CHORUS_RATE_HZ), 0.25f);
 
     // The next press takes the effect the selector names now.
     log.events.clear();
     dragUp (rate, Grip::ring, 20.0f);
-    EXPECT_EQ (log.joined(), "begin CHORUS_RATE_HZ, end CHORUS_RATE_HZ");
+    EXPECT_EQ (joined (log), "begin CHORUS_RATE_HZ, end CHORUS_RATE_HZ");
 }
 
 TEST_F (EditorControls, SelectorsFlipInOneGestureAndTheLedsFollowAtTheNextTick)
