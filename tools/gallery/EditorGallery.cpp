@@ -25,7 +25,7 @@ int main (int argc, char** argv)
         {
             kesui::setColourTheme (theme.id);
 
-            for (const auto percent : gallery::guiSizes)
+            for (const auto percent : gallery::percents)
             {
                 KestrovaDelayAudioProcessorEditor editor (processor);
                 editor.setUiScalePercent ((double) percent);

@@ -45,6 +45,25 @@ float BoundParameter::defaultPosition() const
 }
 
 //==================================================================================================
+float choicePosition (const juce::AudioParameterChoice& choice)
+{
+    const auto n = choice.choices.size();
+    return n < 2 ? 0.0f : (float) juce::jlimit (0, n - 1, choice.getIndex()) / (float) (n - 1);
+}
+
+void writeChoiceFromPosition (juce::AudioParameterChoice& choice, float position)
+{
+    const auto n = choice.choices.size();
+
+    if (n < 1)
+        return;
+
+    const auto p = std::isnan (position) ? 0.0f : juce::jlimit (0.0f, 1.0f, position);
+    const auto index = juce::jlimit (0, n - 1, (int) std::lround ((float) (n - 1) * p));
+    choice.setValueNotifyingHost (n == 1 ? 0.0f : (float) index / (float) (n - 1));
+}
+
+//==================================================================================================
 void setWithGesture (juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float normalised)
 {
     if (auto* parameter = parameters.getParameter (id))
@@ -99,7 +118,39 @@ void setValueText (ControlOverlayBinding& binding, ValueTextFamily family, const
             binding.textToValue = [range, fallback] (const juce::String& text)
             { return parseFrequency (text, range, fallback); };
             break;
+
+        case ValueTextFamily::percentOrOff:
+            binding.valueToText = [plain] (float position) { return formatPercentOrOff (plain (position)); };
+            binding.textToValue = [fallback] (const juce::String& text) { return parsePercent (text, fallback); };
+            break;
+
+        case ValueTextFamily::plainDb:
+            binding.valueToText = [plain] (float position) { return formatPlainDb (plain (position)); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parsePlainDb (text, range, fallback); };
+            break;
+
+        case ValueTextFamily::plainMs:
+            binding.valueToText = [plain] (float position) { return formatPlainMs (plain (position)); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parsePlainMs (text, range, fallback); };
+            break;
     }
+}
+
+std::function<void()> typedEntry (const BindingContext& context, const juce::String& overlayId,
+                                  const juce::String& parameterId)
+{
+    auto& overlays = context.overlays;
+    auto& parameters = context.parameters;
+
+    return [&overlays, &parameters, overlayId, parameterId]
+    {
+        if (overlays != nullptr)
+            overlays->onDoubleClick (
+                overlayId, [&parameters, parameterId] { beginGesture (parameters, parameterId); },
+                [&parameters, parameterId] { endGesture (parameters, parameterId); });
+        };
 }
 
 BoundParameter bindStandardKnob (RotatingImageLayer& knob, const BindingContext& context, const StandardKnob& spec)
@@ -147,17 +198,7 @@ BoundParameter bindStandardKnob (RotatingImageLayer& knob, const BindingContext&
         overlays->registerControl (overlayId, binding);
     }
 
-    auto& parameters = context.parameters;
-    const juce::String parameterId (spec.parameterId);
-
-    knob.setOnDoubleClick (
-        [&overlays, &parameters, overlayId, parameterId]
-        {
-        if (overlays != nullptr)
-            overlays->onDoubleClick (
-                overlayId, [&parameters, parameterId] { beginGesture (parameters, parameterId); },
-                [&parameters, parameterId] { endGesture (parameters, parameterId); });
-    });
+    knob.setOnDoubleClick (typedEntry (context, overlayId, spec.parameterId));
 
     return bound;
 }

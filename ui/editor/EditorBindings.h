@@ -39,6 +39,13 @@ struct BoundParameter
     float defaultPosition() const;
 };
 
+/** The knob position of a choice: its index over n - 1, 0 for fewer than two choices. */
+float choicePosition (const juce::AudioParameterChoice& choice);
+
+/** Sets a choice, with host notification but no gesture, to the index nearest (n - 1) * position
+    (halves away from zero); nothing for a choice without choices. */
+void writeChoiceFromPosition (juce::AudioParameterChoice& choice, float position);
+
 /** Looks the parameter up and writes the normalised value as one whole gesture; nothing when the
     parameter is missing. For pads and selector buttons. */
 void setWithGesture (juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float normalised);
@@ -53,7 +60,10 @@ enum class ValueTextFamily
     positionPercent, // the knob position in percent, whatever the range
     gainDb,
     decayDb,
-    frequency
+    frequency,
+    percentOrOff, // the plain value in percent, "OFF" at zero
+    plainDb,      // the plain value with 1 decimal
+    plainMs
 };
 
 /** Fills a binding's valueToText and textToValue for a family over the parameter's range. */
@@ -77,6 +87,11 @@ struct BindingContext
     juce::AudioProcessorValueTreeState& parameters;
     const std::unique_ptr<HoverOverlayManager>& overlays;
 };
+
+/** What a double click on a control does: typed entry in its overlay, bracketed by a gesture on
+    the parameter looked up when the entry opens and closes. Nothing without an overlay manager. */
+std::function<void()> typedEntry (const BindingContext& context, const juce::String& overlayId,
+                                  const juce::String& parameterId);
 
 /** Binds a knob layer to its parameter: gestures around a drag, the position written on every
     move, the overlay shown while hovered or dragged and typed entry on a double click. A missing

@@ -297,6 +297,7 @@ KestrovaDelayAudioProcessorEditor::~KestrovaDelayAudioProcessorEditor()
     delayBypassAttachment.reset();
 
     stopTimer();
+    finishTempoDrag();
     clearAutomationBindings();
     juce::PopupMenu::dismissAllActiveMenus();
 

@@ -15,6 +15,8 @@ using kesui::ValueTextFamily;
 const StandardKnob crossfeed { ids::CROSSFEED, "XFEED", kesui::overlayGold, ValueTextFamily::positionPercent };
 const StandardKnob mix { ids::MIX, "MIX", kesui::overlayCyan, ValueTextFamily::positionPercent };
 const StandardKnob feedback { ids::FEEDBACK, "FEEDB", kesui::overlayGold, ValueTextFamily::positionPercent };
+// The decay shows its value only when typed into: hovering or dragging the knob shows nothing.
+const StandardKnob decay { ids::DECAY_END_DB, "DECAY", kesui::overlayCyan, ValueTextFamily::decayDb, false, false };
 } // namespace
 
 void KestrovaDelayAudioProcessorEditor::buildLevelControls()
@@ -79,8 +81,26 @@ void KestrovaDelayAudioProcessorEditor::bindFeedbackKnob()
 }
 
 // The decay knob: the standard gestures and typed entry, but no overlay on hover; its read-out
-// opens the same typed entry.
-void KestrovaDelayAudioProcessorEditor::bindDecayControls() {}
+// opens the same typed entry, beside the knob.
+void KestrovaDelayAudioProcessorEditor::bindDecayControls()
+{
+    const kesui::BindingContext context { audioProcessor.parameterTree, hoverOverlays };
 
-// The kill pads: pressed writes 1, any other button state 0, each write a whole gesture.
-void KestrovaDelayAudioProcessorEditor::bindKillPads() {}
+    if (kesui::bindStandardKnob (decayKnob, context, decay))
+        decayLabel.onDoubleClick = kesui::typedEntry (context, decay.overlayId, decay.parameterId);
+}
+
+// The kill pads: pressed writes 1, any other button state 0, each write a whole gesture. Hovering
+// a pad without pressing it writes 0 too.
+void KestrovaDelayAudioProcessorEditor::bindKillPads()
+{
+    for (const auto& [pad, parameterId] :
+         { std::pair { &dryKillPad, ids::DRYKILL }, std::pair { &wetKillPad, ids::WETKILL } })
+    {
+        pad->onStateChange = [this, pad = pad, parameterId = parameterId]
+        {
+            kesui::setWithGesture (audioProcessor.parameterTree, parameterId,
+                                   pad->getState() == juce::Button::buttonDown ? 1.0f : 0.0f);
+        };
+    }
+}

@@ -97,8 +97,15 @@ void KestrovaDelayAudioProcessorEditor::setMeterColourScheme (bool gainReduction
                                          juce::RectanglePlacement::stretchToFit);
 }
 
-// The meter reset button: clears the peak holds and the clip LEDs.
-void KestrovaDelayAudioProcessorEditor::bindMeterButtons() {}
+// The meter reset button: clears the peak holds and the clip LEDs, whatever the meters show.
+void KestrovaDelayAudioProcessorEditor::bindMeterButtons()
+{
+    meterResetButton.onClick = [this]
+    {
+        resetMeterPeaks();
+        audioProcessor.clearClipFlags();
+    };
+}
 
 //==================================================================================================
 namespace

@@ -3,6 +3,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/EditorImages.h"
+#include "ui/editor/ValueText.h"
 #include "ui/toolkit/ThemedImageCache.h"
 
 // The FX pedal: opened over the main panel by its button, it edits the spread, delay (or floor)
@@ -34,6 +35,21 @@ const std::array<PedalEffect, 4> pedalEffects { {
 } };
 
 constexpr std::array<const char*, 3> pedalOverlayIds { "PEDAL_SPREAD", "PEDAL_DELAY", "PEDAL_DEPTH" };
+
+/** Keeps the stomp switch invisible while it is held down. The press feedback dims a pressed
+    button a little after the button has changed its state; JUCE calls a component's mouse
+    listeners last-registered first, so this one, registered before the feedback, has the last
+    word. */
+struct StompVanish final : juce::MouseListener
+{
+    void mouseDown (const juce::MouseEvent& e) override
+    {
+        if (auto* stomp = dynamic_cast<juce::Button*> (e.eventComponent); stomp != nullptr && stomp->isDown())
+            stomp->setAlpha (0.0f);
+    }
+};
+
+StompVanish stompVanish;
 
 const PedalEffect& effectFor (int index)
 {
@@ -95,12 +111,125 @@ void KestrovaDelayAudioProcessorEditor::buildFxPedal()
 
     kesui::setButtonFace (fxPedalCloseButton, stompImage);
     addAndMakeVisible (fxPedalCloseButton);
+    fxPedalCloseButton.addMouseListener (&stompVanish, false);
     fxPedalCloseButton.addMouseListener (&mainUiPress, false);
 }
 
 // The open and close buttons, the effect selectors, the wave button and the three knobs, whose
 // parameter follows the selected effect at every call.
-void KestrovaDelayAudioProcessorEditor::bindPedalControls() {}
+void KestrovaDelayAudioProcessorEditor::bindPedalControls()
+{
+    auto& parameters = audioProcessor.parameterTree;
+
+    fxPedalOpenButton.onClick = [this] { showFxPedal (true); };
+
+    // The stomp switch vanishes while held down, as if pressed into the pedal.
+    fxPedalCloseButton.onStateChange = [this]
+    { fxPedalCloseButton.setAlpha (fxPedalCloseButton.getState() == juce::Button::buttonDown ? 0.0f : 1.0f); };
+    fxPedalCloseButton.onClick = [this]
+    {
+        fxPedalCloseButton.setAlpha (1.0f);
+        showFxPedal (false);
+    };
+
+    for (int e = 0; e < (int) pedalFxButtons.size(); ++e)
+        pedalFxButtons[(size_t) e].onClick = [this, e]
+        {
+            pedalEffect = e;
+            refreshPedalGraphics();
+        };
+
+    waveButton.onClick = [this, &parameters]
+    {
+        const auto* waveId = effectFor (pedalEffect).wave;
+
+        if (auto* wave = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (waveId)))
+            kesui::setWithGesture (parameters, waveId, wave->getIndex() == 0 ? 1.0f : 0.0f);
+
+        refreshPedalGraphics();
+    };
+
+    const std::array<kesui::RotatingImageLayer*, 3> knobs { &pedalSpreadKnob, &pedalDelayKnob, &pedalDepthKnob };
+
+    for (int slot = 0; slot < (int) knobs.size(); ++slot)
+    {
+        bindPedalKnob (*knobs[(size_t) slot], slot);
+        bindPedalOverlay (pedalOverlayIds[(size_t) slot], *knobs[(size_t) slot], slot);
+    }
+}
+
+// A pedal knob is the standard binding on whatever parameter its slot names for the effect shown,
+// looked up at every call.
+void KestrovaDelayAudioProcessorEditor::bindPedalKnob (kesui::RotatingImageLayer& knob, int slot)
+{
+    auto& parameters = audioProcessor.parameterTree;
+    const juce::String overlayId (pedalOverlayIds[(size_t) slot]);
+    const auto parameter = [this, &parameters, slot] { return parameters.getParameter (pedalParameterIdFor (slot)); };
+
+    knob.setOnDragStart (
+        [parameter]
+        {
+        if (auto* p = parameter())
+            p->beginChangeGesture();
+    });
+    knob.setOnValueChange (
+        [parameter] (double, float position)
+        {
+        if (auto* p = dynamic_cast<juce::AudioParameterFloat*> (parameter()))
+            kesui::BoundParameter { p, p->getNormalisableRange() }.writeFromPosition (position, false);
+    });
+    knob.setOnDragEnd (
+        [parameter]
+        {
+        if (auto* p = parameter())
+            p->endChangeGesture();
+    });
+    knob.setOnMouseEnter ([this, overlayId] { hoverOverlays->show (overlayId); });
+    knob.setOnMouseExit ([this, overlayId] { hoverOverlays->hideIfNoButton (overlayId); });
+    knob.setOnDoubleClick (
+        [this, parameter, overlayId]
+        {
+        if (auto* p = parameter())
+            hoverOverlays->onDoubleClick (
+                overlayId, [p] { p->beginChangeGesture(); }, [p] { p->endChangeGesture(); });
+    });
+}
+
+// Times read in ms with 2 decimals, the rest in percent with 1.
+void KestrovaDelayAudioProcessorEditor::bindPedalOverlay (const juce::String& overlayId,
+                                                          kesui::RotatingImageLayer& knob, int slot)
+{
+    auto& parameters = audioProcessor.parameterTree;
+    const auto bound = [this, &parameters, slot]
+    {
+        const auto* id = pedalParameterIdFor (slot);
+        auto* p = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (id));
+        return std::pair { p != nullptr ? kesui::BoundParameter { p, p->getNormalisableRange() }
+                                        : kesui::BoundParameter {},
+                           juce::String (id).contains ("DELAY") };
+    };
+
+    kesui::ControlOverlayBinding binding;
+    binding.target = &knob;
+    binding.textColour = juce::Colour (kesui::overlayGold);
+    binding.getValue = [bound] { return bound().first.currentPosition(); };
+    binding.setValue = [bound] (float v) { bound().first.writeFromPosition (v, false); };
+    binding.valueToText = [bound] (float v)
+    {
+        const auto [p, milliseconds] = bound();
+
+        if (! p)
+            return juce::String();
+
+        return kesui::formatPedalValue (p.range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, v)), milliseconds);
+    };
+    binding.textToValue = [bound] (const juce::String& text)
+    {
+        const auto p = bound().first;
+        return p ? kesui::parsePedalValue (text, p.range, p.defaultPosition()) : 0.0f;
+    };
+    hoverOverlays->registerControl (overlayId, binding);
+}
 
 const char* KestrovaDelayAudioProcessorEditor::pedalParameterIdFor (int knob) const
 {
@@ -147,7 +276,13 @@ void KestrovaDelayAudioProcessorEditor::refreshPedalGraphics()
 
     const auto* wave = audioProcessor.parameterTree.getRawParameterValue (effect.wave);
     const bool triangle = wave != nullptr && juce::roundToInt (wave->load()) == 1;
-    kesui::setLedImage (waveImage, triangle ? triangleWaveImage : sineWaveImage);
+
+    if (const auto& waveShape = triangle ? triangleWaveImage : sineWaveImage; waveShape.isValid())
+        waveImage.setImage (waveShape, juce::RectanglePlacement::stretchToFit);
+
+    // The wave button looks recessed only while pressed.
+    waveButton.selected = false;
+    waveButton.updateBoundsForState();
 }
 
 void KestrovaDelayAudioProcessorEditor::syncPedalKnobs()

@@ -95,6 +95,9 @@ public:
     /** The overlay manager; exists from construction on. */
     kesui::HoverOverlayManager* getHoverOverlays() noexcept { return hoverOverlays.get(); }
 
+    /** One tap on the tap-tempo pad, at the editor's clock (EditorTime.cpp). */
+    void registerTapTempoTap();
+
 private:
     struct ControlEntry
     {
@@ -152,6 +155,11 @@ private:
     void bindAltClockButtons();
     void refreshTimeSlider();
     void bindTapTempo();
+    void toggleTimeMode();
+    /** Ends the tempo knob's gesture and the delay-length hold, if its drag opened them. */
+    void finishTempoDrag();
+    /** TIME_MODE's integer value (1 is musical); the LED's state when the parameter is missing. */
+    int isTimeModeMusical() const;
     void refreshAltClockLeds();
     bool isPredelaySynced() const;
     bool isTremoloSynced() const;
@@ -170,6 +178,8 @@ private:
     // FX pedal (EditorPedal.cpp; the earlier revision swaps this file).
     void buildFxPedal();
     void bindPedalControls();
+    void bindPedalKnob (kesui::RotatingImageLayer& knob, int slot);
+    void bindPedalOverlay (const juce::String& overlayId, kesui::RotatingImageLayer& knob, int slot);
     const char* pedalParameterIdFor (int knob) const;
     void showFxPedal (bool show);
     /** The pedal's parts that open with it, in the order they come to the front. */
@@ -327,6 +337,8 @@ private:
     kesui::BpmLabel bpmDisplay;
     float lastBpmPosition = -1.0f;
     double shownBpm = -1.0;
+    bool tempoDragOpen = false;           // a tempo drag holds a gesture and the delay length
+    std::vector<juce::uint32> tapTimesMs; // the last taps, at most eight
 
     // Matrix attachments.
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> delayBypassAttachment;

@@ -41,6 +41,59 @@ namespace
     {
         return positionOf (s.getDoubleValue() * multiplier, range, defaultPosition, snap);
     }
+
+    double clampedPosition (float position)
+    {
+        return std::isnan (position) ? 0.0 : juce::jlimit (0.0, 1.0, (double) position);
+    }
+
+    /** A rate as the slot knobs write it: 1 decimal from 10 Hz, 2 below. */
+    juce::String rateText (double hz)
+    {
+        return number (hz, hz >= 10.0 ? 1 : 2) + " Hz";
+    }
+
+    /** Hz, or kHz when the text says "khz"; a bare 'k' multiplies nothing. */
+    double readRate (const juce::String& text)
+    {
+        auto s = normalisedText (text);
+        double multiplier = 1.0;
+
+        if (s.contains ("khz"))
+        {
+            s = s.upToLastOccurrenceOf ("k", false, false).trim();
+            multiplier = 1000.0;
+        }
+        else if (s.endsWith ("hz"))
+        {
+            s = s.upToLastOccurrenceOf ("h", false, false).trim();
+        }
+
+        return s.getDoubleValue() * multiplier;
+    }
+
+    /** The position of a typed rate under the law lowest * ratio^(v^exponent), the rate clamped to the
+    law's ends. */
+    float positionOfRate (const juce::String& text, double lowest, double ratio, double exponent, float defaultPosition)
+    {
+        const auto hz = readRate (text);
+
+        if (std::isnan (hz))
+            return defaultPosition;
+
+        const auto clamped = juce::jlimit (lowest, lowest * ratio, hz);
+        const auto v = juce::jlimit (0.0, 1.0, std::log (clamped / lowest) / std::log (ratio));
+        return (float) juce::jlimit (0.0, 1.0, std::pow (v, 1.0 / exponent));
+    }
+
+    double rateOfPosition (float position, double lowest, double ratio, double exponent)
+    {
+        return lowest * std::pow (ratio, std::pow (clampedPosition (position), exponent));
+    }
+
+    constexpr double modRateLowest = 0.1, modRateRatio = 65000.0, modRateExponent = 2.2;
+    constexpr double chorusRateLowest = 0.05, chorusRateRatio = 100.0;
+    constexpr double slowRateLowest = 0.1, slowRateRatio = 200.0, slowRateExponent = 1.8;
 } // namespace
 
 //==================================================================================================
@@ -169,5 +222,116 @@ float parseStripValue (int mode, const juce::String& text, const juce::Normalisa
         s = withoutSuffix (s, "db");
 
     return readPlainValue (s.retainCharacters ("0123456789.-+"), multiplier, range, defaultPosition, false);
+}
+
+//==================================================================================================
+juce::String formatDelayTime (double ms)
+{
+    if (ms >= 1000.0)
+        return number (ms / 1000.0, 2) + " s";
+
+    return number (ms, ms >= 100.0 ? 0 : ms >= 10.0 ? 1 : 2) + " ms";
+}
+
+float parseDelayTime (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition)
+{
+    auto s = normalisedText (text);
+    double multiplier = 1.0;
+
+    if (s.endsWith ("ms"))
+    {
+        s = s.upToLastOccurrenceOf ("m", false, false).trim();
+    }
+    else if (s.endsWith ("s"))
+    {
+        s = s.upToLastOccurrenceOf ("s", false, false).trim();
+        multiplier = 1000.0;
+    }
+
+    return readPlainValue (s, multiplier, range, defaultPosition, false);
+}
+
+float parseTempo (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition)
+{
+    juce::String kept;
+    bool point = false;
+
+    for (const auto c : text.trim())
+    {
+        if (juce::CharacterFunctions::isDigit (c) || (c == '.' && ! point))
+        {
+            point = point || c == '.';
+            kept += juce::String::charToString (c);
+        }
+    }
+
+    return readPlainValue (kept, 1.0, range, defaultPosition, false);
+}
+
+//==================================================================================================
+juce::String formatModRate (float position)
+{
+    return formatFrequency (rateOfPosition (position, modRateLowest, modRateRatio, modRateExponent));
+}
+
+float parseModRate (const juce::String& text, float defaultPosition)
+{
+    return positionOfRate (text, modRateLowest, modRateRatio, modRateExponent, defaultPosition);
+}
+
+juce::String formatChorusRate (float position)
+{
+    return rateText (rateOfPosition (position, chorusRateLowest, chorusRateRatio, 1.0));
+}
+
+float parseChorusRate (const juce::String& text, float defaultPosition)
+{
+    return positionOfRate (text, chorusRateLowest, chorusRateRatio, 1.0, defaultPosition);
+}
+
+juce::String formatSlowRate (float position)
+{
+    return rateText (rateOfPosition (position, slowRateLowest, slowRateRatio, slowRateExponent));
+}
+
+float parseSlowRate (const juce::String& text, float defaultPosition)
+{
+    return positionOfRate (text, slowRateLowest, slowRateRatio, slowRateExponent, defaultPosition);
+}
+
+//==================================================================================================
+juce::String formatPlainDb (double dB)
+{
+    return number (dB, 1) + " dB";
+}
+
+juce::String formatPlainMs (double ms)
+{
+    return number (ms, 1) + " ms";
+}
+
+float parsePlainDb (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition)
+{
+    return readPlainValue (withoutSuffix (normalisedText (text), "db"), 1.0, range, defaultPosition, false);
+}
+
+float parsePlainMs (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition)
+{
+    return readPlainValue (withoutSuffix (normalisedText (text), "ms"), 1.0, range, defaultPosition, false);
+}
+
+juce::String formatPedalValue (double value, bool milliseconds)
+{
+    return milliseconds ? number (value, 2) + " ms" : number (value, 1) + " %";
+}
+
+float parsePedalValue (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition)
+{
+    auto s = normalisedText (text).trimCharactersAtEnd ("%");
+
+    if (s.containsChar ('m'))
+        s = s.upToLastOccurrenceOf ("m", false, false);
+
+    return readPlainValue (s.trim(), 1.0, range, defaultPosition, false);
 }
 } // namespace kesui

@@ -59,4 +59,49 @@ float parseFrequency (const juce::String& text, const juce::NormalisableRange<fl
 float parseStripValue (int mode, const juce::String& text, const juce::NormalisableRange<float>& range,
                        float defaultPosition);
 
+//==================================================================================================
+// Delay time and tempo.
+
+/** A delay time: seconds with 2 decimals from 1000 ms; below, ms in the general form from 100, 1
+    decimal from 10 and 2 decimals under 10. */
+juce::String formatDelayTime (double ms);
+
+/** A time in ms, or in seconds when it ends in "s" (but not "ms"). */
+float parseDelayTime (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition);
+
+/** A tempo: only the digits and the first '.' are kept, in order (a minus sign is dropped), then
+    clamped to the range. */
+float parseTempo (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition);
+
+//==================================================================================================
+// Modulation rates. The rate parameters run over 0..1; each effect's engine turns that into a
+// frequency by its own law, and these texts follow the same laws. Typed rates take Hz, or kHz when
+// the text says "khz", and are clamped to the law's ends.
+
+/** The mod effect: 0.1 * 65000^(v^2.2) Hz, written as formatFrequency writes it. */
+juce::String formatModRate (float position);
+float parseModRate (const juce::String& text, float defaultPosition);
+
+/** The chorus: 0.05 * 100^v Hz. */
+juce::String formatChorusRate (float position);
+float parseChorusRate (const juce::String& text, float defaultPosition);
+
+/** Tremolo and vibrato running free: 0.1 * 200^(v^1.8) Hz. */
+juce::String formatSlowRate (float position);
+float parseSlowRate (const juce::String& text, float defaultPosition);
+
+//==================================================================================================
+// Plain values with one decimal: the compressor's dB and ms, the pedal's ms and %.
+
+juce::String formatPlainDb (double dB);
+juce::String formatPlainMs (double ms);
+float parsePlainDb (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition);
+float parsePlainMs (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition);
+
+/** A pedal value: 2 decimals and " ms" for a time, else 1 decimal and " %". */
+juce::String formatPedalValue (double value, bool milliseconds);
+
+/** A pedal value typed with '%' signs or a unit that starts with 'm'; clamped to the range. */
+float parsePedalValue (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition);
+
 } // namespace kesui

@@ -2,6 +2,7 @@
 #include "tests/ui/panels/PanelTestSupport.h"
 
 #include "ui/toolkit/ColourTheme.h"
+#include "ui/toolkit/ThemedImageCache.h"
 
 namespace kesui::editortest
 {
@@ -171,5 +172,38 @@ float EditorTestFixture::normalisedValue (const juce::String& id) const
 float EditorTestFixture::plainValue (const juce::String& id) const
 {
     return processor.parameterTree.getRawParameterValue (id)->load();
+}
+
+juce::RangedAudioParameter& EditorTestFixture::parameter (const juce::String& id)
+{
+    auto* found = processor.parameterTree.getParameter (id);
+    if (found == nullptr)
+        throw std::runtime_error (("no parameter " + id).toStdString());
+    return *found;
+}
+
+void EditorTestFixture::setPlain (const juce::String& id, float plain)
+{
+    setParameter (id, parameter (id).convertTo0to1 (plain));
+}
+
+void EditorTestFixture::typeIntoOverlay (const juce::String& text)
+{
+    auto* field = overlay().label.getCurrentTextEditor();
+    ASSERT_NE (field, nullptr) << "no typed entry open";
+    field->setText (text, false);
+    field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    runPostedMessages();
+}
+
+//==================================================================================================
+double angleFor (const kesui::RotatingImageLayer& knob, float position)
+{
+    return knob.getMinAngle() + (knob.getMaxAngle() - knob.getMinAngle()) * (double) position;
+}
+
+bool sameImage (const juce::Image& shown, const char* fileName)
+{
+    return shown.isValid() && shown == kesui::getThemedImage (fileName);
 }
 } // namespace kesui::editortest

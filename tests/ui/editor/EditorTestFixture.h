@@ -113,6 +113,17 @@ protected:
     void setParameter (const juce::String& id, float normalised);
     float normalisedValue (const juce::String& id) const;
     float plainValue (const juce::String& id) const;
+    juce::RangedAudioParameter& parameter (const juce::String& id);
+    /** Sets a parameter to a plain value, as a host would. */
+    void setPlain (const juce::String& id, float plain);
+
+    //==============================================================================================
+    // The value overlay.
+
+    kesui::ValueOverlay& overlay() { return editor->getHoverOverlays()->getOverlay(); }
+
+    /** Types into the open entry and presses return. */
+    void typeIntoOverlay (const juce::String& text);
 
     ombrel::presettest::TemporaryFolder root;
     KestrovaDelayAudioProcessor processor;
@@ -134,4 +145,23 @@ private:
 
 /** True when an X display is there to open windows on. */
 bool hasDisplay();
+
+/** Counts what a host hears of one parameter: gesture begins and ends, and value changes. */
+struct GestureRecorder final : juce::AudioProcessorParameter::Listener
+{
+    explicit GestureRecorder (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~GestureRecorder() override { parameter.removeListener (this); }
+
+    void parameterValueChanged (int, float) override { ++sets; }
+    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
+
+    juce::AudioProcessorParameter& parameter;
+    int begins = 0, ends = 0, sets = 0;
+};
+
+/** Where a knob layer points for a position. */
+double angleFor (const kesui::RotatingImageLayer& knob, float position);
+
+/** Whether a shown image is the one the themed cache holds under that name. */
+bool sameImage (const juce::Image& shown, const char* fileName);
 } // namespace kesui::editortest

@@ -37,35 +37,7 @@ namespace
         return dynamic_cast<ComponentType*> (&c) != nullptr;
     }
 
-    /** Where a knob layer points for a position. */
-    double angleFor (const RotatingImageLayer& knob, float position)
-    {
-        return knob.getMinAngle() + (knob.getMaxAngle() - knob.getMinAngle()) * (double) position;
-    }
-
-    bool sameImage (const juce::Image& shown, const char* fileName)
-    {
-        return shown.isValid() && shown == getThemedImage (fileName);
-    }
-
-    class EditorWindow : public EditorTestFixture
-    {
-    protected:
-        juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameterTree.getParameter (id); }
-
-        void setPlain (const char* id, float plain) { setParameter (id, parameter (id).convertTo0to1 (plain)); }
-
-        ValueOverlay& overlay() { return editor->getHoverOverlays()->getOverlay(); }
-
-        void typeIntoOverlay (const juce::String& text)
-        {
-            auto* field = overlay().label.getCurrentTextEditor();
-            ASSERT_NE (field, nullptr) << "no typed entry open";
-            field->setText (text, false);
-            field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-            runPostedMessages();
-        }
-    };
+    using EditorWindow = EditorTestFixture;
 } // namespace
 
 //==================================================================================================
