@@ -38,10 +38,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
     addAndMakeVisible (springButton);
     springButton.addMouseListener (&noBoundsPress, false);
-    springHidingImage = kesui::getThemedImage ("SpringButton_Hiding.png");
-    springShowingImage = kesui::getThemedImage ("SpringButton_Showing.png");
-    const auto& springImage = matrixDockToggle.isOn() ? springShowingImage : springHidingImage;
-    springButton.setImages (false, true, true, springImage, 1.0f, {}, springImage, 1.0f, {}, springImage, 1.0f, {});
+    bindSpringButton();
 
     addAndMakeVisible (channelStripButton);
     channelStripButton.addMouseListener (&mainUiPress, false);
@@ -286,6 +283,9 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
 KestrovaDelayAudioProcessorEditor::~KestrovaDelayAudioProcessorEditor()
 {
+    // A drag on the matrix still held ends its gesture, so the host is not left with one open.
+    matrixDock.getPanel().endOpenGestures();
+
     // The attachment listens to a button of the matrix dock, which is declared after it and so
     // would be destroyed first.
     delayBypassAttachment.reset();
@@ -413,7 +413,7 @@ std::span<const KestrovaDelayAudioProcessorEditor::ControlEntry> KestrovaDelayAu
         OMBREL_CONTROL (quorvexRatioKnob), OMBREL_CONTROL (quorvexLinkKnob), OMBREL_CONTROL (quorvexAttackKnob),
         OMBREL_CONTROL (quorvexReleaseKnob), OMBREL_CONTROL (quorvexSidechainKnob), OMBREL_CONTROL (quorvexThreshKnob),
         OMBREL_CONTROL (quorvexMakeupKnob), OMBREL_CONTROL (analogDevButton), OMBREL_CONTROL (matrixDockToggle),
-        OMBREL_CONTROL (matrixDockLed), OMBREL_CONTROL (topBar), OMBREL_CONTROL (channelStrip),
+        OMBREL_CONTROL (matrixDockLed), OMBREL_CONTROL (topBar), OMBREL_CONTROL (channelStrip), OMBREL_CONTROL (matrixDock),
     };
 #undef OMBREL_CONTROL
     return entries;

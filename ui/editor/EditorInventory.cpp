@@ -158,6 +158,7 @@ std::vector<InventoryEntry> buildInventory()
         // Panels.
         row ("topBar", "TopBar", {}, {}, {}, "EditorTopBar"),
         row ("channelStrip", "ChStripPanel", {}, {}, {}, "EditorChannelStrip"),
+        row ("matrixDock", "MatrixDock", {}, {}, {}, "EditorMatrixDock"),
     };
 
     for (int k = 0; k < 5; ++k)

@@ -99,15 +99,4 @@ StickyPlacement slopeButtonPlacement (bool lowPass, int index);
 
 /** The alternate-clock buttons: pre-delay, tremolo, vibrato. */
 std::span<const StickyPlacement> altClockPlacements();
-
-/** The matrix dock's heights, kept by the editor until the dock itself is wired in; the same
-    meanings as the dock's own: closed and open height in pixels, the animated current height and
-    its target. */
-struct MatrixDockHeights
-{
-    int closedHeight = 0;
-    int openHeight = 640;
-    float currentHeight = 0.0f;
-    float targetHeight = 0.0f;
-};
 } // namespace kesui

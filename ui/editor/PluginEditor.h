@@ -11,6 +11,7 @@
 #include "ui/editor/EditorMeters.h"
 #include "ui/editor/TopBar.h"
 #include "ui/panels/ChStripPanel.h"
+#include "ui/panels/MatrixDock.h"
 #include "ui/toolkit/BpmLabel.h"
 #include "ui/toolkit/HelpModeOverlay.h"
 #include "ui/toolkit/HoverOverlayManager.h"
@@ -201,11 +202,18 @@ private:
     void setQvldPresetLabel (int mode);
     void refreshQvldPresetLeds();
 
-    // Matrix dock (EditorMatrixDock.cpp).
+    // Matrix dock (EditorMatrixDock.cpp): the dock, its spring button, the panel's controls and
+    // the copy of the processor's matrix into the panel.
     void createMatrixDock();
     void bindMatrixDockToggle();
+    void bindSpringButton();
+    void refreshSpringButtonImage();
     void bindMatrixPanel();
     void bindMatrixPanelValues();
+    void bindMatrixPadStates();
+    void setPitchConstTimeFromPanel (bool constTime, bool shiftHeld);
+    void renameMatrixChannel (int channel, const juce::String& name);
+    juce::StringArray channelDisplayNames() const;
     void openOrCloseMatrixDock (bool open);
     void reloadMatrixDockImages();
     int placeMatrixDock (float scale);
@@ -215,6 +223,12 @@ private:
     void refreshMatrixPanel();
     void stampLastTouch();
     bool isMatrixTouchHoldOver() const;
+
+    // The matrix knobs' and pads' values and their overlays (EditorMatrixValues.cpp; the earlier
+    // revision swaps this file: whole-semitone pitches, pad offsets in milliseconds only).
+    void bindMatrixKnobValues();
+    void bindMatrixPadOffsets();
+    void registerMatrixOverlays();
 
     // Channel strip (EditorChannelStrip.cpp).
     void createChannelStrip();
@@ -414,11 +428,10 @@ private:
     // Last touch of the matrix.
     juce::uint32 lastUserTouchMs = 0;
 
-    // Matrix dock: never placed, the toggle holds the dock's open state. The dock itself is added
-    // by createMatrixDock (EditorMatrixDock.cpp); until then its heights are kept here.
+    // Matrix dock. The toggle is never placed: it holds the dock's open state.
     kesui::VarnelToggle matrixDockToggle;
     kesui::LedDot matrixDockLed;
-    kesui::MatrixDockHeights dockHeights;
+    kesui::MatrixDock matrixDock;
 
     // Layout bookkeeping.
     int mainPanelHeight = 420;

@@ -44,17 +44,6 @@ protected:
     juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameterTree.getParameter (id); }
 
     void setPlain (const char* id, float plain) { setParameter (id, parameter (id).convertTo0to1 (plain)); }
-
-    ValueOverlay& overlay() { return editor->getHoverOverlays()->getOverlay(); }
-
-    void typeIntoOverlay (const juce::String& text)
-    {
-        auto* field = overlay().label.getCurrentTextEditor();
-        ASSERT_NE (field, nullptr) << "no typed entry open";
-        field->setText (text, false);
-        field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        runPostedMessages();
-    }
 };
 } // namespace
 
@@ -140,6 +129,7 @@ TEST_F (EditorWindow, EveryInventoryControlExistsWithItsClassAndParameters)
         if (widgetClass == "HelpModeOverlay")       return dynamic_cast<HelpModeOverlay*> (&c) != nullptr;
         if (widgetClass == "TopBar")                return dynamic_cast<TopBar*> (&c) != nullptr;
         if (widgetClass == "ChStripPanel")          return dynamic_cast<ChStripPanel*> (&c) != nullptr;
+        if (widgetClass == "MatrixDock")            return dynamic_cast<MatrixDock*> (&c) != nullptr;
         return false;
     };
 
