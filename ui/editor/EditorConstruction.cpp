@@ -2,6 +2,7 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
+#include "ui/editor/EditorImages.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
 #include "ui/toolkit/ThemedImageCache.h"
@@ -47,8 +48,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
     addAndMakeVisible (analogDevButton);
     analogDevButton.addMouseListener (&mainUiPress, false);
-    const auto analogImage = kesui::getThemedImage ("AnalogDev_Button.png");
-    analogDevButton.setImages (false, true, true, analogImage, 1.0f, {}, analogImage, 1.0f, {}, analogImage, 1.0f, {});
+    kesui::setButtonFace (analogDevButton, kesui::getThemedImage ("AnalogDev_Button.png"));
     analogDevButton.setVisible (false);
 
     loadCloudLedImages (true);
@@ -192,8 +192,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     // Buttons, LEDs and displays.
     selectorButtonImage = kesui::getThemedImage ("SelectorButton.png");
     for (auto* selector : { &timeModeButton, &syncButton, &fx1Selector, &fx2Selector })
-        selector->setImages (false, true, true, selectorButtonImage, 1.0f, {}, selectorButtonImage, 1.0f, {},
-                             selectorButtonImage, 1.0f, {});
+        kesui::setButtonFace (*selector, selectorButtonImage);
 
     if (auto* mode = parameters.getRawParameterValue (ids::TIME_MODE))
         timeModeMusical = (int) mode->load() == 1;

@@ -199,10 +199,30 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPadStates()
 {
     auto& panel = matrixDock.getPanel();
 
-    // The processor keeps each pad's choice as its listener hears it: the parameter's index,
-    // without a look-up by name on every paint of the grid.
-    panel.getPadState = [this] (int tap, int channel) { return audioProcessor.getPadMode (tap, channel); };
-    panel.isPadOn = [this] (int tap, int channel) { return audioProcessor.getPadMode (tap, channel) != ombrel::padOff; };
+    // Every paint of the grid reads every pad: their values are found by name once.
+    auto padValues = std::make_shared<std::array<std::atomic<float>*, (size_t) (ombrel::numTaps * ombrel::numChannels)>>();
+
+    for (int t = 0; t < ombrel::numTaps; ++t)
+        for (int c = 0; c < ombrel::numChannels; ++c)
+            (*padValues)[(size_t) (t * ombrel::numChannels + c)] = audioProcessor.parameterTree.getRawParameterValue (ids::pad (t, c));
+
+    const auto padValue = [padValues] (int tap, int channel) -> std::optional<float>
+    {
+        if (! juce::isPositiveAndBelow (tap, ombrel::numTaps) || ! juce::isPositiveAndBelow (channel, ombrel::numChannels))
+            return std::nullopt;
+
+        if (const auto* value = (*padValues)[(size_t) (tap * ombrel::numChannels + channel)])
+            return value->load();
+
+        return std::nullopt;
+    };
+
+    panel.getPadState = [padValue] (int tap, int channel)
+    {
+        const auto value = padValue (tap, channel);
+        return value.has_value() ? juce::jlimit (0, 2, (int) std::lround (*value)) : 0;
+    };
+    panel.isPadOn = [padValue] (int tap, int channel) { return padValue (tap, channel).value_or (0.0f) > 0.01f; };
 
     panel.isTapturnOn = [this]
     {

@@ -6,7 +6,6 @@
 #include "presets/GuiSizeEditor.h"
 #include "presets/PresetManager.h"
 #include "ui/editor/EditorBindings.h"
-#include "ui/editor/EditorInventory.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorMeters.h"
 #include "ui/editor/TopBar.h"
@@ -39,8 +38,8 @@ class KestrovaDelayAudioProcessor;
     EditorMeters, EditorDynamics, EditorSequencing, EditorMatrixDock, EditorChannelStrip,
     EditorHelp, EditorHighlight and EditorAnalog.
 
-    Members are declared in construction order, which is also the order in which children are
-    added (later children lie above earlier ones); the destructor depends on it. */
+    Members are declared in construction order, and the destructor relies on the reverse order.
+    Children are added by the constructor's steps, each later child above the earlier ones. */
 class KestrovaDelayAudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Timer,
                                           public ombrel::GuiSizeEditor
@@ -261,7 +260,8 @@ private:
     PressAnimMainUI mainUiPress;
     PressAnimNoBounds noBoundsPress;
 
-    // Automation binding table: added with the automation highlight (EditorHighlight.cpp).
+    // The automation highlight keeps its binding records here, right after the processor link
+    // (EditorHighlight.cpp).
 
     // Backgrounds and theme.
     juce::Image mainBackgroundImage, matrixBackgroundImage;

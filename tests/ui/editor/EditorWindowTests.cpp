@@ -1,5 +1,6 @@
 #include "tests/ui/editor/EditorTestFixture.h"
 
+#include "ui/editor/EditorInventory.h"
 #include "ui/editor/ValueText.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/ThemedImageCache.h"
