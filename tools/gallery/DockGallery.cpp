@@ -14,18 +14,6 @@ namespace
 {
 namespace ids = ombrel::ids;
 
-struct Theme
-{
-    int id;
-    const char* name;
-};
-
-const Theme themes[] = { { kesui::ColourTheme::light, "Light" },
-                         { kesui::ColourTheme::dark, "Dark" },
-                         { kesui::ColourTheme::orangeDenim, "OrangeDenim" } };
-
-const double percents[] = { 50.0, 100.0, 250.0 };
-
 void setPlain (KestrovaDelayAudioProcessor& processor, const juce::String& id, float plain)
 {
     if (auto* parameter = processor.parameterTree.getParameter (id))
@@ -85,11 +73,11 @@ int main (int argc, char** argv)
         processor.setPluginFolders (ombrel::PluginFolders::under (root));
         prepareMatrix (processor);
 
-        for (const auto& theme : themes)
+        for (const auto& theme : gallery::themes)
         {
             kesui::setColourTheme (theme.id);
 
-            for (const auto percent : percents)
+            for (const auto percent : gallery::percents)
             {
                 KestrovaDelayAudioProcessorEditor editor (processor);
                 editor.setUiScalePercent (percent);
@@ -104,7 +92,7 @@ int main (int argc, char** argv)
                 for (int tick = 0; tick < 3; ++tick)
                     editor.timerCallback();
 
-                const auto name = juce::String ("dock_") + theme.name + "_" + juce::String ((int) percent) + ".png";
+                const auto name = juce::String ("dock_") + theme.name + "_" + juce::String (percent) + ".png";
                 if (! write (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), name))
                     return false;
             }

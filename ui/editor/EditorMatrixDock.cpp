@@ -185,7 +185,7 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanelValues()
 
     delayBypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (parameters, ids::DELAY_BP,
                                                                                                     panel.powerButton);
-    bindMatrixPadStates();
+    bindMatrixPanelEdits();
     bindMatrixKnobValues();
     bindMatrixPadOffsets();
     registerMatrixOverlays();
@@ -195,7 +195,7 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanelValues()
         panel.setNumTaps ((int) taps->load());
 }
 
-void KestrovaDelayAudioProcessorEditor::bindMatrixPadStates()
+void KestrovaDelayAudioProcessorEditor::bindMatrixPanelEdits()
 {
     auto& panel = matrixDock.getPanel();
 

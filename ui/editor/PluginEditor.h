@@ -209,7 +209,7 @@ private:
     void refreshSpringButtonImage();
     void bindMatrixPanel();
     void bindMatrixPanelValues();
-    void bindMatrixPadStates();
+    void bindMatrixPanelEdits();
     void setPitchConstTimeFromPanel (bool constTime, bool shiftHeld);
     void renameMatrixChannel (int channel, const juce::String& name);
     juce::StringArray channelDisplayNames() const;
