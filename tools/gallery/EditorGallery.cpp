@@ -25,8 +25,9 @@ const double percents[] = { 50.0, 100.0, 250.0 };
 
 int main (int argc, char** argv)
 {
-    return gallery::run (argc, argv, "ombrel-editor-gallery", [] (const gallery::PictureWriter& write)
-    {
+    return gallery::run (argc, argv, "ombrel-editor-gallery",
+                         [] (const gallery::PictureWriter& write)
+                         {
         // The editor's preset manager makes its folders: below a temporary root, never the user's.
         const auto root = juce::File::createTempFile ("ombrel-editor-gallery");
         const juce::ScopeGuard removeRoot { [&root] { root.deleteRecursively(); } };

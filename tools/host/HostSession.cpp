@@ -1,6 +1,7 @@
 #include "HostSession.h"
 #include "X11WindowCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -480,12 +481,13 @@ bool restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& s
 
 namespace
 {
-constexpr const char* componentStateTag = "IComponent";
+    constexpr const char* componentStateTag = "IComponent";
 }
 
 bool readComponentState (const juce::MemoryBlock& hostState, juce::MemoryBlock& componentState, juce::String& error)
 {
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) juce::jmin (hostState.getSize(), (size_t) std::numeric_limits<int>::max()));
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (
+        hostState.getData(), (int) juce::jmin (hostState.getSize(), (size_t) std::numeric_limits<int>::max()));
     const auto* component = xml != nullptr ? xml->getChildByName (componentStateTag) : nullptr;
 
     if (component == nullptr || ! componentState.fromBase64Encoding (component->getAllSubText()))
@@ -499,7 +501,8 @@ bool readComponentState (const juce::MemoryBlock& hostState, juce::MemoryBlock& 
 
 juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& componentState)
 {
-    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) juce::jmin (hostState.getSize(), (size_t) std::numeric_limits<int>::max()));
+    auto xml = juce::AudioProcessor::getXmlFromBinary (
+        hostState.getData(), (int) juce::jmin (hostState.getSize(), (size_t) std::numeric_limits<int>::max()));
 
     if (xml == nullptr)
         return hostState;
@@ -527,16 +530,41 @@ bool captureEditor (juce::AudioPluginInstance& plugin, int settleMs, juce::Image
     editor->setTopLeftPosition (0, 0);
     editor->addToDesktop (0);
     editor->setVisible (true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (settleMs);
 
     auto* peer = editor->getPeer();
-    WindowPixels pixels;
-    std::string reason;
 
-    if (peer == nullptr || ! captureX11Window ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), pixels, reason))
+    if (peer == nullptr)
     {
-        error = peer == nullptr ? juce::String ("the editor window did not open") : juce::String (reason);
+        error = "the editor window did not open";
         return false;
+    }
+
+    // The plug-in sizes and paints itself in its own time, slower on a busy machine: read the window
+    // until two readings a moment apart agree and show more than one colour.
+    const auto window = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) settleMs + 10000;
+    WindowPixels pixels, previous;
+    std::string reason;
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (settleMs);
+
+    for (;;)
+    {
+        if (! captureX11Window (window, pixels, reason))
+        {
+            error = reason;
+            return false;
+        }
+
+        const bool painted = std::any_of (pixels.argb.begin(), pixels.argb.end(),
+                                          [&pixels] (std::uint32_t p) { return p != pixels.argb.front(); });
+        const bool settled = painted && pixels.width == previous.width && pixels.height == previous.height
+                             && pixels.argb == previous.argb;
+
+        if (settled || juce::Time::getMillisecondCounter() > deadline)
+            break;
+
+        previous = std::move (pixels);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     }
 
     image = juce::Image (juce::Image::ARGB, pixels.width, pixels.height, false);

@@ -144,8 +144,9 @@ juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const 
 // The editor.
 
 /** Opens the plug-in's editor in a window of its own at the top-left of the screen, runs the
-    message loop for settleMs so that the editor can size and paint itself, and reads the window
-    back from the X server, child windows included (the plug-in draws into a window of its own).
-    Needs an X display large enough for the editor. */
+    message loop for settleMs and then until the window stops changing (at most ten seconds more),
+    so that the editor can size and paint itself, and reads the window back from the X server,
+    child windows included (the plug-in draws into a window of its own). Needs an X display large
+    enough for the editor. */
 bool captureEditor (juce::AudioPluginInstance& plugin, int settleMs, juce::Image& image, juce::String& error);
 }

@@ -9,31 +9,31 @@ namespace ombrel::host
 {
 namespace
 {
-struct DisplayCloser
-{
-    void operator() (Display* display) const { XCloseDisplay (display); }
-};
+    struct DisplayCloser
+    {
+        void operator() (Display* display) const { XCloseDisplay (display); }
+    };
 
-struct ImageDestroyer
-{
-    void operator() (XImage* image) const { XDestroyImage (image); }
-};
+    struct ImageDestroyer
+    {
+        void operator() (XImage* image) const { XDestroyImage (image); }
+    };
 
-/** The shift that brings a channel mask's top bit to bit 7. */
-int shiftFor (unsigned long mask)
-{
-    int top = 31;
-    while (top > 0 && (mask & (1ul << top)) == 0)
-        --top;
-    return top - 7;
-}
+    /** The shift that brings a channel mask's top bit to bit 7. */
+    int shiftFor (unsigned long mask)
+    {
+        int top = 31;
+        while (top > 0 && (mask & (1ul << top)) == 0)
+            --top;
+        return top - 7;
+    }
 
-std::uint32_t channel (unsigned long pixel, unsigned long mask)
-{
-    const auto shift = shiftFor (mask);
-    const auto value = pixel & mask;
-    return (std::uint32_t) (shift >= 0 ? value >> shift : value << -shift) & 0xffu;
-}
+    std::uint32_t channel (unsigned long pixel, unsigned long mask)
+    {
+        const auto shift = shiftFor (mask);
+        const auto value = pixel & mask;
+        return (std::uint32_t) (shift >= 0 ? value >> shift : value << -shift) & 0xffu;
+    }
 } // namespace
 
 void ignoreX11ProtocolErrors()
@@ -66,16 +66,18 @@ bool captureX11Window (unsigned long window, WindowPixels& pixels, std::string& 
 
     // A window that does not lie wholly on the screen cannot be read back.
     const auto* screen = attributes.screen;
-    if (x < 0 || y < 0 || x + attributes.width > WidthOfScreen (screen) || y + attributes.height > HeightOfScreen (screen))
+    if (x < 0 || y < 0 || x + attributes.width > WidthOfScreen (screen)
+        || y + attributes.height > HeightOfScreen (screen))
     {
         error = "the editor (" + std::to_string (attributes.width) + "x" + std::to_string (attributes.height)
-                + ") does not fit on the X screen (" + std::to_string (WidthOfScreen (screen)) + "x"
-                + std::to_string (HeightOfScreen (screen)) + "): use a larger screen";
+            + ") does not fit on the X screen (" + std::to_string (WidthOfScreen (screen)) + "x"
+            + std::to_string (HeightOfScreen (screen)) + "): use a larger screen";
         return false;
     }
 
-    std::unique_ptr<XImage, ImageDestroyer> image (XGetImage (display.get(), (Window) window, 0, 0, (unsigned) attributes.width,
-                                                              (unsigned) attributes.height, AllPlanes, ZPixmap));
+    std::unique_ptr<XImage, ImageDestroyer> image (XGetImage (display.get(), (Window) window, 0, 0,
+                                                              (unsigned) attributes.width, (unsigned) attributes.height,
+                                                              AllPlanes, ZPixmap));
     if (image == nullptr)
     {
         error = "the X server returned no image of the editor window";
@@ -90,8 +92,8 @@ bool captureX11Window (unsigned long window, WindowPixels& pixels, std::string& 
         for (int column = 0; column < pixels.width; ++column)
         {
             const auto pixel = XGetPixel (image.get(), column, row);
-            pixels.argb[(size_t) row * (size_t) pixels.width + (size_t) column] =
-                0xff000000u | (channel (pixel, image->red_mask) << 16) | (channel (pixel, image->green_mask) << 8)
+            pixels.argb[(size_t) row * (size_t) pixels.width + (size_t) column] = 0xff000000u
+                | (channel (pixel, image->red_mask) << 16) | (channel (pixel, image->green_mask) << 8)
                 | channel (pixel, image->blue_mask);
         }
 

@@ -13,7 +13,7 @@ struct WindowPixels
 {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> argb;   // row by row, opaque
+    std::vector<std::uint32_t> argb; // row by row, opaque
 };
 
 /** Makes X protocol errors harmless for the rest of the process, as a desktop application's own

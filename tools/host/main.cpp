@@ -369,7 +369,7 @@ int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
         return fail (error);
 
     juce::Image image;
-    if (! captureEditor (plugin, 800, image, error))
+    if (! captureEditor (plugin, 500, image, error))
         return fail (error);
 
     juce::MemoryOutputStream png;
@@ -427,7 +427,8 @@ int run (const juce::StringArray& args)
     if (command == "params")        return runParams (*plugin);
     if (command == "render")        return runRender (*plugin, options);
     if (command == "save-state")    return runSaveState (*plugin, options);
-    if (command == "editor")        return runEditor (*plugin, options);
+    if (command == "editor")
+        return runEditor (*plugin, options);
     return runRestoreState (*plugin, options);
 }
 }

@@ -72,7 +72,8 @@ void setValueText (ControlOverlayBinding& binding, ValueTextFamily family, const
 {
     const auto range = bound.range;
     const auto fallback = bound.defaultPosition();
-    const auto plain = [range] (float position) { return (double) range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, position)); };
+    const auto plain = [range] (float position)
+    { return (double) range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, position)); };
 
     switch (family)
     {
@@ -83,19 +84,21 @@ void setValueText (ControlOverlayBinding& binding, ValueTextFamily family, const
 
         case ValueTextFamily::gainDb:
             binding.valueToText = [plain] (float position) { return formatGainDb (plain (position)); };
-            binding.textToValue = [range, fallback] (const juce::String& text) { return parseGainDb (text, range, fallback); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parseGainDb (text, range, fallback); };
             break;
 
         case ValueTextFamily::decayDb:
             binding.valueToText = [plain] (float position) { return formatDecayDb (plain (position)); };
-            binding.textToValue = [range, fallback] (const juce::String& text) { return parseDecayDb (text, range, fallback); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parseDecayDb (text, range, fallback); };
             break;
 
         case ValueTextFamily::frequency:
             binding.valueToText = [plain] (float position) { return formatFrequency (plain (position)); };
-            binding.textToValue = [range, fallback] (const juce::String& text) { return parseFrequency (text, range, fallback); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parseFrequency (text, range, fallback); };
             break;
-
     }
 }
 
@@ -119,13 +122,15 @@ BoundParameter bindStandardKnob (RotatingImageLayer& knob, const BindingContext&
 
     if (spec.hover)
     {
-        knob.setOnMouseEnter ([&overlays, overlayId]
-        {
+        knob.setOnMouseEnter (
+            [&overlays, overlayId]
+            {
             if (overlays != nullptr)
                 overlays->show (overlayId);
         });
-        knob.setOnMouseExit ([&overlays, overlayId]
-        {
+        knob.setOnMouseExit (
+            [&overlays, overlayId]
+            {
             if (overlays != nullptr)
                 overlays->hideIfNoButton (overlayId);
         });
@@ -145,12 +150,13 @@ BoundParameter bindStandardKnob (RotatingImageLayer& knob, const BindingContext&
     auto& parameters = context.parameters;
     const juce::String parameterId (spec.parameterId);
 
-    knob.setOnDoubleClick ([&overlays, &parameters, overlayId, parameterId]
-    {
+    knob.setOnDoubleClick (
+        [&overlays, &parameters, overlayId, parameterId]
+        {
         if (overlays != nullptr)
-            overlays->onDoubleClick (overlayId,
-                                     [&parameters, parameterId] { beginGesture (parameters, parameterId); },
-                                     [&parameters, parameterId] { endGesture (parameters, parameterId); });
+            overlays->onDoubleClick (
+                overlayId, [&parameters, parameterId] { beginGesture (parameters, parameterId); },
+                [&parameters, parameterId] { endGesture (parameters, parameterId); });
     });
 
     return bound;

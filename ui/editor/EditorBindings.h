@@ -50,7 +50,7 @@ void endGesture (juce::AudioProcessorValueTreeState& parameters, const juce::Str
 /** The value-text families of the knob overlays. */
 enum class ValueTextFamily
 {
-    positionPercent,   // the knob position in percent, whatever the range
+    positionPercent, // the knob position in percent, whatever the range
     gainDb,
     decayDb,
     frequency
@@ -66,8 +66,8 @@ struct StandardKnob
     const char* overlayId;
     juce::uint32 textColour;
     ValueTextFamily text;
-    bool snap = false;    // written values land on the parameter's interval
-    bool hover = true;    // false: the overlay shows only for typed entry
+    bool snap = false; // written values land on the parameter's interval
+    bool hover = true; // false: the overlay shows only for typed entry
 };
 
 /** What a binding reaches through the editor. The overlay manager is read at call time: every

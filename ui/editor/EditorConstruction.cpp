@@ -163,7 +163,8 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     // The knob stacks: each outer ring goes to the back, its inner knob and then its cap to the
     // front, so a click on a cap reaches the knob beneath and a click on the ring's hole the
     // inner knob.
-    const auto addStack = [this] (kesui::RotatingImageLayer* outer, kesui::RotatingImageLayer& inner, juce::ImageComponent& cap)
+    const auto addStack =
+        [this] (kesui::RotatingImageLayer* outer, kesui::RotatingImageLayer& inner, juce::ImageComponent& cap)
     {
         if (outer != nullptr)
         {
@@ -231,9 +232,12 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     addImageChild (fx2VibLed);
 
     const std::array<std::pair<juce::ImageComponent*, StickyAltClockButton*>, 3> altClocks {
-        { { &predelayAltClockLed, &predelayAltClockButton }, { &tremAltClockLed, &tremAltClockButton }, { &vibAltClockLed, &vibAltClockButton } }
+        { { &predelayAltClockLed, &predelayAltClockButton },
+          { &tremAltClockLed, &tremAltClockButton },
+          { &vibAltClockLed, &vibAltClockButton } }
     };
-    const std::array<const char*, 3> altClockTooltips { "Pre-Delay ALT Clock", "Tremolo ALT Clock", "Vibrato ALT Clock" };
+    const std::array<const char*, 3> altClockTooltips { "Pre-Delay ALT Clock", "Tremolo ALT Clock",
+                                                        "Vibrato ALT Clock" };
     for (size_t i = 0; i < altClocks.size(); ++i)
     {
         addImageChild (*altClocks[i].first);
@@ -343,8 +347,9 @@ void KestrovaDelayAudioProcessorEditor::forceEditorSurfaceRefresh()
     repaintAll();
 
     // Some hosts show the window only after the constructor returns; paint once more then.
-    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<KestrovaDelayAudioProcessorEditor> (this)]
-    {
+    juce::MessageManager::callAsync (
+        [safeThis = juce::Component::SafePointer<KestrovaDelayAudioProcessorEditor> (this)]
+        {
         if (safeThis != nullptr)
             safeThis->repaintAll();
     });
@@ -385,34 +390,98 @@ void KestrovaDelayAudioProcessorEditor::repaintAll()
 std::span<const KestrovaDelayAudioProcessorEditor::ControlEntry> KestrovaDelayAudioProcessorEditor::controlDirectory()
 {
     using E = KestrovaDelayAudioProcessorEditor;
-#define OMBREL_CONTROL(member) ControlEntry { #member, [] (E& e) -> juce::Component& { return e.member; } }
+#define OMBREL_CONTROL(member)                                                                                         \
+    ControlEntry                                                                                                       \
+    {                                                                                                                  \
+#member, [](E & e) -> juce::Component& { return e.member; }                                                    \
+    }
     static const ControlEntry entries[] {
-        OMBREL_CONTROL (timeSlider), OMBREL_CONTROL (timeSliderLabel), OMBREL_CONTROL (inGainKnob),
-        OMBREL_CONTROL (outGainKnob), OMBREL_CONTROL (crossfeedKnob), OMBREL_CONTROL (mixKnob), OMBREL_CONTROL (mixCap),
-        OMBREL_CONTROL (predelayKnob), OMBREL_CONTROL (timeKnob), OMBREL_CONTROL (timeCap), OMBREL_CONTROL (decayKnob),
-        OMBREL_CONTROL (decayCap), OMBREL_CONTROL (decayLabel), OMBREL_CONTROL (lpfKnob), OMBREL_CONTROL (hpfKnob),
-        OMBREL_CONTROL (hpfCap), OMBREL_CONTROL (fx1RateKnob), OMBREL_CONTROL (fx1DepthKnob), OMBREL_CONTROL (fx1Cap),
-        OMBREL_CONTROL (fxPedalBackground), OMBREL_CONTROL (fxPedalOpenButton), OMBREL_CONTROL (fxPedalCloseButton),
-        OMBREL_CONTROL (waveButton), OMBREL_CONTROL (waveImage), OMBREL_CONTROL (pedalSpreadKnob),
-        OMBREL_CONTROL (pedalDelayKnob), OMBREL_CONTROL (pedalDepthKnob), OMBREL_CONTROL (fx2RateKnob),
-        OMBREL_CONTROL (fx2DepthKnob), OMBREL_CONTROL (fx2Cap), OMBREL_CONTROL (syncButton), OMBREL_CONTROL (syncLed),
-        OMBREL_CONTROL (helpButton), OMBREL_CONTROL (helpLed), OMBREL_CONTROL (helpOverlay), OMBREL_CONTROL (bpmKnob),
-        OMBREL_CONTROL (bpmDisplay), OMBREL_CONTROL (timeModeButton), OMBREL_CONTROL (timeModeLed),
-        OMBREL_CONTROL (springButton), OMBREL_CONTROL (channelStripButton), OMBREL_CONTROL (dryKillPad),
-        OMBREL_CONTROL (wetKillPad), OMBREL_CONTROL (fx1Selector), OMBREL_CONTROL (fx1ChorusLed), OMBREL_CONTROL (fx1ModLed),
-        OMBREL_CONTROL (fx2Selector), OMBREL_CONTROL (fx2TremLed), OMBREL_CONTROL (fx2VibLed),
-        OMBREL_CONTROL (predelayAltClockButton), OMBREL_CONTROL (tremAltClockButton), OMBREL_CONTROL (vibAltClockButton),
-        OMBREL_CONTROL (predelayAltClockLed), OMBREL_CONTROL (tremAltClockLed), OMBREL_CONTROL (vibAltClockLed),
-        OMBREL_CONTROL (meterResetButton), OMBREL_CONTROL (dynPowerButton), OMBREL_CONTROL (dynPowerLed),
-        OMBREL_CONTROL (meterGlass), OMBREL_CONTROL (meterSourceButton), OMBREL_CONTROL (meterInputLed),
-        OMBREL_CONTROL (meterOutputLed), OMBREL_CONTROL (meterCompLed), OMBREL_CONTROL (meterLimiterLed),
-        OMBREL_CONTROL (glideKnob), OMBREL_CONTROL (qvldPresetLed), OMBREL_CONTROL (retraceButton),
-        OMBREL_CONTROL (gateCountKnob), OMBREL_CONTROL (qvldGroupLabel), OMBREL_CONTROL (feedbackKnob),
-        OMBREL_CONTROL (quorvexAutoReleaseLed), OMBREL_CONTROL (quorvexScFilterLed), OMBREL_CONTROL (salvineLed),
-        OMBREL_CONTROL (quorvexRatioKnob), OMBREL_CONTROL (quorvexLinkKnob), OMBREL_CONTROL (quorvexAttackKnob),
-        OMBREL_CONTROL (quorvexReleaseKnob), OMBREL_CONTROL (quorvexSidechainKnob), OMBREL_CONTROL (quorvexThreshKnob),
-        OMBREL_CONTROL (quorvexMakeupKnob), OMBREL_CONTROL (analogDevButton), OMBREL_CONTROL (matrixDockToggle),
-        OMBREL_CONTROL (matrixDockLed), OMBREL_CONTROL (topBar), OMBREL_CONTROL (channelStrip), OMBREL_CONTROL (matrixDock),
+        OMBREL_CONTROL (timeSlider),
+        OMBREL_CONTROL (timeSliderLabel),
+        OMBREL_CONTROL (inGainKnob),
+        OMBREL_CONTROL (outGainKnob),
+        OMBREL_CONTROL (crossfeedKnob),
+        OMBREL_CONTROL (mixKnob),
+        OMBREL_CONTROL (mixCap),
+        OMBREL_CONTROL (predelayKnob),
+        OMBREL_CONTROL (timeKnob),
+        OMBREL_CONTROL (timeCap),
+        OMBREL_CONTROL (decayKnob),
+        OMBREL_CONTROL (decayCap),
+        OMBREL_CONTROL (decayLabel),
+        OMBREL_CONTROL (lpfKnob),
+        OMBREL_CONTROL (hpfKnob),
+        OMBREL_CONTROL (hpfCap),
+        OMBREL_CONTROL (fx1RateKnob),
+        OMBREL_CONTROL (fx1DepthKnob),
+        OMBREL_CONTROL (fx1Cap),
+        OMBREL_CONTROL (fxPedalBackground),
+        OMBREL_CONTROL (fxPedalOpenButton),
+        OMBREL_CONTROL (fxPedalCloseButton),
+        OMBREL_CONTROL (waveButton),
+        OMBREL_CONTROL (waveImage),
+        OMBREL_CONTROL (pedalSpreadKnob),
+        OMBREL_CONTROL (pedalDelayKnob),
+        OMBREL_CONTROL (pedalDepthKnob),
+        OMBREL_CONTROL (fx2RateKnob),
+        OMBREL_CONTROL (fx2DepthKnob),
+        OMBREL_CONTROL (fx2Cap),
+        OMBREL_CONTROL (syncButton),
+        OMBREL_CONTROL (syncLed),
+        OMBREL_CONTROL (helpButton),
+        OMBREL_CONTROL (helpLed),
+        OMBREL_CONTROL (helpOverlay),
+        OMBREL_CONTROL (bpmKnob),
+        OMBREL_CONTROL (bpmDisplay),
+        OMBREL_CONTROL (timeModeButton),
+        OMBREL_CONTROL (timeModeLed),
+        OMBREL_CONTROL (springButton),
+        OMBREL_CONTROL (channelStripButton),
+        OMBREL_CONTROL (dryKillPad),
+        OMBREL_CONTROL (wetKillPad),
+        OMBREL_CONTROL (fx1Selector),
+        OMBREL_CONTROL (fx1ChorusLed),
+        OMBREL_CONTROL (fx1ModLed),
+        OMBREL_CONTROL (fx2Selector),
+        OMBREL_CONTROL (fx2TremLed),
+        OMBREL_CONTROL (fx2VibLed),
+        OMBREL_CONTROL (predelayAltClockButton),
+        OMBREL_CONTROL (tremAltClockButton),
+        OMBREL_CONTROL (vibAltClockButton),
+        OMBREL_CONTROL (predelayAltClockLed),
+        OMBREL_CONTROL (tremAltClockLed),
+        OMBREL_CONTROL (vibAltClockLed),
+        OMBREL_CONTROL (meterResetButton),
+        OMBREL_CONTROL (dynPowerButton),
+        OMBREL_CONTROL (dynPowerLed),
+        OMBREL_CONTROL (meterGlass),
+        OMBREL_CONTROL (meterSourceButton),
+        OMBREL_CONTROL (meterInputLed),
+        OMBREL_CONTROL (meterOutputLed),
+        OMBREL_CONTROL (meterCompLed),
+        OMBREL_CONTROL (meterLimiterLed),
+        OMBREL_CONTROL (glideKnob),
+        OMBREL_CONTROL (qvldPresetLed),
+        OMBREL_CONTROL (retraceButton),
+        OMBREL_CONTROL (gateCountKnob),
+        OMBREL_CONTROL (qvldGroupLabel),
+        OMBREL_CONTROL (feedbackKnob),
+        OMBREL_CONTROL (quorvexAutoReleaseLed),
+        OMBREL_CONTROL (quorvexScFilterLed),
+        OMBREL_CONTROL (salvineLed),
+        OMBREL_CONTROL (quorvexRatioKnob),
+        OMBREL_CONTROL (quorvexLinkKnob),
+        OMBREL_CONTROL (quorvexAttackKnob),
+        OMBREL_CONTROL (quorvexReleaseKnob),
+        OMBREL_CONTROL (quorvexSidechainKnob),
+        OMBREL_CONTROL (quorvexThreshKnob),
+        OMBREL_CONTROL (quorvexMakeupKnob),
+        OMBREL_CONTROL (analogDevButton),
+        OMBREL_CONTROL (matrixDockToggle),
+        OMBREL_CONTROL (matrixDockLed),
+        OMBREL_CONTROL (topBar),
+        OMBREL_CONTROL (channelStrip),
+        OMBREL_CONTROL (matrixDock),
     };
 #undef OMBREL_CONTROL
     return entries;
@@ -444,14 +513,19 @@ juce::Component* KestrovaDelayAudioProcessorEditor::findControl (const juce::Str
         indices.add (digits.getIntValue());
     }
 
-    const auto element = [] (auto& array, int i) { return juce::isPositiveAndBelow (i, (int) array.size()) ? &array[(size_t) i] : nullptr; };
+    const auto element = [] (auto& array, int i)
+    { return juce::isPositiveAndBelow (i, (int) array.size()) ? &array[(size_t) i] : nullptr; };
 
     if (indices.size() == 1)
     {
-        if (member == "cloudLeds")        return element (cloudLeds, indices[0]);
-        if (member == "lpfSlopeButtons")  return element (lpfSlopeButtons, indices[0]);
-        if (member == "hpfSlopeButtons")  return element (hpfSlopeButtons, indices[0]);
-        if (member == "pedalFxButtons")   return element (pedalFxButtons, indices[0]);
+        if (member == "cloudLeds")
+            return element (cloudLeds, indices[0]);
+        if (member == "lpfSlopeButtons")
+            return element (lpfSlopeButtons, indices[0]);
+        if (member == "hpfSlopeButtons")
+            return element (hpfSlopeButtons, indices[0]);
+        if (member == "pedalFxButtons")
+            return element (pedalFxButtons, indices[0]);
     }
 
     if (indices.size() == 2 && member == "meterLedImages")

@@ -27,7 +27,8 @@ void KestrovaDelayAudioProcessorEditor::showDynamicsLeds()
     const auto* sidechain = audioProcessor.parameterTree.getRawParameterValue (ids::QUORVEX_SC_MODE);
     const bool internalHighPass = sidechain != nullptr && juce::roundToInt (sidechain->load()) == 2;
 
-    kesui::showLed (quorvexAutoReleaseLed, audioProcessor.isQuorvexAutoRelease(), goldMatrixLedOffImage, goldMatrixLedOnImage);
+    kesui::showLed (quorvexAutoReleaseLed, audioProcessor.isQuorvexAutoRelease(), goldMatrixLedOffImage,
+                    goldMatrixLedOnImage);
     kesui::showLed (quorvexScFilterLed, internalHighPass, goldMatrixLedOffImage, goldMatrixLedOnImage);
     kesui::showLed (salvineLed, audioProcessor.isSalvineLimiterOn(), redMatrixLedOffImage, redMatrixLedOnImage);
 }

@@ -18,7 +18,7 @@ struct InventoryEntry
     juce::StringArray parameters;
     juce::StringArray overlayIds;
     juce::StringArray helpIds;
-    juce::StringArray helpTitles;   // one per help ID
+    juce::StringArray helpTitles; // one per help ID
     juce::String group;
 };
 
@@ -29,7 +29,7 @@ const InventoryEntry* findInventoryEntry (const juce::String& control);
 
 /** The LED cloud's channels in LED order: L, R, C, LFE, LS, RS, LRS, RRS, LW, RW, LTF, RTF, LTM,
     RTM, LTR, RTR. */
-inline constexpr std::array<const char*, 16> cloudLedChannels { "L", "R", "C", "LFE", "LS", "RS", "LRS", "RRS",
+inline constexpr std::array<const char*, 16> cloudLedChannels { "L",  "R",  "C",   "LFE", "LS",  "RS",  "LRS", "RRS",
                                                                 "LW", "RW", "LTF", "RTF", "LTM", "RTM", "LTR", "RTR" };
 
 /** "QVLD_CLOUD_" and the LED's channel. */

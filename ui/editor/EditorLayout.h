@@ -29,8 +29,8 @@ struct EditorCanvas
 /** How a design value becomes pixels, from the float product of scale and value. */
 enum class Rounding
 {
-    nearestEven,   // juce::roundToInt of the product widened to double: ties to even
-    halfAway       // lroundf: ties away from zero
+    nearestEven, // juce::roundToInt of the product widened to double: ties to even
+    halfAway     // lroundf: ties away from zero
 };
 
 /** width / 1651, or 1 for a width that is not positive. */
@@ -71,8 +71,8 @@ struct ControlPlacement
     std::array<const char*, 3> controls;
     juce::Rectangle<int> design;
     Rounding rounding;
-    bool resetTransform = false;   // pressed buttons keep a transform that a new size must drop
-    bool timerFont = false;        // read-outs take the timer face at 92 % of their height
+    bool resetTransform = false; // pressed buttons keep a transform that a new size must drop
+    bool timerFont = false;      // read-outs take the timer face at 92 % of their height
     ThenPlace then = ThenPlace::nothing;
 };
 

@@ -21,9 +21,10 @@ void KestrovaDelayAudioProcessorEditor::buildLevelControls()
 {
     auto& parameters = audioProcessor.parameterTree;
 
-    const auto setUp = [this, &parameters] (kesui::ImageKnobSlider& knob, kesui::ImageRotaryLF& knobLook,
-                                            std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
-                                            const char* parameterId, const juce::String& overlayId, juce::uint32 colour)
+    const auto setUp =
+        [this, &parameters] (kesui::ImageKnobSlider& knob, kesui::ImageRotaryLF& knobLook,
+                             std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
+                             const char* parameterId, const juce::String& overlayId, juce::uint32 colour)
     {
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
@@ -37,7 +38,8 @@ void KestrovaDelayAudioProcessorEditor::buildLevelControls()
 
         // The attachment moves the knob when the gain changes elsewhere and brackets each drag
         // in a gesture.
-        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterId, knob);
+        attachment =
+            std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterId, knob);
 
         kesui::ControlOverlayBinding binding;
         binding.target = &knob;
@@ -51,10 +53,12 @@ void KestrovaDelayAudioProcessorEditor::buildLevelControls()
         knob.setOnMouseExit ([this, overlayId] { hoverOverlays->hideIfNoButton (overlayId); });
 
         auto* parameter = bound.parameter;
-        knob.setOnDoubleClick ([this, overlayId, parameter]
-        {
-            hoverOverlays->onDoubleClick (overlayId, [parameter] { parameter->beginChangeGesture(); },
-                                          [parameter] { parameter->endChangeGesture(); });
+        knob.setOnDoubleClick (
+            [this, overlayId, parameter]
+            {
+            hoverOverlays->onDoubleClick (
+                overlayId, [parameter] { parameter->beginChangeGesture(); },
+                [parameter] { parameter->endChangeGesture(); });
         });
     };
 

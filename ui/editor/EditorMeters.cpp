@@ -16,7 +16,7 @@ namespace ids = ombrel::ids;
 namespace
 {
 constexpr int clipSegment = kesui::meterSegmentCount - 1;
-constexpr double levelFloor = 0.001;   // -60 dB
+constexpr double levelFloor = 0.001; // -60 dB
 
 enum MeterColour
 {
@@ -56,7 +56,8 @@ MeterColour colourOfSegment (int segment, bool gainReduction)
 
 void KestrovaDelayAudioProcessorEditor::buildMeterSegments()
 {
-    meterBarImages = { kesui::getThemedImage ("2_MeterBar_On_Cyan.png"), kesui::getThemedImage ("2_MeterBar_On_Gold.png"),
+    meterBarImages = { kesui::getThemedImage ("2_MeterBar_On_Cyan.png"),
+                       kesui::getThemedImage ("2_MeterBar_On_Gold.png"),
                        kesui::getThemedImage ("2_MeterBar_On_Red.png") };
 
     for (auto& column : meterLedImages)
@@ -64,7 +65,8 @@ void KestrovaDelayAudioProcessorEditor::buildMeterSegments()
         for (int i = 0; i < kesui::meterSegmentCount; ++i)
         {
             auto& segment = column[(size_t) i];
-            segment.setImage (meterBarImages[(size_t) colourOfSegment (i, false)], juce::RectanglePlacement::stretchToFit);
+            segment.setImage (meterBarImages[(size_t) colourOfSegment (i, false)],
+                              juce::RectanglePlacement::stretchToFit);
             segment.setInterceptsMouseClicks (false, false);
             addAndMakeVisible (segment);
         }
@@ -79,8 +81,8 @@ void KestrovaDelayAudioProcessorEditor::placeMeterSegments (float scale)
             continue;
 
         for (int i = 0; i < kesui::meterSegmentCount; ++i)
-            meterLedImages[c][(size_t) i].setBounds (kesui::scaleDesignRect (scale, { meterColumnX[c], meterBaseY - 5 * i, 36, 5 },
-                                                                             kesui::Rounding::nearestEven));
+            meterLedImages[c][(size_t) i].setBounds (kesui::scaleDesignRect (
+                scale, { meterColumnX[c], meterBaseY - 5 * i, 36, 5 }, kesui::Rounding::nearestEven));
     }
 
     // The glass lies over the segments.
@@ -91,7 +93,8 @@ void KestrovaDelayAudioProcessorEditor::setMeterColourScheme (bool gainReduction
 {
     for (auto& column : meterLedImages)
         for (int i = 0; i < kesui::meterSegmentCount; ++i)
-            column[(size_t) i].setImage (meterBarImages[(size_t) colourOfSegment (i, gainReduction)], juce::RectanglePlacement::stretchToFit);
+            column[(size_t) i].setImage (meterBarImages[(size_t) colourOfSegment (i, gainReduction)],
+                                         juce::RectanglePlacement::stretchToFit);
 }
 
 // The meter reset button: clears the peak holds and the clip LEDs.
@@ -100,7 +103,8 @@ void KestrovaDelayAudioProcessorEditor::bindMeterButtons() {}
 //==================================================================================================
 namespace
 {
-void setSegmentsVisible (std::array<juce::ImageComponent, kesui::meterSegmentCount>& column, int from, int to, bool visible)
+void setSegmentsVisible (std::array<juce::ImageComponent, kesui::meterSegmentCount>& column, int from, int to,
+                         bool visible)
 {
     for (int i = std::max (0, from); i <= std::min (to, clipSegment); ++i)
         if (column[(size_t) i].isVisible() != visible)
@@ -155,8 +159,9 @@ void KestrovaDelayAudioProcessorEditor::updateMeters()
         if (! gainReduction)
         {
             // A meter that fell to exactly 0 starts again from the next value, not eased in.
-            state.levelEnvelope = juce::exactlyEqual (state.levelEnvelope, 0.0f) ? (float) value
-                                                              : state.levelEnvelope + (float) ((value - state.levelEnvelope) * 0.32);
+            state.levelEnvelope = juce::exactlyEqual (state.levelEnvelope, 0.0f)
+                ? (float) value
+                : state.levelEnvelope + (float) ((value - state.levelEnvelope) * 0.32);
             const auto top = segmentForLevel (state.levelEnvelope);
 
             const auto db = value > 0.0 ? std::max (20.0 * std::log10 (value), -60.0) : -60.0;
@@ -195,8 +200,8 @@ void KestrovaDelayAudioProcessorEditor::updateMeters()
         {
             // Fast while the reduction grows, slow while it recovers.
             state.grSmoothDb = juce::exactlyEqual (state.grSmoothDb, 0.0f)
-                                   ? (float) value
-                                   : state.grSmoothDb + (float) ((value - state.grSmoothDb) * (value > state.grSmoothDb ? 0.6 : 0.12));
+                ? (float) value
+                : state.grSmoothDb + (float) ((value - state.grSmoothDb) * (value > state.grSmoothDb ? 0.6 : 0.12));
             const auto bottom = clipSegment - segmentsForReduction (state.grSmoothDb);
 
             if (bottom != state.grTop)

@@ -7,14 +7,14 @@ namespace kesui
     Segments are numbered from 0 at the bottom to 31, the clip LED, at the top. */
 struct MeterChannelState
 {
-    int litTop = -1;             // highest lit segment of the level bar, -1 for none
-    int peakIndex = -1;          // segment showing the peak dot, -1 for none
-    float peakDb = -60.0f;       // peak hold, floor -60 dB
-    float levelEnvelope = 0.0f;  // smoothed linear level
-    int grTop = 31;              // lowest lit segment of the gain-reduction bar, 31 for none
-    float grSmoothDb = 0.0f;     // smoothed gain reduction
+    int litTop = -1;            // highest lit segment of the level bar, -1 for none
+    int peakIndex = -1;         // segment showing the peak dot, -1 for none
+    float peakDb = -60.0f;      // peak hold, floor -60 dB
+    float levelEnvelope = 0.0f; // smoothed linear level
+    int grTop = 31;             // lowest lit segment of the gain-reduction bar, 31 for none
+    float grSmoothDb = 0.0f;    // smoothed gain reduction
     bool clipShown = false;
-    bool meterReady = false;     // false until a tick has hidden every segment
+    bool meterReady = false; // false until a tick has hidden every segment
 };
 
 inline constexpr int meterSegmentCount = 32;

@@ -21,11 +21,13 @@ struct PedalEffect
 {
     const char* background;
     const char* wave;
-    std::array<const char*, 3> knobs;   // spread, delay (or floor), depth
+    std::array<const char*, 3> knobs; // spread, delay (or floor), depth
 };
 
 const std::array<PedalEffect, 4> pedalEffects { {
-    { "Pedal_BG_Chorus.png", ids::CHORUS_WAVE, { ids::CHORUS_SPREAD_PC, ids::CHORUS_DELAY_MS, ids::CHORUS_MOD_DEPTH_PC } },
+    { "Pedal_BG_Chorus.png",
+      ids::CHORUS_WAVE,
+      { ids::CHORUS_SPREAD_PC, ids::CHORUS_DELAY_MS, ids::CHORUS_MOD_DEPTH_PC } },
     { "Pedal_BG_Mod.png", ids::MOD_WAVE, { ids::MOD_SPREAD_PC, ids::MOD_CENTRE_DELAY_MS, ids::MOD_FX_DEPTH_PC } },
     { "Pedal_BG_Tremolo.png", ids::TREM_WAVE, { ids::TREM_SPREAD_PC, ids::TREM_FLOOR_PC, ids::TREM_FX_DEPTH_PC } },
     { "Pedal_BG_Vibrato.png", ids::VIB_WAVE, { ids::VIB_SPREAD_PC, ids::VIB_CENTRE_DELAY_MS, ids::VIB_FX_DEPTH_PC } },
@@ -68,8 +70,8 @@ void KestrovaDelayAudioProcessorEditor::buildFxPedal()
 
     for (size_t i = 0; i < pedalFxButtons.size(); ++i)
     {
-        pedalFxButtons[i].setStickyButtonImages (kesui::getThemedImage (i == 0 || i == 3 ? "ResetButton_Gold_OrangeDenim.png"
-                                                                                          : "ResetButton_Cyan.png"));
+        pedalFxButtons[i].setStickyButtonImages (
+            kesui::getThemedImage (i == 0 || i == 3 ? "ResetButton_Gold_OrangeDenim.png" : "ResetButton_Cyan.png"));
         addAndMakeVisible (pedalFxButtons[i]);
     }
 
@@ -107,8 +109,9 @@ const char* KestrovaDelayAudioProcessorEditor::pedalParameterIdFor (int knob) co
 
 std::array<juce::Component*, 11> KestrovaDelayAudioProcessorEditor::openPedalParts()
 {
-    return { &fxPedalBackground, &pedalSpreadKnob, &pedalDelayKnob, &pedalDepthKnob, &pedalFxButtons[0], &pedalFxButtons[1],
-             &pedalFxButtons[2], &pedalFxButtons[3], &waveButton, &waveImage, &fxPedalCloseButton };
+    return { &fxPedalBackground, &pedalSpreadKnob,   &pedalDelayKnob,    &pedalDepthKnob,
+             &pedalFxButtons[0], &pedalFxButtons[1], &pedalFxButtons[2], &pedalFxButtons[3],
+             &waveButton,        &waveImage,         &fxPedalCloseButton };
 }
 
 void KestrovaDelayAudioProcessorEditor::showFxPedal (bool show)
@@ -156,7 +159,8 @@ void KestrovaDelayAudioProcessorEditor::syncPedalKnobs()
         if (hoverOverlays != nullptr)
             hoverOverlays->refresh (pedalOverlayIds[k]);
 
-        auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (audioProcessor.parameterTree.getParameter (pedalParameterIdFor ((int) k)));
+        auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (
+            audioProcessor.parameterTree.getParameter (pedalParameterIdFor ((int) k)));
 
         if (parameter != nullptr && ! knobs[k]->isMouseButtonDown())
             knobs[k]->setNormalisedValue (parameter->getNormalisableRange().convertTo0to1 (parameter->get()));

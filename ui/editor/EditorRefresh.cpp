@@ -86,9 +86,9 @@ void setKnobOnChange (kesui::RotatingImageLayer& knob, std::optional<float> posi
 }
 
 constexpr std::array<const char*, 18> channelStripOverlayIds {
-    "CH_GATE_RANGE", "CH_GATE_THRESHOLD", "CH_GATE_RELEASE", "CH_EQ_B1_FREQ", "CH_EQ_B1_GAIN", "CH_EQ_B1_Q",
-    "CH_EQ_B2_FREQ", "CH_EQ_B2_GAIN", "CH_EQ_B2_Q", "CH_EQ_B3_FREQ", "CH_EQ_B3_GAIN", "CH_EQ_B3_Q",
-    "CH_EQ_B4_FREQ", "CH_EQ_B4_GAIN", "CH_EQ_B4_Q", "CH_DEESS_FREQ", "CH_DEESS_AMOUNT", "CH_DEESS_Q"
+    "CH_GATE_RANGE", "CH_GATE_THRESHOLD", "CH_GATE_RELEASE", "CH_EQ_B1_FREQ", "CH_EQ_B1_GAIN",   "CH_EQ_B1_Q",
+    "CH_EQ_B2_FREQ", "CH_EQ_B2_GAIN",     "CH_EQ_B2_Q",      "CH_EQ_B3_FREQ", "CH_EQ_B3_GAIN",   "CH_EQ_B3_Q",
+    "CH_EQ_B4_FREQ", "CH_EQ_B4_GAIN",     "CH_EQ_B4_Q",      "CH_DEESS_FREQ", "CH_DEESS_AMOUNT", "CH_DEESS_Q"
 };
 } // namespace
 
@@ -152,7 +152,8 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
         }
     }
 
-    if (const auto name = audioProcessor.parameterTree.state.getProperty ("currentPresetName").toString(); name != lastPresetName)
+    if (const auto name = audioProcessor.parameterTree.state.getProperty ("currentPresetName").toString();
+        name != lastPresetName)
     {
         showPresetNameInTopBar (name);
         lastPresetName = name;
@@ -194,9 +195,9 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     if (helpModeActive != helpShownState)
         refreshHelpButtonText();
 
-    for (const auto& [id, flag] : { std::pair { ids::PREDELAY_ALT_CLOCK, &predelayAltClockOn },
-                                    std::pair { ids::TREM_ALT_CLOCK, &tremAltClockOn },
-                                    std::pair { ids::VIB_ALT_CLOCK, &vibAltClockOn } })
+    for (const auto& [id, flag] :
+         { std::pair { ids::PREDELAY_ALT_CLOCK, &predelayAltClockOn },
+           std::pair { ids::TREM_ALT_CLOCK, &tremAltClockOn }, std::pair { ids::VIB_ALT_CLOCK, &vibAltClockOn } })
         if (const auto value = read.raw (id); value.has_value() && (*value >= 0.5f) != *flag)
             refreshAltClockLeds();
 
@@ -236,8 +237,9 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     const bool vibrato = read.atLeastHalf (ids::FXSEL2);
     refreshOverlay ("TREM_RATE");
     refreshOverlay ("VIB_RATE");
-    const auto [rateSynced, divisionId, rateId] = vibrato ? std::tuple { isVibratoSynced(), ids::VIB_DIV, ids::VIB_RATE_HZ }
-                                                          : std::tuple { isTremoloSynced(), ids::TREM_DIV, ids::TREM_RATE_HZ };
+    const auto [rateSynced, divisionId, rateId] = vibrato
+        ? std::tuple { isVibratoSynced(), ids::VIB_DIV, ids::VIB_RATE_HZ }
+        : std::tuple { isTremoloSynced(), ids::TREM_DIV, ids::TREM_RATE_HZ };
     if (rateSynced)
         setKnob (fx2RateKnob, read.choicePosition (divisionId));
     else
@@ -307,9 +309,10 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     setKnobUnlessHeld (quorvexReleaseKnob, read.position (ids::QUORVEX_RELEASE_MS));
     setKnobUnlessHeld (quorvexMakeupKnob, read.position (ids::QUORVEX_MAKEUP_DB));
 
-    for (const auto& [knob, id, step] : { std::tuple { &quorvexRatioKnob, ids::QUORVEX_RATIO, &quorvexRatioStep },
-                                          std::tuple { &quorvexLinkKnob, ids::QUORVEX_LINK_MODE, &quorvexLinkStep },
-                                          std::tuple { &quorvexSidechainKnob, ids::QUORVEX_SC_MODE, &quorvexSidechainStep } })
+    for (const auto& [knob, id, step] :
+         { std::tuple { &quorvexRatioKnob, ids::QUORVEX_RATIO, &quorvexRatioStep },
+           std::tuple { &quorvexLinkKnob, ids::QUORVEX_LINK_MODE, &quorvexLinkStep },
+           std::tuple { &quorvexSidechainKnob, ids::QUORVEX_SC_MODE, &quorvexSidechainStep } })
     {
         if (const auto choice = read.choice (id, true))
         {

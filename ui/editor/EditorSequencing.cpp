@@ -22,26 +22,16 @@ struct CloudLedImage
 };
 
 constexpr std::array<CloudLedImage, 21> cloudLedImageNames { {
-    { "1_LED_Off_Cyan.png", nullptr },
-    { "2_LED_Blue_On.png", nullptr },
-    { "2_LED_Charcoal_Off.png", nullptr },
-    { "2_LED_White_Off.png", nullptr },
-    { "2_LED_White_On.png", nullptr },
-    { "2_LED_Yellow_On.png", nullptr },
-    { "2_LED_Red_On.png", nullptr },
-    { "2_LED_Purple2_On.png", "2_LED_On_Purple.png" },
-    { "2_LED_On_Purple.png", nullptr },
-    { "2_LED_Green2_On.png", "2_LED_On_Green.png" },
-    { "2_LED_On_Green.png", nullptr },
-    { "2_LED_Orange_On.png", nullptr },
-    { "2_LED_Peach_On.png", nullptr },
-    { "2_LED_Violet_On.png", nullptr },
-    { "2_LED_Pink_On.png", nullptr },
-    { "2_LED_RoyalBlue_On.png", nullptr },
-    { "2_LED_Maize_On.png", nullptr },
-    { "2_LED_Pussy_On.png", nullptr },
-    { "2_LED_Turquoise_On.png", nullptr },
-    { "2_LED_Lime_On.png", nullptr },
+    { "1_LED_Off_Cyan.png", nullptr },     { "2_LED_Blue_On.png", nullptr },
+    { "2_LED_Charcoal_Off.png", nullptr }, { "2_LED_White_Off.png", nullptr },
+    { "2_LED_White_On.png", nullptr },     { "2_LED_Yellow_On.png", nullptr },
+    { "2_LED_Red_On.png", nullptr },       { "2_LED_Purple2_On.png", "2_LED_On_Purple.png" },
+    { "2_LED_On_Purple.png", nullptr },    { "2_LED_Green2_On.png", "2_LED_On_Green.png" },
+    { "2_LED_On_Green.png", nullptr },     { "2_LED_Orange_On.png", nullptr },
+    { "2_LED_Peach_On.png", nullptr },     { "2_LED_Violet_On.png", nullptr },
+    { "2_LED_Pink_On.png", nullptr },      { "2_LED_RoyalBlue_On.png", nullptr },
+    { "2_LED_Maize_On.png", nullptr },     { "2_LED_Pussy_On.png", nullptr },
+    { "2_LED_Turquoise_On.png", nullptr }, { "2_LED_Lime_On.png", nullptr },
     { "2_LED_Spearmint_On.png", nullptr },
 } };
 
@@ -51,7 +41,8 @@ constexpr std::array<const char*, 4> gateModeTooltips { "QVLD Custom / LED Cloud
                                                         "QVLD Preset: DU" };
 constexpr std::array<const char*, 4> gateModeLabels { "", "LR", "FB", "DU" };
 
-const kesui::StandardKnob glide { ids::QVLD_GLIDE, "QVLD_GLIDE", kesui::overlayCyan, kesui::ValueTextFamily::positionPercent };
+const kesui::StandardKnob glide { ids::QVLD_GLIDE, "QVLD_GLIDE", kesui::overlayCyan,
+                                  kesui::ValueTextFamily::positionPercent };
 } // namespace
 
 void KestrovaDelayAudioProcessorEditor::loadCloudLedImages (bool allColours)
@@ -84,13 +75,16 @@ void KestrovaDelayAudioProcessorEditor::refreshRetraceLed()
     const auto* retrace = audioProcessor.parameterTree.getRawParameterValue (ids::QVLD_RETRACE_CYCLE);
     const bool on = retrace != nullptr && retrace->load() > 0.5f;
 
-    const auto [offName, onName] = [] () -> std::pair<const char*, const char*>
+    const auto [offName, onName] = []() -> std::pair<const char*, const char*>
     {
         switch (kesui::getColourTheme())
         {
-            case kesui::ColourTheme::dark:        return { "1_LED_Off_Purple.png", "2_LED_On_Purple.png" };
-            case kesui::ColourTheme::orangeDenim: return { "1_LED_Off_Gold.png", "2_LED_On_Gold.png" };
-            default:                              return { "1_LED_Off_Cyan.png", "2_LED_On_Cyan.png" };
+            case kesui::ColourTheme::dark:
+                return { "1_LED_Off_Purple.png", "2_LED_On_Purple.png" };
+            case kesui::ColourTheme::orangeDenim:
+                return { "1_LED_Off_Gold.png", "2_LED_On_Gold.png" };
+            default:
+                return { "1_LED_Off_Cyan.png", "2_LED_On_Cyan.png" };
         }
     }();
 

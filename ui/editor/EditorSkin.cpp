@@ -42,9 +42,12 @@ const char* lpfSlopeImageName()
 {
     switch (kesui::getColourTheme())
     {
-        case kesui::ColourTheme::dark:        return "ResetButton_Green.png";
-        case kesui::ColourTheme::orangeDenim: return "ResetButton_Cyan_OrangeDenim.png";
-        default:                              return "MeterSource_Button_Cyan.png";
+        case kesui::ColourTheme::dark:
+            return "ResetButton_Green.png";
+        case kesui::ColourTheme::orangeDenim:
+            return "ResetButton_Cyan_OrangeDenim.png";
+        default:
+            return "MeterSource_Button_Cyan.png";
     }
 }
 } // namespace
@@ -58,7 +61,8 @@ void KestrovaDelayAudioProcessorEditor::reloadSkinImages()
     reloadChannelStripImages();
     refreshChannelStripButtonImage();
 
-    const std::array<juce::Image, 3> bars { getThemedImage ("2_MeterBar_On_Cyan.png"), getThemedImage ("2_MeterBar_On_Gold.png"),
+    const std::array<juce::Image, 3> bars { getThemedImage ("2_MeterBar_On_Cyan.png"),
+                                            getThemedImage ("2_MeterBar_On_Gold.png"),
                                             getThemedImage ("2_MeterBar_On_Red.png") };
     if (std::all_of (bars.begin(), bars.end(), [] (const juce::Image& image) { return image.isValid(); }))
     {

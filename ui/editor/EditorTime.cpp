@@ -33,9 +33,18 @@ bool KestrovaDelayAudioProcessorEditor::isSyncedWith (const char* altClockParame
     return musical != inverted;
 }
 
-bool KestrovaDelayAudioProcessorEditor::isPredelaySynced() const { return isSyncedWith (ids::PREDELAY_ALT_CLOCK); }
-bool KestrovaDelayAudioProcessorEditor::isTremoloSynced() const { return isSyncedWith (ids::TREM_ALT_CLOCK); }
-bool KestrovaDelayAudioProcessorEditor::isVibratoSynced() const { return isSyncedWith (ids::VIB_ALT_CLOCK); }
+bool KestrovaDelayAudioProcessorEditor::isPredelaySynced() const
+{
+    return isSyncedWith (ids::PREDELAY_ALT_CLOCK);
+}
+bool KestrovaDelayAudioProcessorEditor::isTremoloSynced() const
+{
+    return isSyncedWith (ids::TREM_ALT_CLOCK);
+}
+bool KestrovaDelayAudioProcessorEditor::isVibratoSynced() const
+{
+    return isSyncedWith (ids::VIB_ALT_CLOCK);
+}
 
 void KestrovaDelayAudioProcessorEditor::refreshAltClockLeds()
 {
@@ -50,8 +59,10 @@ void KestrovaDelayAudioProcessorEditor::refreshAltClockLeds()
     };
 
     const std::array<AltClock, 3> clocks { {
-        { ids::PREDELAY_ALT_CLOCK, predelayAltClockOn, predelayAltClockButton, predelayAltClockLed, predelayAltLedOffImage, predelayAltLedOnImage },
-        { ids::TREM_ALT_CLOCK, tremAltClockOn, tremAltClockButton, tremAltClockLed, tremAltLedOffImage, tremAltLedOnImage },
+        { ids::PREDELAY_ALT_CLOCK, predelayAltClockOn, predelayAltClockButton, predelayAltClockLed,
+          predelayAltLedOffImage, predelayAltLedOnImage },
+        { ids::TREM_ALT_CLOCK, tremAltClockOn, tremAltClockButton, tremAltClockLed, tremAltLedOffImage,
+          tremAltLedOnImage },
         { ids::VIB_ALT_CLOCK, vibAltClockOn, vibAltClockButton, vibAltClockLed, vibAltLedOffImage, vibAltLedOnImage },
     } };
 

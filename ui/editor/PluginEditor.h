@@ -35,14 +35,15 @@ class KestrovaDelayAudioProcessor;
     height, paint), EditorSkin (images per colour theme), EditorRefresh (the timer), EditorBindings
     (the shared knob binding), EditorInventory (the controls by name) and one file per control
     group: EditorTopBar, EditorLevels, EditorTime, EditorFilters, EditorModulation, EditorPedal,
-    EditorMeters, EditorDynamics, EditorSequencing, EditorMatrixDock, EditorChannelStrip,
-    EditorHelp, EditorHighlight and EditorAnalog.
+    EditorMeters, EditorDynamics, EditorSequencing, EditorMatrixDock (with EditorMatrixValues),
+    EditorChannelStrip, EditorHelp, EditorHighlight and EditorAnalog.
 
     Members are declared in construction order, and the destructor relies on the reverse order.
     Children are added by the constructor's steps, each later child above the earlier ones. */
-class KestrovaDelayAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                          public juce::Timer,
-                                          public ombrel::GuiSizeEditor
+class KestrovaDelayAudioProcessorEditor :
+    public juce::AudioProcessorEditor,
+    public juce::Timer,
+    public ombrel::GuiSizeEditor
 {
 public:
     /** What the editor talks to outside the plug-in; left empty, the system's own. */
@@ -309,12 +310,12 @@ private:
     juce::ImageComponent fx1Cap;
     juce::ImageComponent fxPedalBackground;
     juce::ImageButton fxPedalOpenButton, fxPedalCloseButton;
-    std::array<StickySelectorButton, 4> pedalFxButtons;   // chorus, mod, tremolo, vibrato
+    std::array<StickySelectorButton, 4> pedalFxButtons; // chorus, mod, tremolo, vibrato
     StickySelectorButton waveButton;
     juce::ImageComponent waveImage;
     kesui::RotatingImageLayer pedalSpreadKnob, pedalDelayKnob, pedalDepthKnob;
     juce::Image pedalChorusImage, pedalKnobImage, stompImage, pedalOpenImage, sineWaveImage, triangleWaveImage;
-    int pedalEffect = 0;   // 0 chorus, 1 mod, 2 tremolo, 3 vibrato
+    int pedalEffect = 0; // 0 chorus, 1 mod, 2 tremolo, 3 vibrato
     bool fxPedalShown = false;
 
     // FX 2.
@@ -375,8 +376,8 @@ private:
     StickyAltClockButton predelayAltClockButton, tremAltClockButton, vibAltClockButton;
     juce::ImageComponent predelayAltClockLed, tremAltClockLed, vibAltClockLed;
     juce::Image predelayAltClockImage, tremAltClockImage, vibAltClockImage;
-    juce::Image predelayAltLedOffImage, predelayAltLedOnImage, tremAltLedOffImage, tremAltLedOnImage,
-        vibAltLedOffImage, vibAltLedOnImage;
+    juce::Image predelayAltLedOffImage, predelayAltLedOnImage, tremAltLedOffImage, tremAltLedOnImage, vibAltLedOffImage,
+        vibAltLedOnImage;
     bool predelayAltClockOn = false, tremAltClockOn = false, vibAltClockOn = false;
 
     // LED cloud: 21 colour images, 16 LEDs; the group palette comes with the panels.
@@ -401,7 +402,7 @@ private:
     int presetPressIndex = -1;
     kesui::RotatingImageLayer gateCountKnob;
     juce::Label qvldGroupLabel;
-    std::array<juce::Image, 4> gateModeImages;   // Custom, LR, FB, DU
+    std::array<juce::Image, 4> gateModeImages; // Custom, LR, FB, DU
     int shownGateMode = 0;
     int gateCountStep = -1;
     bool retraceLedOn = false;
@@ -447,7 +448,7 @@ private:
     bool syncLedOn = false;
 
     // Meters.
-    std::array<juce::Image, 3> meterBarImages;   // cyan, gold, red
+    std::array<juce::Image, 3> meterBarImages; // cyan, gold, red
     std::array<std::array<juce::ImageComponent, kesui::meterSegmentCount>, kesui::meterChannelCount> meterLedImages;
     std::array<kesui::MeterChannelState, kesui::meterChannelCount> meterStates {};
     bool meterGainReductionMode = false;

@@ -7,40 +7,40 @@ namespace kesui
 {
 namespace
 {
-/** juce::String's number forms: places > 0 fixed, 0 the general form. */
-juce::String number (double value, int places)
-{
-    return juce::String (value, places);
-}
+    /** juce::String's number forms: places > 0 fixed, 0 the general form. */
+    juce::String number (double value, int places)
+    {
+        return juce::String (value, places);
+    }
 
-juce::String normalisedText (const juce::String& text)
-{
-    return text.trim().toLowerCase();
-}
+    juce::String normalisedText (const juce::String& text)
+    {
+        return text.trim().toLowerCase();
+    }
 
-juce::String withoutSuffix (const juce::String& s, const char* suffix)
-{
-    return s.endsWith (suffix) ? s.dropLastCharacters ((int) std::strlen (suffix)).trim() : s;
-}
+    juce::String withoutSuffix (const juce::String& s, const char* suffix)
+    {
+        return s.endsWith (suffix) ? s.dropLastCharacters ((int) std::strlen (suffix)).trim() : s;
+    }
 
-float positionOf (double value, const juce::NormalisableRange<float>& range, float defaultPosition, bool snap)
-{
-    if (std::isnan (value))
-        return defaultPosition;
+    float positionOf (double value, const juce::NormalisableRange<float>& range, float defaultPosition, bool snap)
+    {
+        if (std::isnan (value))
+            return defaultPosition;
 
-    auto plain = (float) juce::jlimit ((double) range.start, (double) range.end, value);
+        auto plain = (float) juce::jlimit ((double) range.start, (double) range.end, value);
 
-    if (snap)
-        plain = range.snapToLegalValue (plain);
+        if (snap)
+            plain = range.snapToLegalValue (plain);
 
-    return juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (plain));
-}
+        return juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (plain));
+    }
 
-float readPlainValue (const juce::String& s, double multiplier, const juce::NormalisableRange<float>& range,
-                      float defaultPosition, bool snap)
-{
-    return positionOf (s.getDoubleValue() * multiplier, range, defaultPosition, snap);
-}
+    float readPlainValue (const juce::String& s, double multiplier, const juce::NormalisableRange<float>& range,
+                          float defaultPosition, bool snap)
+    {
+        return positionOf (s.getDoubleValue() * multiplier, range, defaultPosition, snap);
+    }
 } // namespace
 
 //==================================================================================================

@@ -8,21 +8,21 @@ namespace kesui::editortest
 {
 namespace
 {
-/** A test run is no desktop application, so JUCE leaves Xlib's default error handler in place,
+    /** A test run is no desktop application, so JUCE leaves Xlib's default error handler in place,
     which ends the process on the first protocol error; and without a window manager, a new
     window asks for properties that nobody has defined yet. JUCE loads the same Xlib later on. */
-void ignoreX11ProtocolErrors()
-{
-    using ErrorHandler = int (*) (void*, void*);
-    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
+    void ignoreX11ProtocolErrors()
+    {
+        using ErrorHandler = int (*) (void*, void*);
+        using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
 
-    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-        if (auto* setHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
-            setHandler ([] (void*, void*) { return 0; });
-}
+        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
+            if (auto* setHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
+                setHandler ([] (void*, void*) { return 0; });
+    }
 
-// Mouse events carry the fixture's clock, offset to a plausible date.
-constexpr juce::int64 eventEpochMs = 1700000000000;
+    // Mouse events carry the fixture's clock, offset to a plausible date.
+    constexpr juce::int64 eventEpochMs = 1700000000000;
 } // namespace
 
 bool hasDisplay()
@@ -61,7 +61,8 @@ void EditorTestFixture::reopenEditor (bool onDesktop)
     ignoreX11ProtocolErrors();
 
     KestrovaDelayAudioProcessorEditor::Services services;
-    services.presets = { messageBoxes, choosers, launcher, [this]() -> ombrel::GuiSizeEditor* { return editor.get(); } };
+    services.presets = { messageBoxes, choosers, launcher,
+                         [this]() -> ombrel::GuiSizeEditor* { return editor.get(); } };
     services.popups = popups.make();
     services.clock = clock.function();
     editor = std::make_unique<KestrovaDelayAudioProcessorEditor> (processor, std::move (services));
@@ -118,7 +119,8 @@ void EditorTestFixture::typeIntoOverlay (const juce::String& text)
 }
 
 //==================================================================================================
-void EditorTestFixture::sendMouse (juce::Component& target, std::optional<juce::Point<float>> position, juce::ModifierKeys buttons)
+void EditorTestFixture::sendMouse (juce::Component& target, std::optional<juce::Point<float>> position,
+                                   juce::ModifierKeys buttons)
 {
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr) << "the editor is not on the desktop";
@@ -138,7 +140,8 @@ void EditorTestFixture::moveTo (juce::Component& target, std::optional<juce::Poi
     sendMouse (target, position, heldModifiers);
 }
 
-void EditorTestFixture::press (juce::Component& target, std::optional<juce::Point<float>> position, juce::ModifierKeys modifiers)
+void EditorTestFixture::press (juce::Component& target, std::optional<juce::Point<float>> position,
+                               juce::ModifierKeys modifiers)
 {
     moveTo (target, position);
     sendMouse (target, position, modifiers.withFlags (juce::ModifierKeys::leftButtonModifier));

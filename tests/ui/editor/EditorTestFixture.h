@@ -50,7 +50,10 @@ struct ManualClock
     juce::uint32 now = 100000;
 
     void advance (juce::uint32 milliseconds) { now += milliseconds; }
-    ombrel::MillisecondClock function() { return [this] { return now; }; }
+    ombrel::MillisecondClock function()
+    {
+        return [this] { return now; };
+    }
 };
 
 class EditorTestFixture : public ::testing::Test
@@ -124,9 +127,12 @@ protected:
     ombrel::presettest::TemporaryFolder root;
     KestrovaDelayAudioProcessor processor;
     ManualClock clock;
-    std::shared_ptr<ombrel::presettest::RecordingMessageBoxes> messageBoxes = std::make_shared<ombrel::presettest::RecordingMessageBoxes>();
-    std::shared_ptr<ombrel::presettest::ScriptedFileChoosers> choosers = std::make_shared<ombrel::presettest::ScriptedFileChoosers>();
-    std::shared_ptr<ombrel::presettest::RecordingLauncher> launcher = std::make_shared<ombrel::presettest::RecordingLauncher>();
+    std::shared_ptr<ombrel::presettest::RecordingMessageBoxes> messageBoxes =
+        std::make_shared<ombrel::presettest::RecordingMessageBoxes>();
+    std::shared_ptr<ombrel::presettest::ScriptedFileChoosers> choosers =
+        std::make_shared<ombrel::presettest::ScriptedFileChoosers>();
+    std::shared_ptr<ombrel::presettest::RecordingLauncher> launcher =
+        std::make_shared<ombrel::presettest::RecordingLauncher>();
     topbartest::RecordingPopups popups;
     std::unique_ptr<KestrovaDelayAudioProcessorEditor> editor;
 

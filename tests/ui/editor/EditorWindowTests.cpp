@@ -16,36 +16,36 @@ using namespace editortest;
 
 namespace
 {
-struct GestureRecorder final : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureRecorder (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureRecorder() override { parameter.removeListener (this); }
+    struct GestureRecorder final : juce::AudioProcessorParameter::Listener
+    {
+        explicit GestureRecorder (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+        ~GestureRecorder() override { parameter.removeListener (this); }
 
-    void parameterValueChanged (int, float) override { ++sets; }
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
+        void parameterValueChanged (int, float) override { ++sets; }
+        void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
 
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0, sets = 0;
-};
+        juce::AudioProcessorParameter& parameter;
+        int begins = 0, ends = 0, sets = 0;
+    };
 
-/** Where a knob layer points for a position. */
-double angleFor (const RotatingImageLayer& knob, float position)
-{
-    return knob.getMinAngle() + (knob.getMaxAngle() - knob.getMinAngle()) * (double) position;
-}
+    /** Where a knob layer points for a position. */
+    double angleFor (const RotatingImageLayer& knob, float position)
+    {
+        return knob.getMinAngle() + (knob.getMaxAngle() - knob.getMinAngle()) * (double) position;
+    }
 
-bool sameImage (const juce::Image& shown, const char* fileName)
-{
-    return shown.isValid() && shown == getThemedImage (fileName);
-}
+    bool sameImage (const juce::Image& shown, const char* fileName)
+    {
+        return shown.isValid() && shown == getThemedImage (fileName);
+    }
 
-class EditorWindow : public EditorTestFixture
-{
-protected:
-    juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameterTree.getParameter (id); }
+    class EditorWindow : public EditorTestFixture
+    {
+    protected:
+        juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameterTree.getParameter (id); }
 
-    void setPlain (const char* id, float plain) { setParameter (id, parameter (id).convertTo0to1 (plain)); }
-};
+        void setPlain (const char* id, float plain) { setParameter (id, parameter (id).convertTo0to1 (plain)); }
+    };
 } // namespace
 
 //==================================================================================================
@@ -80,14 +80,13 @@ TEST_P (EditorOpening, OpensAtTheStoredSizeOnceShownAndClosesCleanly)
     runPostedMessages();
 }
 
-INSTANTIATE_TEST_SUITE_P (StoredSizes, EditorOpening,
-                          ::testing::Values (StoredSize { "none", std::nullopt, 1100, 420 },
-                                             StoredSize { "half", 50.0, 550, 210 },
-                                             StoredSize { "one and a half", 150.0, 1650, 630 },
-                                             StoredSize { "largest", 250.0, 2750, 1049 },
-                                             StoredSize { "above the range", 300.0, 2750, 1049 },
-                                             StoredSize { "below the range", 20.0, 550, 210 }),
-                          [] (const auto& test) { return juce::String (test.param.what).removeCharacters (" ").toStdString(); });
+INSTANTIATE_TEST_SUITE_P (
+    StoredSizes, EditorOpening,
+    ::testing::Values (StoredSize { "none", std::nullopt, 1100, 420 }, StoredSize { "half", 50.0, 550, 210 },
+                       StoredSize { "one and a half", 150.0, 1650, 630 }, StoredSize { "largest", 250.0, 2750, 1049 },
+                       StoredSize { "above the range", 300.0, 2750, 1049 },
+                       StoredSize { "below the range", 20.0, 550, 210 }),
+    [] (const auto& test) { return juce::String (test.param.what).removeCharacters (" ").toStdString(); });
 
 TEST_F (EditorWindow, AHiddenEditorKeepsItsStoredSizeUntilShown)
 {
@@ -115,22 +114,36 @@ TEST_F (EditorWindow, EveryInventoryControlExistsWithItsClassAndParameters)
 {
     const auto hasClass = [] (juce::Component& c, const juce::String& widgetClass)
     {
-        if (widgetClass == "RotatingImageLayer")    return dynamic_cast<RotatingImageLayer*> (&c) != nullptr;
-        if (widgetClass == "ImageKnobSlider")       return dynamic_cast<ImageKnobSlider*> (&c) != nullptr;
-        if (widgetClass == "StickySelectorButton")  return dynamic_cast<StickySelectorButton*> (&c) != nullptr;
-        if (widgetClass == "StickyAltClockButton")  return dynamic_cast<StickyAltClockButton*> (&c) != nullptr;
-        if (widgetClass == "ImageButton")           return dynamic_cast<juce::ImageButton*> (&c) != nullptr
-                                                           && dynamic_cast<StickyButtonBase*> (&c) == nullptr;
-        if (widgetClass == "ImageComponent")        return dynamic_cast<juce::ImageComponent*> (&c) != nullptr;
-        if (widgetClass == "BpmLabel")              return dynamic_cast<BpmLabel*> (&c) != nullptr;
-        if (widgetClass == "Label")                 return dynamic_cast<juce::Label*> (&c) != nullptr;
-        if (widgetClass == "Slider")                return dynamic_cast<juce::Slider*> (&c) != nullptr;
-        if (widgetClass == "LedDot")                return dynamic_cast<LedDot*> (&c) != nullptr;
-        if (widgetClass == "VarnelToggle")          return dynamic_cast<VarnelToggle*> (&c) != nullptr;
-        if (widgetClass == "HelpModeOverlay")       return dynamic_cast<HelpModeOverlay*> (&c) != nullptr;
-        if (widgetClass == "TopBar")                return dynamic_cast<TopBar*> (&c) != nullptr;
-        if (widgetClass == "ChStripPanel")          return dynamic_cast<ChStripPanel*> (&c) != nullptr;
-        if (widgetClass == "MatrixDock")            return dynamic_cast<MatrixDock*> (&c) != nullptr;
+        if (widgetClass == "RotatingImageLayer")
+            return dynamic_cast<RotatingImageLayer*> (&c) != nullptr;
+        if (widgetClass == "ImageKnobSlider")
+            return dynamic_cast<ImageKnobSlider*> (&c) != nullptr;
+        if (widgetClass == "StickySelectorButton")
+            return dynamic_cast<StickySelectorButton*> (&c) != nullptr;
+        if (widgetClass == "StickyAltClockButton")
+            return dynamic_cast<StickyAltClockButton*> (&c) != nullptr;
+        if (widgetClass == "ImageButton")
+            return dynamic_cast<juce::ImageButton*> (&c) != nullptr && dynamic_cast<StickyButtonBase*> (&c) == nullptr;
+        if (widgetClass == "ImageComponent")
+            return dynamic_cast<juce::ImageComponent*> (&c) != nullptr;
+        if (widgetClass == "BpmLabel")
+            return dynamic_cast<BpmLabel*> (&c) != nullptr;
+        if (widgetClass == "Label")
+            return dynamic_cast<juce::Label*> (&c) != nullptr;
+        if (widgetClass == "Slider")
+            return dynamic_cast<juce::Slider*> (&c) != nullptr;
+        if (widgetClass == "LedDot")
+            return dynamic_cast<LedDot*> (&c) != nullptr;
+        if (widgetClass == "VarnelToggle")
+            return dynamic_cast<VarnelToggle*> (&c) != nullptr;
+        if (widgetClass == "HelpModeOverlay")
+            return dynamic_cast<HelpModeOverlay*> (&c) != nullptr;
+        if (widgetClass == "TopBar")
+            return dynamic_cast<TopBar*> (&c) != nullptr;
+        if (widgetClass == "ChStripPanel")
+            return dynamic_cast<ChStripPanel*> (&c) != nullptr;
+        if (widgetClass == "MatrixDock")
+            return dynamic_cast<MatrixDock*> (&c) != nullptr;
         return false;
     };
 
@@ -215,12 +228,12 @@ TEST_F (EditorWindow, ControlsSitAtTheirScaledRectanglesAtEachScale)
         { "fxPedalBackground", { 294, 16, 99, 157 }, { 589, 31, 197, 314 }, { 1472, 78, 493, 785 } },
         { "pedalSpreadKnob", { 305, 50, 22, 22 }, { 610, 99, 44, 44 }, { 1526, 248, 110, 110 } },
         { "waveButton", { 347, 56, 7, 6 }, { 695, 111, 13, 12 }, { 1737, 278, 33, 30 } },
-        { "pedalFxButtons[0]", { 303, 87, 12, 12 }, { 607, 175, 23, 23 }, { 1517, 436, 58, 58 } },   // chorus: selected
+        { "pedalFxButtons[0]", { 303, 87, 12, 12 }, { 607, 175, 23, 23 }, { 1517, 436, 58, 58 } }, // chorus: selected
         { "pedalFxButtons[1]", { 316, 88, 12, 12 }, { 632, 176, 23, 23 }, { 1579, 440, 58, 58 } },
     };
 
     for (const auto& [percent, pick] : { std::pair { 50.0, &PlacedRect::at50 }, std::pair { 100.0, &PlacedRect::at100 },
-                                        std::pair { 250.0, &PlacedRect::at250 } })
+                                         std::pair { 250.0, &PlacedRect::at250 } })
     {
         editor->setUiScalePercent (percent);
 
@@ -259,16 +272,14 @@ TEST (EditorCanvas, HeightFollowsTheDockAndTheStrip)
         bool strip;
         int height;
     } cases[] {
-        { 1100, false, -1, false, 420 },
-        { 1100, false, -1, true, 557 },
-        { 1100, true, -1, true, 1197 },        // max (420, 408 + 652) + 137
-        { 1100, true, 0, false, 420 },         // a passed height of 0 overrides the open state
-        { 1100, false, 5, false, 420 },        // a dock barely out stays inside the panel
-        { 1100, false, 300, false, 708 },      // sliding: the window follows the dock
-        { 1650, true, -1, false, 612 + 977 },  // 1650 is not 1651: the dock is 977 px
-        { 550, true, -1, false, 204 + 326 },
-        { 2750, false, -1, true, 1049 + 341 },
-        { 0, false, -1, false, 630 },          // no width: scale 1
+        { 1100, false, -1, false, 420 },      { 1100, false, -1, true, 557 },
+        { 1100, true, -1, true, 1197 },       // max (420, 408 + 652) + 137
+        { 1100, true, 0, false, 420 },        // a passed height of 0 overrides the open state
+        { 1100, false, 5, false, 420 },       // a dock barely out stays inside the panel
+        { 1100, false, 300, false, 708 },     // sliding: the window follows the dock
+        { 1650, true, -1, false, 612 + 977 }, // 1650 is not 1651: the dock is 977 px
+        { 550, true, -1, false, 204 + 326 },  { 2750, false, -1, true, 1049 + 341 },
+        { 0, false, -1, false, 630 }, // no width: scale 1
     };
 
     for (const auto& c : cases)
@@ -276,7 +287,7 @@ TEST (EditorCanvas, HeightFollowsTheDockAndTheStrip)
             << c.width << " " << c.dockOpen << " " << c.dockHeight << " " << c.strip;
 
     for (const auto& [percent, width] : { std::pair { 40.0, 550 }, std::pair { 62.5, 688 }, std::pair { 300.0, 2750 },
-                                         std::pair { std::numeric_limits<double>::quiet_NaN(), 1100 } })
+                                          std::pair { std::numeric_limits<double>::quiet_NaN(), 1100 } })
         EXPECT_EQ (widthForScalePercent (1100, clampUiScalePercent (percent)), width) << percent;
 }
 
@@ -333,14 +344,19 @@ TEST_F (EditorWindow, AThemeChangeKeepsTheGainReductionColours)
 {
     setPlain (ids::METER_SRC, 1.0f);
     tick();
-    EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][0]").getImage(), "2_MeterBar_On_Red.png"));
-    EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][20]").getImage(), "2_MeterBar_On_Gold.png"));
+    EXPECT_TRUE (
+        sameImage (control<juce::ImageComponent> ("meterLedImages[0][0]").getImage(), "2_MeterBar_On_Red.png"));
+    EXPECT_TRUE (
+        sameImage (control<juce::ImageComponent> ("meterLedImages[0][20]").getImage(), "2_MeterBar_On_Gold.png"));
 
     setColourTheme (ColourTheme::dark);
     tick();
-    EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][0]").getImage(), "2_MeterBar_On_Red.png"));
-    EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][20]").getImage(), "2_MeterBar_On_Gold.png"));
-    EXPECT_TRUE (sameImage (control<juce::ImageComponent> ("meterLedImages[0][31]").getImage(), "2_MeterBar_On_Red.png"));
+    EXPECT_TRUE (
+        sameImage (control<juce::ImageComponent> ("meterLedImages[0][0]").getImage(), "2_MeterBar_On_Red.png"));
+    EXPECT_TRUE (
+        sameImage (control<juce::ImageComponent> ("meterLedImages[0][20]").getImage(), "2_MeterBar_On_Gold.png"));
+    EXPECT_TRUE (
+        sameImage (control<juce::ImageComponent> ("meterLedImages[0][31]").getImage(), "2_MeterBar_On_Red.png"));
 }
 
 //==================================================================================================
@@ -351,10 +367,16 @@ TEST_F (EditorWindow, KnobsFollowAutomationWithinOneTick)
         const char* knob;
         const char* parameterId;
     } knobs[] {
-        { "crossfeedKnob", ids::CROSSFEED }, { "mixKnob", ids::MIX }, { "feedbackKnob", ids::FEEDBACK },
-        { "lpfKnob", ids::LPF_HZ }, { "hpfKnob", ids::HPF_HZ }, { "decayKnob", ids::DECAY_END_DB },
-        { "glideKnob", ids::QVLD_GLIDE }, { "quorvexThreshKnob", ids::QUORVEX_THRESH_DB },
-        { "quorvexReleaseKnob", ids::QUORVEX_RELEASE_MS }, { "fx2DepthKnob", ids::TREM_DEPTH_PC },
+        { "crossfeedKnob", ids::CROSSFEED },
+        { "mixKnob", ids::MIX },
+        { "feedbackKnob", ids::FEEDBACK },
+        { "lpfKnob", ids::LPF_HZ },
+        { "hpfKnob", ids::HPF_HZ },
+        { "decayKnob", ids::DECAY_END_DB },
+        { "glideKnob", ids::QVLD_GLIDE },
+        { "quorvexThreshKnob", ids::QUORVEX_THRESH_DB },
+        { "quorvexReleaseKnob", ids::QUORVEX_RELEASE_MS },
+        { "fx2DepthKnob", ids::TREM_DEPTH_PC },
     };
 
     for (const auto value : { 0.25f, 0.8f })
@@ -429,8 +451,8 @@ TEST_F (EditorWindow, ReadOutsAndLedsFollowTheirParameters)
 
     const auto knobBefore = bpmKnob.getAngle();
     processor.hostBpmValid = true;
-    for (const auto& [hostBpm, shown] : { std::pair { 128.0f, "128.00" }, std::pair { 128.005f, "128.00" },
-                                          std::pair { 128.02f, "128.02" } })
+    for (const auto& [hostBpm, shown] :
+         { std::pair { 128.0f, "128.00" }, std::pair { 128.005f, "128.00" }, std::pair { 128.02f, "128.02" } })
     {
         processor.hostBpm = hostBpm;
         tick();
@@ -503,7 +525,7 @@ TEST_F (EditorWindow, TypedEntrySetsTheValueInsideAGesture)
         float plain;
     } entries[] {
         { "mixKnob", ids::MIX, "12.5 %", 12.5f },
-        { "feedbackKnob", ids::FEEDBACK, "50", 0.98f * std::pow (0.5f, 1.25f) },   // the knob's position, not the value
+        { "feedbackKnob", ids::FEEDBACK, "50", 0.98f * std::pow (0.5f, 1.25f) }, // the knob's position, not the value
         { "inGainKnob", ids::IN_GAIN_DB, "-inf dB", -100.0f },
         { "outGainKnob", ids::OUT_GAIN_DB, "20", 12.0f },
         { "glideKnob", ids::QVLD_GLIDE, "150", 100.0f },
@@ -533,14 +555,14 @@ TEST (StandardKnobBinding, AMissingParameterLeavesTheKnobUnbound)
     auto overlays = std::make_unique<HoverOverlayManager> (host);
     RotatingImageLayer knob;
 
-    const auto bound = bindStandardKnob (knob, { processor.parameterTree, overlays },
-                                                { "NO_SUCH_PARAMETER", "NO_SUCH", overlayCyan,
-                                                  ValueTextFamily::positionPercent });
+    const auto bound =
+        bindStandardKnob (knob, { processor.parameterTree, overlays },
+                          { "NO_SUCH_PARAMETER", "NO_SUCH", overlayCyan, ValueTextFamily::positionPercent });
     EXPECT_FALSE (bound);
     EXPECT_EQ (overlays->findEntry ("NO_SUCH"), nullptr);
 
     const auto mix = bindStandardKnob (knob, { processor.parameterTree, overlays },
-                                              { ombrel::ids::MIX, "MIX", overlayCyan, ValueTextFamily::positionPercent });
+                                       { ombrel::ids::MIX, "MIX", overlayCyan, ValueTextFamily::positionPercent });
     ASSERT_TRUE (mix);
     ASSERT_NE (overlays->findEntry ("MIX"), nullptr);
     EXPECT_EQ (overlays->findEntry ("MIX")->target.getComponent(), &knob);

@@ -12,16 +12,16 @@ namespace kesui
 {
 namespace
 {
-const juce::NormalisableRange<float> gainRange { -100.0f, 12.0f, 0.01f, 0.5f };
-const juce::NormalisableRange<float> decayRange { -80.0f, 0.0f, 0.01f, 1.0f };
-const juce::NormalisableRange<float> lowPassRange { 50.0f, 24000.0f, 0.01f, 0.4f };
-const juce::NormalisableRange<float> highPassRange { 0.0f, 10000.0f, 0.01f, 0.4f };
-const juce::NormalisableRange<float> stripFrequencyRange { 20.0f, 20000.0f, 0.01f, 0.3f };
-const juce::NormalisableRange<float> stripGainRange { -18.0f, 18.0f, 0.01f, 1.0f };
-const juce::NormalisableRange<float> stripQRange { 0.1f, 10.0f, 0.01f, 1.0f };
+    const juce::NormalisableRange<float> gainRange { -100.0f, 12.0f, 0.01f, 0.5f };
+    const juce::NormalisableRange<float> decayRange { -80.0f, 0.0f, 0.01f, 1.0f };
+    const juce::NormalisableRange<float> lowPassRange { 50.0f, 24000.0f, 0.01f, 0.4f };
+    const juce::NormalisableRange<float> highPassRange { 0.0f, 10000.0f, 0.01f, 0.4f };
+    const juce::NormalisableRange<float> stripFrequencyRange { 20.0f, 20000.0f, 0.01f, 0.3f };
+    const juce::NormalisableRange<float> stripGainRange { -18.0f, 18.0f, 0.01f, 1.0f };
+    const juce::NormalisableRange<float> stripQRange { 0.1f, 10.0f, 0.01f, 1.0f };
 
-constexpr float fallback = 0.3f;   // the default position a not-a-number reading lands on
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr float fallback = 0.3f; // the default position a not-a-number reading lands on
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 } // namespace
 
 TEST (ValueText, Formats)
@@ -33,7 +33,7 @@ TEST (ValueText, Formats)
         { formatGainDb (-90.0), "-inf dB" },
         { formatGainDb (-120.0), "-inf dB" },
         { formatGainDb (-89.99), "-89.99 dB" },
-        { formatGainDb (9.96), "10.0 dB" },   // one decimal below 10, even when it rounds to 10
+        { formatGainDb (9.96), "10.0 dB" }, // one decimal below 10, even when it rounds to 10
         { formatGainDb (10.04), "10.04 dB" },
         { formatGainDb (0.0), "0.0 dB" },
         { formatGainDb (12.0), "12 dB" },
@@ -111,9 +111,12 @@ TEST (ValueText, Readings)
         { "snapped", parseFrequency ("1000.004", highPassRange, fallback), highPassRange.convertTo0to1 (1000.0f) },
         { "frequency nan", parseFrequency ("nan hz", lowPassRange, fallback), fallback },
 
-        { "strip 2k", parseStripValue (0, "2k", stripFrequencyRange, fallback), stripFrequencyRange.convertTo0to1 (2000.0f) },
-        { "strip 1.5 khz", parseStripValue (0, "1.5 khz", stripFrequencyRange, fallback), stripFrequencyRange.convertTo0to1 (1500.0f) },
-        { "strip 440 Hz", parseStripValue (0, "440 Hz", stripFrequencyRange, fallback), stripFrequencyRange.convertTo0to1 (440.0f) },
+        { "strip 2k", parseStripValue (0, "2k", stripFrequencyRange, fallback),
+          stripFrequencyRange.convertTo0to1 (2000.0f) },
+        { "strip 1.5 khz", parseStripValue (0, "1.5 khz", stripFrequencyRange, fallback),
+          stripFrequencyRange.convertTo0to1 (1500.0f) },
+        { "strip 440 Hz", parseStripValue (0, "440 Hz", stripFrequencyRange, fallback),
+          stripFrequencyRange.convertTo0to1 (440.0f) },
         { "strip comma", parseStripValue (0, "1,500", stripFrequencyRange, fallback), 0.0f },
         { "strip -3 db", parseStripValue (1, "-3 db", stripGainRange, fallback), stripGainRange.convertTo0to1 (-3.0f) },
         { "strip 2k gain", parseStripValue (1, "2k", stripGainRange, fallback), stripGainRange.convertTo0to1 (2.0f) },
@@ -147,11 +150,10 @@ TEST (LastTouch, StampsAndHoldAcrossTheCounterWrap)
         juce::uint32 stored, now;
         bool replaces;
     } stamps[] {
-        { 5000, 5000, true },
-        { 5000, 6000, true },
-        { 5000, 4500, false },       // a touch from a moment ago elsewhere in the process
-        { 5000, 3999, true },        // more than a second earlier: the stored time is stale
-        { 0xfffffff0u, 5, true },    // the counter wrapped: numerically far lower, yet later
+        { 5000, 5000, true },     { 5000, 6000, true },
+        { 5000, 4500, false },    // a touch from a moment ago elsewhere in the process
+        { 5000, 3999, true },     // more than a second earlier: the stored time is stale
+        { 0xfffffff0u, 5, true }, // the counter wrapped: numerically far lower, yet later
     };
 
     for (const auto& s : stamps)
@@ -159,7 +161,7 @@ TEST (LastTouch, StampsAndHoldAcrossTheCounterWrap)
 
     EXPECT_FALSE (isTouchHoldOver (1120, 1000));
     EXPECT_TRUE (isTouchHoldOver (1121, 1000));
-    EXPECT_FALSE (isTouchHoldOver (50, 0xffffffc0u));   // 114 ms across the wrap
-    EXPECT_TRUE (isTouchHoldOver (100, 0xffffffc0u));   // 164 ms across the wrap
+    EXPECT_FALSE (isTouchHoldOver (50, 0xffffffc0u)); // 114 ms across the wrap
+    EXPECT_TRUE (isTouchHoldOver (100, 0xffffffc0u)); // 164 ms across the wrap
 }
 } // namespace kesui
