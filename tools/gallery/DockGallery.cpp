@@ -35,7 +35,9 @@ void prepareMatrix (KestrovaDelayAudioProcessor& processor)
     {
         for (int c = 0; c < ombrel::numChannels; ++c)
         {
-            const auto state = (t + c) % 5 == 0 ? ombrel::padReversed : (t * 3 + c) % 4 == 0 ? ombrel::padNormal : ombrel::padOff;
+            const auto state = (t + c) % 5 == 0 ? ombrel::padReversed
+                : (t * 3 + c) % 4 == 0          ? ombrel::padNormal
+                                                : ombrel::padOff;
             setPlain (processor, ids::pad (t, c), (float) ombrel::padOff);
             setPlain (processor, ids::pad (t, c), (float) state);
         }
@@ -63,8 +65,9 @@ void click (KestrovaDelayAudioProcessorEditor& editor, const char* button)
 
 int main (int argc, char** argv)
 {
-    return gallery::run (argc, argv, "ombrel-dock-gallery", [] (const gallery::PictureWriter& write)
-    {
+    return gallery::run (argc, argv, "ombrel-dock-gallery",
+                         [] (const gallery::PictureWriter& write)
+                         {
         // The editor's preset manager makes its folders: below a temporary root, never the user's.
         const auto root = juce::File::createTempFile ("ombrel-dock-gallery");
         const juce::ScopeGuard removeRoot { [&root] { root.deleteRecursively(); } };

@@ -14,9 +14,9 @@ namespace
 {
 enum class StripText
 {
-    gateLevel,   // dB with 1 decimal
-    gateTime,    // ms, or s from a second
-    frequency,   // the strip's read-outs: Hz or kHz, dB, a bare Q
+    gateLevel, // dB with 1 decimal
+    gateTime,  // ms, or s from a second
+    frequency, // the strip's read-outs: Hz or kHz, dB, a bare Q
     gain,
     q
 };
@@ -63,28 +63,30 @@ void setStripText (kesui::ControlOverlayBinding& binding, StripText text, const 
 {
     const auto range = bound.range;
     const auto fallback = bound.defaultPosition();
-    const auto plain = [range] (float position) { return (double) range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, position)); };
+    const auto plain = [range] (float position)
+    { return (double) range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, position)); };
 
     switch (text)
     {
         case StripText::gateLevel:
             binding.valueToText = [plain] (float position) { return kesui::formatStripValue (1, plain (position)); };
-            binding.textToValue = [range, fallback] (const juce::String& s) { return kesui::parseWithSuffix (s, "db", range, fallback); };
+            binding.textToValue = [range, fallback] (const juce::String& s)
+            { return kesui::parseWithSuffix (s, "db", range, fallback); };
             break;
 
         case StripText::gateTime:
             binding.valueToText = [plain] (float position) { return kesui::formatDelayTime (plain (position)); };
-            binding.textToValue = [range, fallback] (const juce::String& s) { return kesui::parseDelayTime (s, range, fallback); };
+            binding.textToValue = [range, fallback] (const juce::String& s)
+            { return kesui::parseDelayTime (s, range, fallback); };
             break;
 
         case StripText::frequency:
         case StripText::gain:
         case StripText::q:
-            binding.valueToText = [plain, mode = stripMode (text)] (float position) { return kesui::formatStripValue (mode, plain (position)); };
+            binding.valueToText = [plain, mode = stripMode (text)] (float position)
+            { return kesui::formatStripValue (mode, plain (position)); };
             binding.textToValue = [range, fallback, mode = stripMode (text)] (const juce::String& s)
-            {
-                return kesui::parseStripValue (mode, s, range, fallback);
-            };
+            { return kesui::parseStripValue (mode, s, range, fallback); };
             break;
     }
 }
@@ -102,49 +104,54 @@ void KestrovaDelayAudioProcessorEditor::createChannelStrip()
 void KestrovaDelayAudioProcessorEditor::registerChannelStripOverlays()
 {
     channelStrip.visitParameterControls ([this] (const juce::String& parameterId, juce::Component& control)
-    {
-        auto* knob = dynamic_cast<kesui::RotatingImageLayer*> (&control);
-        const auto spec = std::find_if (std::begin (stripKnobs), std::end (stripKnobs),
-                                        [&parameterId] (const StripKnob& k) { return parameterId == k.parameterId; });
+                                         { bindChannelStripKnob (parameterId, control); });
+}
 
-        if (knob == nullptr || spec == std::end (stripKnobs))
-            return;
+void KestrovaDelayAudioProcessorEditor::bindChannelStripKnob (const juce::String& parameterId, juce::Component& control)
+{
+    auto* knob = dynamic_cast<kesui::RotatingImageLayer*> (&control);
+    const auto spec = std::find_if (std::begin (stripKnobs), std::end (stripKnobs),
+                                    [&parameterId] (const StripKnob& k) { return parameterId == k.parameterId; });
+    const auto bound = kesui::BoundParameter::find (audioProcessor.parameterTree, parameterId);
 
-        const auto bound = kesui::BoundParameter::find (audioProcessor.parameterTree, parameterId);
+    // The switches, and a knob whose parameter is not a float, keep only what the panel gave them.
+    if (knob == nullptr || spec == std::end (stripKnobs)
+        || dynamic_cast<juce::AudioParameterFloat*> (bound.parameter) == nullptr || hoverOverlays == nullptr)
+        return;
 
-        if (dynamic_cast<juce::AudioParameterFloat*> (bound.parameter) == nullptr || hoverOverlays == nullptr)
-            return;
+    const auto overlayId = "CH_" + parameterId;
 
-        const auto overlayId = "CH_" + parameterId;
+    kesui::ControlOverlayBinding binding;
+    binding.target = knob;
+    binding.textColour = juce::Colour (spec->colour);
+    binding.minWidth = spec->text == StripText::frequency ? 92 : 84;
+    binding.getValue = [bound] { return bound.currentPosition(); };
+    binding.setValue = [bound] (float position) { bound.writeFromPosition (position, false); };
+    setStripText (binding, spec->text, bound);
+    hoverOverlays->registerControl (overlayId, binding);
 
-        kesui::ControlOverlayBinding binding;
-        binding.target = knob;
-        binding.textColour = juce::Colour (spec->colour);
-        binding.minWidth = spec->text == StripText::frequency ? 92 : 84;
-        binding.getValue = [bound] { return bound.currentPosition(); };
-        binding.setValue = [bound] (float position) { bound.writeFromPosition (position, false); };
-        setStripText (binding, spec->text, bound);
-        hoverOverlays->registerControl (overlayId, binding);
-
-        knob->setOnMouseEnter ([this, overlayId]
+    // The overlays live as long as the editor; each callback still asks, as every binding does.
+    knob->setOnMouseEnter (
+        [this, overlayId]
         {
-            if (hoverOverlays != nullptr)
-                hoverOverlays->show (overlayId);
-        });
-        knob->setOnMouseExit ([this, overlayId]
+        if (hoverOverlays != nullptr)
+            hoverOverlays->show (overlayId);
+    });
+    knob->setOnMouseExit (
+        [this, overlayId]
         {
-            if (hoverOverlays != nullptr)
-                hoverOverlays->hideIfNoButton (overlayId);
-        });
-        knob->setOnDoubleClick ([this, overlayId, parameterId]
-        {
-            auto& parameters = audioProcessor.parameterTree;
+        if (hoverOverlays != nullptr)
+            hoverOverlays->hideIfNoButton (overlayId);
+    });
 
-            if (hoverOverlays != nullptr)
-                hoverOverlays->onDoubleClick (overlayId,
-                                              [&parameters, parameterId] { kesui::beginGesture (parameters, parameterId); },
-                                              [&parameters, parameterId] { kesui::endGesture (parameters, parameterId); });
-        });
+    auto& parameters = audioProcessor.parameterTree;
+    knob->setOnDoubleClick (
+        [this, overlayId, &parameters, parameterId]
+        {
+        if (hoverOverlays != nullptr)
+            hoverOverlays->onDoubleClick (
+                overlayId, [&parameters, parameterId] { kesui::beginGesture (parameters, parameterId); },
+                [&parameters, parameterId] { kesui::endGesture (parameters, parameterId); });
     });
 }
 

@@ -101,7 +101,7 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanel()
     {
         std::function<void()> begin;
         std::function<void (float normalised)> write;
-        std::function<void()> end;   // also asks for an undo step: the control has settled
+        std::function<void()> end; // also asks for an undo step: the control has settled
     };
 
     // The parameter is found once; a missing one leaves its control without callbacks.
@@ -118,22 +118,24 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanel()
                 stampLastTouch();
         };
 
-        return Gesture { [parameter, touch]
-                         {
-                             touch();
-                             parameter->beginChangeGesture();
-                         },
-                         [parameter, touch] (float normalised)
-                         {
-                             touch();
-                             parameter->setValueNotifyingHost (normalised);
-                         },
-                         [this, parameter, touch]
-                         {
-                             touch();
-                             parameter->endChangeGesture();
-                             audioProcessor.requestUndoCapture();
-                         } };
+        Gesture gesture;
+        gesture.begin = [parameter, touch]
+        {
+            touch();
+            parameter->beginChangeGesture();
+        };
+        gesture.write = [parameter, touch] (float normalised)
+        {
+            touch();
+            parameter->setValueNotifyingHost (normalised);
+        };
+        gesture.end = [this, parameter, touch]
+        {
+            touch();
+            parameter->endChangeGesture();
+            audioProcessor.requestUndoCapture();
+        };
+        return gesture;
     };
 
     // The tap count alone does not hold the matrix refresh back: the panel's count is set here.
@@ -150,15 +152,16 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanel()
     }
 
     if (const auto repeats = gestureOn (ids::REPEATER, true))
-        panel.setRepeatCallbacks (repeats->begin,
-                                  [write = repeats->write] (int count) { write ((float) (juce::jlimit (1, 16, count) - 1) / 15.0f); },
-                                  repeats->end);
+        panel.setRepeatCallbacks (
+            repeats->begin,
+            [write = repeats->write] (int count) { write ((float) (juce::jlimit (1, 16, count) - 1) / 15.0f); },
+            repeats->end);
 
     if (const auto quality = gestureOn (ids::PITCH_QUALITY, true))
     {
-        panel.setPitchQualityCallbacks (quality->begin,
-                                        [write = quality->write] (int q) { write ((float) juce::jlimit (0, 2, q) * 0.5f); },
-                                        quality->end);
+        panel.setPitchQualityCallbacks (
+            quality->begin, [write = quality->write] (int q) { write ((float) juce::jlimit (0, 2, q) * 0.5f); },
+            quality->end);
 
         // The halo drawn over the fader follows it.
         panel.setOnLayoutChanged ([this] { refreshAutomationHalos(); });
@@ -183,8 +186,8 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanelValues()
     if (const auto* constTime = parameters.getRawParameterValue (ids::PITCH_CONST_TIME))
         panel.setConstTimePitch (constTime->load() >= 0.5f);
 
-    delayBypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (parameters, ids::DELAY_BP,
-                                                                                                    panel.powerButton);
+    delayBypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+        parameters, ids::DELAY_BP, panel.powerButton);
     bindMatrixPanelEdits();
     bindMatrixKnobValues();
     bindMatrixPadOffsets();
@@ -200,15 +203,18 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanelEdits()
     auto& panel = matrixDock.getPanel();
 
     // Every paint of the grid reads every pad: their values are found by name once.
-    auto padValues = std::make_shared<std::array<std::atomic<float>*, (size_t) (ombrel::numTaps * ombrel::numChannels)>>();
+    auto padValues =
+        std::make_shared<std::array<std::atomic<float>*, (size_t) (ombrel::numTaps * ombrel::numChannels)>>();
 
     for (int t = 0; t < ombrel::numTaps; ++t)
         for (int c = 0; c < ombrel::numChannels; ++c)
-            (*padValues)[(size_t) (t * ombrel::numChannels + c)] = audioProcessor.parameterTree.getRawParameterValue (ids::pad (t, c));
+            (*padValues)[(size_t) (t * ombrel::numChannels + c)] =
+                audioProcessor.parameterTree.getRawParameterValue (ids::pad (t, c));
 
     const auto padValue = [padValues] (int tap, int channel) -> std::optional<float>
     {
-        if (! juce::isPositiveAndBelow (tap, ombrel::numTaps) || ! juce::isPositiveAndBelow (channel, ombrel::numChannels))
+        if (! juce::isPositiveAndBelow (tap, ombrel::numTaps)
+            || ! juce::isPositiveAndBelow (channel, ombrel::numChannels))
             return std::nullopt;
 
         if (const auto* value = (*padValues)[(size_t) (tap * ombrel::numChannels + channel)])
@@ -232,7 +238,8 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanelEdits()
 
     panel.onPadStateChange = [this] (int tap, int channel, int state)
     {
-        auto* pad = dynamic_cast<juce::AudioParameterChoice*> (audioProcessor.parameterTree.getParameter (ids::pad (tap, channel)));
+        auto* pad = dynamic_cast<juce::AudioParameterChoice*> (
+            audioProcessor.parameterTree.getParameter (ids::pad (tap, channel)));
 
         if (pad == nullptr)
             return;
@@ -244,7 +251,8 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanelEdits()
         pad->endChangeGesture();
     };
 
-    panel.setPitchConstTime = [this] (bool constTime, bool shiftHeld) { setPitchConstTimeFromPanel (constTime, shiftHeld); };
+    panel.setPitchConstTime = [this] (bool constTime, bool shiftHeld)
+    { setPitchConstTimeFromPanel (constTime, shiftHeld); };
     panel.setChannelLabel = [this] (int channel, juce::String name) { renameMatrixChannel (channel, name); };
 
     panel.showOverlayAt = [this] (juce::String id, juce::Rectangle<int> screenArea)
@@ -263,7 +271,8 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanelEdits()
             return;
 
         activeMatrixOverlayId = id;
-        hoverOverlays->onDoubleClickAt (id, screenArea, [] {}, [] {});
+        hoverOverlays->onDoubleClickAt (
+            id, screenArea, [] {}, [] {});
     };
 
     panel.hideOverlay = [this] (const juce::MouseEvent&)

@@ -80,10 +80,14 @@ double processorValue (const KestrovaDelayAudioProcessor& processor, KnobFamily 
 
     switch (family)
     {
-        case KnobFamily::channelGain:  return processor.channelGainDb[index];
-        case KnobFamily::tapGain:      return processor.tapGainDb[index];
-        case KnobFamily::channelPitch: return processor.channelPitchSemis[index];
-        case KnobFamily::tapPitch:     return processor.tapPitchSemis[index];
+        case KnobFamily::channelGain:
+            return processor.channelGainDb[index];
+        case KnobFamily::tapGain:
+            return processor.tapGainDb[index];
+        case KnobFamily::channelPitch:
+            return processor.channelPitchSemis[index];
+        case KnobFamily::tapPitch:
+            return processor.tapPitchSemis[index];
     }
 
     return 0.0;
@@ -129,7 +133,7 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixKnobValues()
         {
             writeKnobParameter (audioProcessor.parameterTree, family, index, value, [this] { stampLastTouch(); });
             refreshOverlay (hoverOverlays.get(), kesui::MatrixPanel::knobId (family, index));
-        };
+            };
     };
 
     panel.setChannelGainDb = setter (KnobFamily::channelGain);
@@ -161,7 +165,7 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixKnobValues()
 
                 return;
             }
-        };
+            };
     };
 
     panel.onKnobGestureStart = gesture (true);
@@ -211,29 +215,28 @@ void KestrovaDelayAudioProcessorEditor::registerMatrixOverlays()
         kesui::ControlOverlayBinding binding;
         binding.textColour = juce::Colour (knobs.overlayColour);
         binding.getValue = [this, family, index, range]
-        {
-            return range.convertTo0to1 ((float) processorValue (audioProcessor, family, index));
-        };
+        { return range.convertTo0to1 ((float) processorValue (audioProcessor, family, index)); };
         binding.setValue = [this, &panel, family, index, range, id] (float position)
         {
-            writeKnobParameter (audioProcessor.parameterTree, family, index, range.convertFrom0to1 (clampedPosition (position)),
-                                [this] { stampLastTouch(); });
+            writeKnobParameter (audioProcessor.parameterTree, family, index,
+                                range.convertFrom0to1 (clampedPosition (position)), [this] { stampLastTouch(); });
             panel.refreshWidgets();
             refreshOverlay (hoverOverlays.get(), id);
         };
 
         if (isGain (family))
         {
-            binding.valueToText = [range] (float position) { return kesui::formatGainDb (range.convertFrom0to1 (clampedPosition (position))); };
-            binding.textToValue = [range] (const juce::String& text) { return kesui::parseGainDb (text, range, range.convertTo0to1 (0.0f)); };
+            binding.valueToText = [range] (float position)
+            { return kesui::formatGainDb (range.convertFrom0to1 (clampedPosition (position))); };
+            binding.textToValue = [range] (const juce::String& text)
+            { return kesui::parseGainDb (text, range, range.convertTo0to1 (0.0f)); };
         }
         else
         {
-            binding.valueToText = [range] (float position) { return kesui::formatSemitones (range.convertFrom0to1 (clampedPosition (position))); };
+            binding.valueToText = [range] (float position)
+            { return kesui::formatSemitones (range.convertFrom0to1 (clampedPosition (position))); };
             binding.textToValue = [range] (const juce::String& text)
-            {
-                return kesui::parseWithSuffix (text, "st", range, range.convertTo0to1 (0.0f));
-            };
+            { return kesui::parseWithSuffix (text, "st", range, range.convertTo0to1 (0.0f)); };
         }
 
         hoverOverlays->registerControl (id, binding);
@@ -261,21 +264,19 @@ void KestrovaDelayAudioProcessorEditor::registerMatrixOverlays()
 
             kesui::ControlOverlayBinding binding;
             binding.textColour = juce::Colour (kesui::overlayGold);
-            binding.getValue = [this, t, c] { return padOffsetRange.convertTo0to1 (audioProcessor.getPadOffsetMs (t, c)); };
+            binding.getValue = [this, t, c]
+            { return padOffsetRange.convertTo0to1 (audioProcessor.getPadOffsetMs (t, c)); };
             binding.setValue = [this, &panel, t, c, id] (float position)
             {
                 audioProcessor.setPadOffsetMs (t, c, padOffsetRange.convertFrom0to1 (clampedPosition (position)));
                 panel.refreshWidgets();
                 refreshOverlay (hoverOverlays.get(), id);
             };
-            binding.valueToText = [this, t, c] (float)
-            {
+            binding.valueToText = [this, t, c] (float) {
                 return kesui::formatPadOffset (audioProcessor.getPadOffsetMs (t, c), audioProcessor.getMusicalStepMs());
             };
             binding.textToValue = [] (const juce::String& text)
-            {
-                return kesui::parseWithSuffix (text, "ms", padOffsetRange, padOffsetRange.convertTo0to1 (0.0f));
-            };
+            { return kesui::parseWithSuffix (text, "ms", padOffsetRange, padOffsetRange.convertTo0to1 (0.0f)); };
 
             hoverOverlays->registerControl (id, binding);
         }

@@ -233,6 +233,7 @@ private:
     // Channel strip (EditorChannelStrip.cpp).
     void createChannelStrip();
     void registerChannelStripOverlays();
+    void bindChannelStripKnob (const juce::String& parameterId, juce::Component& control);
     void setChannelStripShown (bool shown);
     void placeChannelStrip (juce::Rectangle<int> area);
     void refreshChannelStrip();

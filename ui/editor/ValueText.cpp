@@ -125,7 +125,8 @@ juce::String formatPadOffset (double offsetMs, double stepMs)
                 denominator /= 2;
             }
 
-            text << " (" << (steps > 0.0 ? "+" : "-") << juce::String (numerator) << "/" << juce::String (denominator) << ")";
+            text << " (" << (steps > 0.0 ? "+" : "-") << juce::String (numerator) << "/" << juce::String (denominator)
+                 << ")";
         }
     }
 

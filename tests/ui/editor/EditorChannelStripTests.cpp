@@ -13,41 +13,42 @@ using namespace editortest;
 
 namespace
 {
-class ChannelStripInEditor : public EditorTestFixture
-{
-protected:
-    void SetUp() override
+    class ChannelStripInEditor : public EditorTestFixture
     {
-        EditorTestFixture::SetUp();
-
-        if (editor != nullptr)
-            click (control ("channelStripButton"));
-    }
-
-    ChStripPanel& strip() { return control<ChStripPanel> ("channelStrip"); }
-
-    /** The strip's knob for a parameter, as the panel reports its controls. */
-    RotatingImageLayer& knob (const juce::String& parameterId)
-    {
-        RotatingImageLayer* found = nullptr;
-        strip().visitParameterControls ([&] (const juce::String& id, juce::Component& c)
+    protected:
+        void SetUp() override
         {
-            if (id == parameterId)
-                found = dynamic_cast<RotatingImageLayer*> (&c);
-        });
+            EditorTestFixture::SetUp();
 
-        if (found == nullptr)
-            throw std::runtime_error (("no strip knob for " + parameterId).toStdString());
+            if (editor != nullptr)
+                click (control ("channelStripButton"));
+        }
 
-        return *found;
-    }
+        ChStripPanel& strip() { return control<ChStripPanel> ("channelStrip"); }
 
-    void setPlain (const juce::String& id, float plain)
-    {
-        auto* parameter = processor.parameterTree.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-    }
-};
+        /** The strip's knob for a parameter, as the panel reports its controls. */
+        RotatingImageLayer& knob (const juce::String& parameterId)
+        {
+            RotatingImageLayer* found = nullptr;
+            strip().visitParameterControls (
+                [&] (const juce::String& id, juce::Component& c)
+                {
+                if (id == parameterId)
+                    found = dynamic_cast<RotatingImageLayer*> (&c);
+            });
+
+            if (found == nullptr)
+                throw std::runtime_error (("no strip knob for " + parameterId).toStdString());
+
+            return *found;
+        }
+
+        void setPlain (const juce::String& id, float plain)
+        {
+            auto* parameter = processor.parameterTree.getParameter (id);
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+        }
+    };
 } // namespace
 
 TEST_F (ChannelStripInEditor, HoveringAKnobShowsItsValueInItsColourAndUnit)
@@ -107,11 +108,11 @@ TEST_F (ChannelStripInEditor, TypedValuesAreReadByTheKnobsUnitAndSetInOneGesture
         const char* typed;
         float plain;
     } cases[] {
-        { ids::EQ_B1_FREQ, "12k", 500.0f },          // 12000, clamped to the band's end
+        { ids::EQ_B1_FREQ, "12k", 500.0f }, // 12000, clamped to the band's end
         { ids::EQ_B3_FREQ, "2.5 kHz", 2500.0f },
-        { ids::EQ_B2_FREQ, "1,500", 80.0f },         // the text ends at the comma: 1 Hz, then the band's start
-        { ids::EQ_B4_FREQ, "", 1000.0f },            // no number: the range's start
-        { ids::DEESS_AMOUNT, "3k", 0.0f },           // 'k' multiplies frequencies only
+        { ids::EQ_B2_FREQ, "1,500", 80.0f }, // the text ends at the comma: 1 Hz, then the band's start
+        { ids::EQ_B4_FREQ, "", 1000.0f },    // no number: the range's start
+        { ids::DEESS_AMOUNT, "3k", 0.0f },   // 'k' multiplies frequencies only
         { ids::EQ_B1_GAIN, "-3 db", -3.0f },
         { ids::EQ_B2_Q, "2,5", 2.0f },
         { ids::DEESS_Q, "0.7", 0.7f },
@@ -144,7 +145,8 @@ TEST_F (ChannelStripInEditor, TypedValuesAreReadByTheKnobsUnitAndSetInOneGesture
         const auto events = host.describe();
         ASSERT_EQ (events.size(), 5) << events.joinIntoString (" ");
         EXPECT_EQ (events.joinIntoString (" ").upToLastOccurrenceOf ("=", false, false),
-                   "b:" + id + " e:" + id + " b:" + id + " c:" + id) << events.joinIntoString (" ");
+                   "b:" + id + " e:" + id + " b:" + id + " c:" + id)
+            << events.joinIntoString (" ");
         EXPECT_EQ (events[4], "e:" + id);
     }
 }
@@ -171,7 +173,8 @@ TEST_F (ChannelStripInEditor, AKnobDragStaysThePanelsOwnGesture)
 TEST (StripValueText, GateReleaseTimes)
 {
     const juce::NormalisableRange<float> release { 1.0f, 5000.0f, 0.01f, 0.35f };
-    const auto ms = [&release] (const char* typed) { return release.convertFrom0to1 (parseDelayTime (typed, release, 0.0f)); };
+    const auto ms = [&release] (const char* typed)
+    { return release.convertFrom0to1 (parseDelayTime (typed, release, 0.0f)); };
 
     EXPECT_EQ (formatDelayTime (1000.0), "1.00 s");
     EXPECT_EQ (formatDelayTime (999.5), "999.5 ms");

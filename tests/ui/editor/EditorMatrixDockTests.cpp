@@ -19,134 +19,134 @@ using paneltest::HostRecorder;
 
 namespace
 {
-class MatrixDockInEditor : public EditorTestFixture
-{
-protected:
-    /** Prepared as a host would before showing the editor: the matrix has its rows. */
-    void prepareProcessor() override { processor.prepareToPlay (48000.0, 512); }
+    class MatrixDockInEditor : public EditorTestFixture
+    {
+    protected:
+        /** Prepared as a host would before showing the editor: the matrix has its rows. */
+        void prepareProcessor() override { processor.prepareToPlay (48000.0, 512); }
 
-    MatrixDock& dock() { return control<MatrixDock> ("matrixDock"); }
+        MatrixDock& dock() { return control<MatrixDock> ("matrixDock"); }
 
-    /** The spring button's face, compared by its pixels: the image cache is cleared whenever the
+        /** The spring button's face, compared by its pixels: the image cache is cleared whenever the
         editor refreshes its surface, so the same file may come back as another image. */
-    testing::AssertionResult springImage (const char* fileName)
-    {
-        const auto shown = control<juce::ImageButton> ("springButton").getNormalImage();
-        const auto expected = getThemedImage (fileName);
+        testing::AssertionResult springImage (const char* fileName)
+        {
+            const auto shown = control<juce::ImageButton> ("springButton").getNormalImage();
+            const auto expected = getThemedImage (fileName);
 
-        if (! shown.isValid() || shown.getBounds() != expected.getBounds())
-            return testing::AssertionFailure() << "another size than " << fileName;
+            if (! shown.isValid() || shown.getBounds() != expected.getBounds())
+                return testing::AssertionFailure() << "another size than " << fileName;
 
-        for (int y = 0; y < shown.getHeight(); ++y)
-            for (int x = 0; x < shown.getWidth(); ++x)
-                if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
-                    return testing::AssertionFailure() << "not " << fileName;
+            for (int y = 0; y < shown.getHeight(); ++y)
+                for (int x = 0; x < shown.getWidth(); ++x)
+                    if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
+                        return testing::AssertionFailure() << "not " << fileName;
 
-        return testing::AssertionSuccess();
-    }
-    MatrixPanel& panel() { return dock().getPanel(); }
+            return testing::AssertionSuccess();
+        }
+        MatrixPanel& panel() { return dock().getPanel(); }
 
-    /** The spring button clicked, then the dock's slide stepped to its end. */
-    void openDock()
-    {
-        click (control ("springButton"));
-        clock.advance (1000);
-        finishSlide();
-    }
+        /** The spring button clicked, then the dock's slide stepped to its end. */
+        void openDock()
+        {
+            click (control ("springButton"));
+            clock.advance (1000);
+            finishSlide();
+        }
 
-    /** A drag in the editor's coordinates, from a point where the mouse reaches the control:
+        /** A drag in the editor's coordinates, from a point where the mouse reaches the control:
         knobs that turn as they are dragged would move a point given in their own coordinates. */
-    void dragInEditor (juce::Component& target, juce::Point<float> offset, juce::ModifierKeys modifiers = {})
-    {
-        const auto start = editor->getLocalPoint (&target, hitPoint (target));
-        press (*editor, start, modifiers);
-
-        for (int step = 1; step <= 4; ++step)
-            dragTo (*editor, start + offset * ((float) step / 4.0f));
-
-        release (*editor, start + offset);
-    }
-
-    void finishSlide()
-    {
-        for (int step = 0; step < 200 && dock().isTimerRunning(); ++step)
-            dock().timerCallback();
-    }
-
-    void setPlain (const juce::String& id, float plain)
-    {
-        auto* parameter = processor.parameterTree.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-    }
-
-    /** What the host heard, as "b:ID", "c:ID=value" and "e:ID" tokens, and forgets it. */
-    juce::StringArray heard (HostRecorder& host)
-    {
-        auto events = host.describe();
-        host.events.clear();
-        return events;
-    }
-};
-
-/** A quiet engine at 8 kHz: plain milliseconds, one pass, no decay, no crossfeed, no dynamics. */
-class MatrixEchoes : public MatrixDockInEditor
-{
-protected:
-    static constexpr double sampleRate = 8000.0;
-    static constexpr int blockSize = 256;
-
-    void prepareProcessor() override
-    {
-        for (const auto& [id, plain] : { std::pair { ids::DYN_POWER, 0.0f }, std::pair { ids::TIME_MODE, 0.0f },
-                                         std::pair { ids::CROSSFEED, 0.0f }, std::pair { ids::NUM_TAPS, 2.0f },
-                                         std::pair { ids::REPEATER, 1.0f }, std::pair { ids::DECAY_END_DB, 0.0f },
-                                         std::pair { ids::DELAY_MS, 100.0f } })
-            setPlain (id, plain);
-
-        processor.prepareToPlay (sampleRate, blockSize);
-
-        // Channel 0 plays tap 1 alone, channel 1 tap 2 alone. The parameters' defaults already say
-        // so, but the matrix rows, made by the first prepare, hear only changes.
-        for (const auto& [tap, channel] : { std::pair { 0, 0 }, std::pair { 1, 1 } })
+        void dragInEditor (juce::Component& target, juce::Point<float> offset, juce::ModifierKeys modifiers = {})
         {
-            setPlain (ids::pad (tap, channel), (float) ombrel::padOff);
-            setPlain (ids::pad (tap, channel), (float) ombrel::padNormal);
-        }
-    }
+            const auto start = editor->getLocalPoint (&target, hitPoint (target));
+            press (*editor, start, modifiers);
 
-    /** An impulse on every input, rendered in host-sized blocks; the output of one channel. */
-    std::vector<float> renderImpulse (int channel, int length)
-    {
-        const auto channels = processor.getTotalNumOutputChannels();
-        std::vector<float> out ((size_t) length, 0.0f);
-        juce::AudioBuffer<float> buffer (channels, blockSize);
-        juce::MidiBuffer midi;
+            for (int step = 1; step <= 4; ++step)
+                dragTo (*editor, start + offset * ((float) step / 4.0f));
 
-        for (int start = 0; start < length; start += blockSize)
-        {
-            buffer.clear();
-            if (start == 0)
-                for (int c = 0; c < channels; ++c)
-                    buffer.setSample (c, 0, 1.0f);
-
-            processor.processBlock (buffer, midi);
-
-            for (int i = 0; i < blockSize && start + i < length; ++i)
-                out[(size_t) (start + i)] = buffer.getSample (channel, i);
+            release (*editor, start + offset);
         }
 
-        return out;
-    }
+        void finishSlide()
+        {
+            for (int step = 0; step < 200 && dock().isTimerRunning(); ++step)
+                dock().timerCallback();
+        }
 
-    static float peakAround (const std::vector<float>& signal, int position)
+        void setPlain (const juce::String& id, float plain)
+        {
+            auto* parameter = processor.parameterTree.getParameter (id);
+            ASSERT_NE (parameter, nullptr) << id;
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+        }
+
+        /** What the host heard, as "b:ID", "c:ID=value" and "e:ID" tokens, and forgets it. */
+        juce::StringArray heard (HostRecorder& host)
+        {
+            auto events = host.describe();
+            host.events.clear();
+            return events;
+        }
+    };
+
+    /** A quiet engine at 8 kHz: plain milliseconds, one pass, no decay, no crossfeed, no dynamics. */
+    class MatrixEchoes : public MatrixDockInEditor
     {
-        float peak = 0.0f;
-        for (int i = std::max (0, position - 4); i < std::min ((int) signal.size(), position + 5); ++i)
-            peak = std::max (peak, std::abs (signal[(size_t) i]));
-        return peak;
-    }
-};
+    protected:
+        static constexpr double sampleRate = 8000.0;
+        static constexpr int blockSize = 256;
+
+        void prepareProcessor() override
+        {
+            for (const auto& [id, plain] : { std::pair { ids::DYN_POWER, 0.0f }, std::pair { ids::TIME_MODE, 0.0f },
+                                             std::pair { ids::CROSSFEED, 0.0f }, std::pair { ids::NUM_TAPS, 2.0f },
+                                             std::pair { ids::REPEATER, 1.0f }, std::pair { ids::DECAY_END_DB, 0.0f },
+                                             std::pair { ids::DELAY_MS, 100.0f } })
+                setPlain (id, plain);
+
+            processor.prepareToPlay (sampleRate, blockSize);
+
+            // Channel 0 plays tap 1 alone, channel 1 tap 2 alone. The parameters' defaults already say
+            // so, but the matrix rows, made by the first prepare, hear only changes.
+            for (const auto& [tap, channel] : { std::pair { 0, 0 }, std::pair { 1, 1 } })
+            {
+                setPlain (ids::pad (tap, channel), (float) ombrel::padOff);
+                setPlain (ids::pad (tap, channel), (float) ombrel::padNormal);
+            }
+        }
+
+        /** An impulse on every input, rendered in host-sized blocks; the output of one channel. */
+        std::vector<float> renderImpulse (int channel, int length)
+        {
+            const auto channels = processor.getTotalNumOutputChannels();
+            std::vector<float> out ((size_t) length, 0.0f);
+            juce::AudioBuffer<float> buffer (channels, blockSize);
+            juce::MidiBuffer midi;
+
+            for (int start = 0; start < length; start += blockSize)
+            {
+                buffer.clear();
+                if (start == 0)
+                    for (int c = 0; c < channels; ++c)
+                        buffer.setSample (c, 0, 1.0f);
+
+                processor.processBlock (buffer, midi);
+
+                for (int i = 0; i < blockSize && start + i < length; ++i)
+                    out[(size_t) (start + i)] = buffer.getSample (channel, i);
+            }
+
+            return out;
+        }
+
+        static float peakAround (const std::vector<float>& signal, int position)
+        {
+            float peak = 0.0f;
+            for (int i = std::max (0, position - 4); i < std::min ((int) signal.size(), position + 5); ++i)
+                peak = std::max (peak, std::abs (signal[(size_t) i]));
+            return peak;
+        }
+    };
 } // namespace
 
 //==================================================================================================
@@ -319,12 +319,15 @@ TEST_F (MatrixDockInEditor, EachControlOfThePanelWritesItsParameterInOneGesture)
         const char* what;
         juce::Component& (*control) (MatrixPanel&);
         const char* parameterId;
-        juce::Point<float> drag;   // none: a click
+        juce::Point<float> drag; // none: a click
     };
 
     const Case cases[] {
         { "swell", [] (MatrixPanel& p) -> juce::Component& { return p.getSwellButton(); }, ids::REVERSE, {} },
-        { "repeat knob", [] (MatrixPanel& p) -> juce::Component& { return p.getRepeatKnob(); }, ids::REPEATER, { 0, -80 } },
+        { "repeat knob",
+          [] (MatrixPanel& p) -> juce::Component& { return p.getRepeatKnob(); },
+          ids::REPEATER,
+          { 0, -80 } },
         { "jog wheel", [] (MatrixPanel& p) -> juce::Component& { return p.getJogWheel(); }, ids::NUM_TAPS, { 0, -60 } },
         { "delay power", [] (MatrixPanel& p) -> juce::Component& { return p.powerButton; }, ids::DELAY_BP, {} },
     };
@@ -357,12 +360,15 @@ TEST_F (MatrixDockInEditor, EachControlOfThePanelWritesItsParameterInOneGesture)
     panel().onPitchQualityChange (2);
     panel().onPitchQualityChange (7);
     panel().onPitchQualityGestureEnd();
-    EXPECT_EQ (heard (host), juce::StringArray ({ "b:PITCH_QUALITY", "c:PITCH_QUALITY=1.00", "c:PITCH_QUALITY=1.00", "e:PITCH_QUALITY" }));
+    EXPECT_EQ (
+        heard (host),
+        juce::StringArray ({ "b:PITCH_QUALITY", "c:PITCH_QUALITY=1.00", "c:PITCH_QUALITY=1.00", "e:PITCH_QUALITY" }));
 }
 
 TEST_F (MatrixDockInEditor, TapCountsFromThePanelAreClampedToTheMatrix)
 {
-    for (const auto& [asked, stored] : { std::pair { 0, 1 }, std::pair { -3, 1 }, std::pair { 7, 7 }, std::pair { 30, 24 } })
+    for (const auto& [asked, stored] :
+         { std::pair { 0, 1 }, std::pair { -3, 1 }, std::pair { 7, 7 }, std::pair { 30, 24 } })
     {
         panel().onTapCountChange (asked);
         EXPECT_EQ ((int) plainValue (ids::NUM_TAPS), stored) << asked;
@@ -442,7 +448,7 @@ TEST_F (MatrixDockInEditor, TheTouchStampIsTheEditorsAndTheProcesses)
 
     auto& pad = panel().getPad (0, 1);
     setParameter (ids::pad (0, 1), 1.0f);
-    clock.advance (100);   // wraps
+    clock.advance (100); // wraps
     tick();
     EXPECT_FALSE (pad.getToggleState());
     clock.advance (21);
@@ -530,7 +536,8 @@ TEST_F (MatrixDockInEditor, TurningTapturnOnReversesThePadsUnlessShiftIsHeld)
     auto& selector = panel().getTapturnSelector();
     press (selector, {}, juce::ModifierKeys::shiftModifier);
     release (selector);
-    EXPECT_EQ (heard (host), juce::StringArray ({ "b:PITCH_CONST_TIME", "c:PITCH_CONST_TIME=0.00", "e:PITCH_CONST_TIME" }));
+    EXPECT_EQ (heard (host),
+               juce::StringArray ({ "b:PITCH_CONST_TIME", "c:PITCH_CONST_TIME=0.00", "e:PITCH_CONST_TIME" }));
     EXPECT_TRUE (panel().isTapturnShown());
 
     for (int block = 0; block < 3; ++block)
@@ -609,7 +616,8 @@ TEST_P (MatrixColumns, OneColumnAndLabelPerOutputChannel)
 
 INSTANTIATE_TEST_SUITE_P (Layouts, MatrixColumns,
                           ::testing::Values (LayoutCase { "FiveOne", juce::AudioChannelSet::create5point1(), 6 },
-                                             LayoutCase { "SixteenDiscrete", juce::AudioChannelSet::discreteChannels (16), 16 }),
+                                             LayoutCase { "SixteenDiscrete",
+                                                          juce::AudioChannelSet::discreteChannels (16), 16 }),
                           [] (const auto& test) { return std::string (test.param.name); });
 
 //==================================================================================================
@@ -628,12 +636,9 @@ TEST_F (MatrixDockInEditor, TypedGainsAndPitchesLandWithoutAGestureOfTheirOwn)
     };
 
     const Entry entries[] {
-        { KnobFamily::channelGain, 0, "-inf", -100.0f },
-        { KnobFamily::channelGain, 0, "-INF dB", -100.0f },
-        { KnobFamily::channelGain, 0, "6db", 6.0f },
-        { KnobFamily::tapGain, 1, "500", 12.0f },
-        { KnobFamily::tapGain, 1, "nan", 0.0f },
-        { KnobFamily::channelPitch, 1, "-7 st", -7.0f },
+        { KnobFamily::channelGain, 0, "-inf", -100.0f }, { KnobFamily::channelGain, 0, "-INF dB", -100.0f },
+        { KnobFamily::channelGain, 0, "6db", 6.0f },     { KnobFamily::tapGain, 1, "500", 12.0f },
+        { KnobFamily::tapGain, 1, "nan", 0.0f },         { KnobFamily::channelPitch, 1, "-7 st", -7.0f },
         { KnobFamily::tapPitch, 0, "30", 24.0f },
     };
 
@@ -641,14 +646,18 @@ TEST_F (MatrixDockInEditor, TypedGainsAndPitchesLandWithoutAGestureOfTheirOwn)
     {
         SCOPED_TRACE (e.typed);
         auto& knob = panel().getKnobImage (e.family, e.index);
-        const auto id = [&] () -> juce::String
+        const auto id = [&]() -> juce::String
         {
             switch (e.family)
             {
-                case KnobFamily::channelGain:  return ids::channelGain (e.index);
-                case KnobFamily::tapGain:      return ids::tapGain (e.index);
-                case KnobFamily::channelPitch: return ids::channelPitch (e.index);
-                case KnobFamily::tapPitch:     return ids::tapPitch (e.index);
+                case KnobFamily::channelGain:
+                    return ids::channelGain (e.index);
+                case KnobFamily::tapGain:
+                    return ids::tapGain (e.index);
+                case KnobFamily::channelPitch:
+                    return ids::channelPitch (e.index);
+                case KnobFamily::tapPitch:
+                    return ids::tapPitch (e.index);
             }
             return {};
         }();
@@ -670,7 +679,8 @@ TEST_F (MatrixDockInEditor, TypedGainsAndPitchesLandWithoutAGestureOfTheirOwn)
 TEST_F (MatrixDockInEditor, MatrixOverlayTextsFollowTheirFamilies)
 {
     auto& overlays = *editor->getHoverOverlays();
-    const auto text = [&overlays] (const juce::String& id, float position) { return overlays.findEntry (id)->valueToText (position); };
+    const auto text = [&overlays] (const juce::String& id, float position)
+    { return overlays.findEntry (id)->valueToText (position); };
     const auto gainAt = [] (float dB) { return (dB + 100.0f) / 112.0f; };
     const auto pitchAt = [] (float semitones) { return (semitones + 24.0f) / 48.0f; };
 
@@ -700,7 +710,7 @@ TEST_F (MatrixDockInEditor, MatrixOverlayTextsFollowTheirFamilies)
 
 TEST (MatrixValueText, PadOffsetsShowTheirMusicalSteps)
 {
-    constexpr double step = 31.25;   // a 1/64 note at 120 BPM
+    constexpr double step = 31.25; // a 1/64 note at 120 BPM
 
     const struct
     {
@@ -714,8 +724,8 @@ TEST (MatrixValueText, PadOffsetsShowTheirMusicalSteps)
         { 93.75, step, "93.75 ms (+3/64)" },
         { 2000.0, step, "2000.00 ms (+1/1)" },
         { 130.0, step, "130.00 ms" },
-        { 500.019, step, "500.02 ms (+1/4)" },   // within 0.02 ms of the step
-        { 500.0, 0.0, "500.00 ms" },             // no musical time
+        { 500.019, step, "500.02 ms (+1/4)" }, // within 0.02 ms of the step
+        { 500.0, 0.0, "500.00 ms" },           // no musical time
         { 0.004, step, "0.00 ms" },
         { -0.004, step, "0.00 ms" },
         { 0.01, 0.0, "0.01 ms" },
@@ -734,11 +744,12 @@ TEST (MatrixValueText, SuffixedNumbersAreClampedIntoTheirRange)
         const char* typed;
         float semitones;
     } cases[] {
-        { "12", 12.0f }, { " -3.5 ST ", -3.5f }, { "7st", 7.0f }, { "99", 24.0f }, { "-inf", -24.0f },
-        { "inf", 24.0f }, { "st", 0.0f }, { "", 0.0f }, { "nan", 0.0f }, { "4 semitones", 4.0f },
+        { "12", 12.0f },  { " -3.5 ST ", -3.5f }, { "7st", 7.0f }, { "99", 24.0f }, { "-inf", -24.0f },
+        { "inf", 24.0f }, { "st", 0.0f },         { "", 0.0f },    { "nan", 0.0f }, { "4 semitones", 4.0f },
     };
 
     for (const auto& c : cases)
-        EXPECT_NEAR (pitch.convertFrom0to1 (parseWithSuffix (c.typed, "st", pitch, 0.5f)), c.semitones, 1.0e-4f) << c.typed;
+        EXPECT_NEAR (pitch.convertFrom0to1 (parseWithSuffix (c.typed, "st", pitch, 0.5f)), c.semitones, 1.0e-4f)
+            << c.typed;
 }
 } // namespace kesui
