@@ -33,7 +33,7 @@ TEST_F (PresetFixture, EditorOwnsThePresetManagerAndTakesTheStoredSize)
     EXPECT_DOUBLE_EQ ((double) processor.parameterTree.state["uiGuiSizePercent"], 50.0);
 
     manager.storeCurrentInAbSlot();
-    processor.editorBeingDeleted (opened.get());   // as the host's wrapper does before deleting it
+    processor.editorBeingDeleted (opened.get()); // as the host's wrapper does before deleting it
     opened.reset();
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
 

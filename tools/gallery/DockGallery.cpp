@@ -80,7 +80,7 @@ int main (int argc, char** argv)
         {
             kesui::setColourTheme (theme.id);
 
-            for (const auto percent : gallery::percents)
+            for (const auto percent : gallery::guiSizes)
             {
                 KestrovaDelayAudioProcessorEditor editor (processor);
                 editor.setUiScalePercent (percent);

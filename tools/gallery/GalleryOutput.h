@@ -14,18 +14,6 @@
 
 namespace gallery
 {
-struct Theme
-{
-    int id;
-    const char* name;   // as it stands in the picture's file name
-};
-
-/** Every colour theme, and the GUI sizes each gallery draws: the ends and the middle. */
-inline constexpr Theme themes[] { { kesui::ColourTheme::light, "Light" },
-                                  { kesui::ColourTheme::dark, "Dark" },
-                                  { kesui::ColourTheme::orangeDenim, "OrangeDenim" } };
-inline constexpr int percents[] { 50, 100, 250 };
-
 /** A mouse event at the component's centre as the mouse would deliver it, for drawing widgets
     pressed or hovered. */
 inline juce::MouseEvent mouseEventOn (juce::Component& c, juce::ModifierKeys mods = {})
@@ -36,6 +24,20 @@ inline juce::MouseEvent mouseEventOn (juce::Component& c, juce::ModifierKeys mod
              juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
              juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &c, &c, now, centre, now, 1, false };
 }
+
+/** The colour themes, in menu order, with the names the pictures are filed under. */
+struct Theme
+{
+    int id;
+    const char* name;
+};
+
+inline constexpr Theme themes[] { { kesui::ColourTheme::light, "Light" },
+                                  { kesui::ColourTheme::dark, "Dark" },
+                                  { kesui::ColourTheme::orangeDenim, "OrangeDenim" } };
+
+/** The GUI sizes, in percent, that every gallery draws. */
+inline constexpr int guiSizes[] { 50, 100, 250 };
 
 /** Writes one picture into the output folder under the file name; false when it could not. */
 using PictureWriter = std::function<bool (const juce::Image& image, const juce::String& fileName)>;

@@ -558,7 +558,7 @@ bool captureEditor (juce::AudioPluginInstance& plugin, int settleMs, juce::Image
         const bool painted = std::any_of (pixels.argb.begin(), pixels.argb.end(),
                                           [&pixels] (std::uint32_t p) { return p != pixels.argb.front(); });
         const bool settled = painted && pixels.width == previous.width && pixels.height == previous.height
-                             && pixels.argb == previous.argb;
+            && pixels.argb == previous.argb;
 
         if (settled || juce::Time::getMillisecondCounter() > deadline)
             break;

@@ -57,6 +57,8 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
         addAndMakeVisible (led);
         led.addMouseListener (&mainUiPress, false);
     }
+    cloudPalette = std::make_unique<kesui::QvldCloudPaletteComponent>();
+    addChildComponent (*cloudPalette);
     refreshCloudLeds();
 
     // Meter row.
@@ -99,6 +101,8 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     addKnobLayer (feedbackKnob);
     feedbackKnob.addMouseListener (&mainUiPress, false);
     bindSequencingControls();
+    presetPalette = std::make_unique<kesui::QvldPresetPaletteComponent>();
+    addChildComponent (*presetPalette);
     if (auto* mode = parameters.getRawParameterValue (ids::fb_gate_mode))
         shownGateMode = juce::roundToInt (mode->load());
     setQvldPresetLabel (shownGateMode);
@@ -390,11 +394,10 @@ void KestrovaDelayAudioProcessorEditor::repaintAll()
 std::span<const KestrovaDelayAudioProcessorEditor::ControlEntry> KestrovaDelayAudioProcessorEditor::controlDirectory()
 {
     using E = KestrovaDelayAudioProcessorEditor;
-#define OMBREL_CONTROL(member)                                                                                         \
-    ControlEntry                                                                                                       \
-    {                                                                                                                  \
-#member, [](E & e) -> juce::Component& { return e.member; }                                                    \
-    }
+    // clang-format off
+#define OMBREL_CONTROL(member)       ControlEntry { #member, [] (E& e) -> juce::Component& { return e.member; } }
+#define OMBREL_OWNED_CONTROL(member) ControlEntry { #member, [] (E& e) -> juce::Component& { return *e.member; } }
+    // clang-format on
     static const ControlEntry entries[] {
         OMBREL_CONTROL (timeSlider),
         OMBREL_CONTROL (timeSliderLabel),
@@ -480,10 +483,13 @@ std::span<const KestrovaDelayAudioProcessorEditor::ControlEntry> KestrovaDelayAu
         OMBREL_CONTROL (matrixDockToggle),
         OMBREL_CONTROL (matrixDockLed),
         OMBREL_CONTROL (topBar),
-        OMBREL_CONTROL (channelStrip),
         OMBREL_CONTROL (matrixDock),
+        OMBREL_OWNED_CONTROL (cloudPalette),
+        OMBREL_OWNED_CONTROL (presetPalette),
+        OMBREL_CONTROL (channelStrip),
     };
 #undef OMBREL_CONTROL
+#undef OMBREL_OWNED_CONTROL
     return entries;
 }
 

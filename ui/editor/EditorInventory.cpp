@@ -216,6 +216,8 @@ namespace
             row ("topBar", "TopBar", {}, {}, {}, "EditorTopBar"),
             row ("channelStrip", "ChStripPanel", {}, {}, {}, "EditorChannelStrip"),
             row ("matrixDock", "MatrixDock", {}, {}, {}, "EditorMatrixDock"),
+            row ("cloudPalette", "QvldCloudPaletteComponent", {}, {}, {}, "EditorSequencing"),
+            row ("presetPalette", "QvldPresetPaletteComponent", {}, {}, {}, "EditorSequencing"),
         };
 
         for (int k = 0; k < 5; ++k)

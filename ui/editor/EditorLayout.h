@@ -99,4 +99,5 @@ StickyPlacement slopeButtonPlacement (bool lowPass, int index);
 
 /** The alternate-clock buttons: pre-delay, tremolo, vibrato. */
 std::span<const StickyPlacement> altClockPlacements();
+
 } // namespace kesui

@@ -22,7 +22,9 @@ namespace ids = ombrel::ids;
 void KestrovaDelayAudioProcessorEditor::createMatrixDock()
 {
     addAndMakeVisible (matrixDock);
-    matrixDock.setExpandedHeight (0, dockOpenHeight);
+    matrixDock.setExpandedHeight (0, 640);
+
+    // The window follows the dock at every step of its slide.
     matrixDock.onHeightChanged = [this] (int height) { applyEditorHeight (height); };
 }
 
@@ -67,21 +69,29 @@ void KestrovaDelayAudioProcessorEditor::openOrCloseMatrixDock (bool open)
 
 int KestrovaDelayAudioProcessorEditor::placeMatrixDock (float scale)
 {
-    // A dock that is open or opening takes the new open height; one that is sliding keeps its
-    // place but never exceeds it.
-    const auto closed = (float) matrixDock.closedHeight;
-    matrixDock.openHeight = dockOpenHeight;
+    // An opening dock aims at the new open height and a sliding one keeps its place, never beyond
+    // it. An open dock at rest takes the new open height at once: left at its old height, a larger
+    // scale would leave the bottom of the window empty.
+    auto& dock = matrixDock;
+    const auto closed = (float) dock.closedHeight + 1.0f;
+    const bool restingOpen = dock.targetHeight > closed && ! dock.isTimerRunning();
+    dock.openHeight = dockOpenHeight;
 
-    if (matrixDock.targetHeight > closed + 1.0f)
-        matrixDock.targetHeight = (float) dockOpenHeight;
+    if (dock.targetHeight > closed)
+        dock.targetHeight = (float) dockOpenHeight;
 
-    if (matrixDock.currentHeight > closed + 1.0f)
-        matrixDock.currentHeight = std::min ((float) dockOpenHeight, matrixDock.currentHeight);
+    if (restingOpen)
+        dock.currentHeight = dock.targetHeight;
+    else if (dock.currentHeight > closed)
+        dock.currentHeight = std::min ((float) dockOpenHeight, dock.currentHeight);
 
-    const auto height = juce::jlimit (0, dockOpenHeight, (int) std::lroundf (matrixDock.currentHeight));
-    matrixDock.setVisible (height > 0 || matrixDockToggle.isOn());
-    matrixDock.setBounds (0, kesui::scaleDesignValue (scale, kesui::EditorCanvas::dockTop, kesui::Rounding::halfAway),
-                          getWidth(), height);
+    dock.setSize (dock.getWidth(), (int) std::lroundf (dock.currentHeight));
+    dock.resized();
+
+    const auto height = juce::jlimit (0, dockOpenHeight, dock.getHeight());
+    dock.setVisible (height > 0 || matrixDockToggle.isOn());
+    dock.setBounds (0, kesui::scaleDesignValue (scale, kesui::EditorCanvas::dockTop, kesui::Rounding::halfAway),
+                    getWidth(), height);
     return height;
 }
 

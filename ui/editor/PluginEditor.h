@@ -11,6 +11,7 @@
 #include "ui/editor/TopBar.h"
 #include "ui/panels/ChStripPanel.h"
 #include "ui/panels/MatrixDock.h"
+#include "ui/panels/QvldPalettes.h"
 #include "ui/toolkit/BpmLabel.h"
 #include "ui/toolkit/HelpModeOverlay.h"
 #include "ui/toolkit/HoverOverlayManager.h"
@@ -381,9 +382,10 @@ private:
         vibAltLedOnImage;
     bool predelayAltClockOn = false, tremAltClockOn = false, vibAltClockOn = false;
 
-    // LED cloud: 21 colour images, 16 LEDs; the group palette comes with the panels.
+    // LED cloud: 21 colour images, 16 LEDs, the group palette.
     std::array<juce::Image, 21> cloudLedImages;
     std::array<juce::ImageButton, 16> cloudLeds;
+    std::unique_ptr<kesui::QvldCloudPaletteComponent> cloudPalette;
     int cloudPressIndex = -1;
 
     // Meter row.
@@ -397,9 +399,10 @@ private:
         meterLimiterLedOffImage, meterLimiterLedOnImage, meterInputLedOffImage, meterInputLedOnImage;
     int shownMeterSource = -1;
 
-    // Channel groups; the mode palette comes with the panels.
+    // Channel groups.
     kesui::RotatingImageLayer glideKnob;
     juce::ImageButton qvldPresetLed, retraceButton;
+    std::unique_ptr<kesui::QvldPresetPaletteComponent> presetPalette;
     int presetPressIndex = -1;
     kesui::RotatingImageLayer gateCountKnob;
     juce::Label qvldGroupLabel;
@@ -430,7 +433,7 @@ private:
     // Last touch of the matrix.
     juce::uint32 lastUserTouchMs = 0;
 
-    // Matrix dock. The toggle is never placed: it holds the dock's open state.
+    // Matrix dock: the toggle, never placed, holds the dock's open state.
     kesui::VarnelToggle matrixDockToggle;
     kesui::LedDot matrixDockLed;
     kesui::MatrixDock matrixDock;

@@ -1,26 +1,12 @@
 #include "tests/ui/editor/EditorTestFixture.h"
+#include "tests/ui/panels/PanelTestSupport.h"
 
 #include "ui/toolkit/ColourTheme.h"
-
-#include <dlfcn.h>
 
 namespace kesui::editortest
 {
 namespace
 {
-    /** A test run is no desktop application, so JUCE leaves Xlib's default error handler in place,
-    which ends the process on the first protocol error; and without a window manager, a new
-    window asks for properties that nobody has defined yet. JUCE loads the same Xlib later on. */
-    void ignoreX11ProtocolErrors()
-    {
-        using ErrorHandler = int (*) (void*, void*);
-        using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
-
-        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-            if (auto* setHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
-                setHandler ([] (void*, void*) { return 0; });
-    }
-
     // Mouse events carry the fixture's clock, offset to a plausible date.
     constexpr juce::int64 eventEpochMs = 1700000000000;
 } // namespace
@@ -58,7 +44,10 @@ void EditorTestFixture::TearDown()
 void EditorTestFixture::reopenEditor (bool onDesktop)
 {
     closeEditor();
-    ignoreX11ProtocolErrors();
+
+    // Loads the window system first: the error handler goes into the library it loads.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        paneltest::ignoreXErrors();
 
     KestrovaDelayAudioProcessorEditor::Services services;
     services.presets = { messageBoxes, choosers, launcher,

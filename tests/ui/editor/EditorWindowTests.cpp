@@ -1,9 +1,12 @@
 #include "tests/ui/editor/EditorTestFixture.h"
+#include "tests/ui/panels/PanelTestSupport.h"
 
 #include "ui/editor/EditorInventory.h"
 #include "ui/editor/ValueText.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/ThemedImageCache.h"
+
+#include <map>
 
 // The editor window as a whole: opening and closing at its stored size, every control of the
 // inventory, the canvas rectangles at three scales, the height rules, the skin per theme, the
@@ -16,17 +19,23 @@ using namespace editortest;
 
 namespace
 {
-    struct GestureRecorder final : juce::AudioProcessorParameter::Listener
+    /** How many begins ('b'), changes ('c') or ends ('e') the host heard for one parameter. */
+    int heard (const paneltest::HostRecorder& host, char kind, const juce::String& id)
     {
-        explicit GestureRecorder (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-        ~GestureRecorder() override { parameter.removeListener (this); }
+        return (int) std::count_if (host.events.begin(), host.events.end(),
+                                    [&] (const auto& e)
+                                    {
+            return e.kind == kind
+                && static_cast<juce::RangedAudioParameter*> (host.processor.getParameters()[e.index])->getParameterID()
+                == id;
+        });
+    }
 
-        void parameterValueChanged (int, float) override { ++sets; }
-        void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-
-        juce::AudioProcessorParameter& parameter;
-        int begins = 0, ends = 0, sets = 0;
-    };
+    template <typename ComponentType>
+    bool is (juce::Component& c)
+    {
+        return dynamic_cast<ComponentType*> (&c) != nullptr;
+    }
 
     /** Where a knob layer points for a position. */
     double angleFor (const RotatingImageLayer& knob, float position)
@@ -112,39 +121,31 @@ TEST_F (EditorWindow, AHiddenEditorKeepsItsStoredSizeUntilShown)
 //==================================================================================================
 TEST_F (EditorWindow, EveryInventoryControlExistsWithItsClassAndParameters)
 {
-    const auto hasClass = [] (juce::Component& c, const juce::String& widgetClass)
+    const auto plainImageButton = [] (juce::Component& c)
+    { return is<juce::ImageButton> (c) && ! is<StickyButtonBase> (c); };
+    const std::map<juce::String, std::function<bool (juce::Component&)>> classChecks {
+        { "RotatingImageLayer", is<RotatingImageLayer> },
+        { "ImageKnobSlider", is<ImageKnobSlider> },
+        { "StickySelectorButton", is<StickySelectorButton> },
+        { "StickyAltClockButton", is<StickyAltClockButton> },
+        { "ImageButton", plainImageButton },
+        { "ImageComponent", is<juce::ImageComponent> },
+        { "BpmLabel", is<BpmLabel> },
+        { "Label", is<juce::Label> },
+        { "Slider", is<juce::Slider> },
+        { "LedDot", is<LedDot> },
+        { "VarnelToggle", is<VarnelToggle> },
+        { "HelpModeOverlay", is<HelpModeOverlay> },
+        { "TopBar", is<TopBar> },
+        { "ChStripPanel", is<ChStripPanel> },
+        { "MatrixDock", is<MatrixDock> },
+        { "QvldCloudPaletteComponent", is<QvldCloudPaletteComponent> },
+        { "QvldPresetPaletteComponent", is<QvldPresetPaletteComponent> },
+    };
+    const auto hasClass = [&classChecks] (juce::Component& c, const juce::String& widgetClass)
     {
-        if (widgetClass == "RotatingImageLayer")
-            return dynamic_cast<RotatingImageLayer*> (&c) != nullptr;
-        if (widgetClass == "ImageKnobSlider")
-            return dynamic_cast<ImageKnobSlider*> (&c) != nullptr;
-        if (widgetClass == "StickySelectorButton")
-            return dynamic_cast<StickySelectorButton*> (&c) != nullptr;
-        if (widgetClass == "StickyAltClockButton")
-            return dynamic_cast<StickyAltClockButton*> (&c) != nullptr;
-        if (widgetClass == "ImageButton")
-            return dynamic_cast<juce::ImageButton*> (&c) != nullptr && dynamic_cast<StickyButtonBase*> (&c) == nullptr;
-        if (widgetClass == "ImageComponent")
-            return dynamic_cast<juce::ImageComponent*> (&c) != nullptr;
-        if (widgetClass == "BpmLabel")
-            return dynamic_cast<BpmLabel*> (&c) != nullptr;
-        if (widgetClass == "Label")
-            return dynamic_cast<juce::Label*> (&c) != nullptr;
-        if (widgetClass == "Slider")
-            return dynamic_cast<juce::Slider*> (&c) != nullptr;
-        if (widgetClass == "LedDot")
-            return dynamic_cast<LedDot*> (&c) != nullptr;
-        if (widgetClass == "VarnelToggle")
-            return dynamic_cast<VarnelToggle*> (&c) != nullptr;
-        if (widgetClass == "HelpModeOverlay")
-            return dynamic_cast<HelpModeOverlay*> (&c) != nullptr;
-        if (widgetClass == "TopBar")
-            return dynamic_cast<TopBar*> (&c) != nullptr;
-        if (widgetClass == "ChStripPanel")
-            return dynamic_cast<ChStripPanel*> (&c) != nullptr;
-        if (widgetClass == "MatrixDock")
-            return dynamic_cast<MatrixDock*> (&c) != nullptr;
-        return false;
+        const auto check = classChecks.find (widgetClass);
+        return check != classChecks.end() && check->second (c);
     };
 
     juce::StringArray overlayIds;
@@ -313,6 +314,44 @@ TEST_F (EditorWindow, TheStripButtonAndTheDockMoveTheHeight)
 
     editor->setUiScalePercent (50.0);
     EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 550, 530));
+}
+
+TEST_F (EditorWindow, TheWindowFollowsTheDockWhileItSlides)
+{
+    auto& dock = control<MatrixDock> ("matrixDock");
+    control<VarnelToggle> ("matrixDockToggle").setOn (true, false);
+    dock.setOpen (true, true);
+
+    int previous = editor->getHeight();
+    for (int step = 0; step < 200 && dock.isTimerRunning(); ++step)
+    {
+        dock.timerCallback();
+        EXPECT_EQ (editor->getHeight(), std::max (420, 408 + dock.getHeight()));
+        EXPECT_GE (editor->getHeight(), previous);
+        EXPECT_EQ (dock.getY(), 408);
+        previous = editor->getHeight();
+    }
+
+    EXPECT_FALSE (dock.isTimerRunning());
+    EXPECT_EQ (dock.getHeight(), 652);
+    EXPECT_EQ (editor->getHeight(), 1060);
+
+    // At another scale an open dock at rest takes the new open height at once, both ways.
+    editor->setUiScalePercent (250.0);
+    EXPECT_EQ (dock.getHeight(), 1629);
+    EXPECT_EQ (editor->getHeight(), 1019 + 1629);
+    editor->setUiScalePercent (100.0);
+    EXPECT_EQ (dock.getHeight(), 652);
+    EXPECT_EQ (editor->getHeight(), 1060);
+
+    // Closing slides back down to the main panel alone.
+    control<VarnelToggle> ("matrixDockToggle").setOn (false, false);
+    dock.setOpen (false, true);
+    for (int step = 0; step < 200 && dock.isTimerRunning(); ++step)
+        dock.timerCallback();
+    EXPECT_EQ (dock.getHeight(), 0);
+    EXPECT_FALSE (dock.isVisible());
+    EXPECT_EQ (editor->getHeight(), 420);
 }
 
 //==================================================================================================
@@ -492,7 +531,7 @@ TEST_F (EditorWindow, AKnobDragIsOneGestureWithTheOverlayAlongside)
     auto& mix = control<RotatingImageLayer> ("mixKnob");
     setParameter (ids::MIX, 0.5f);
     tick();
-    GestureRecorder gestures (parameter (ids::MIX));
+    const paneltest::HostRecorder host (processor);
     const auto before = normalisedValue (ids::MIX);
 
     moveTo (mix);
@@ -508,9 +547,11 @@ TEST_F (EditorWindow, AKnobDragIsOneGestureWithTheOverlayAlongside)
     EXPECT_EQ (overlay().label.getText(), formatPositionPercent (normalisedValue (ids::MIX)));
     release (mix, centre + juce::Point<float> (0.0f, -150.0f));
 
-    EXPECT_EQ (gestures.begins, 1);
-    EXPECT_EQ (gestures.ends, 1);
-    EXPECT_GE (gestures.sets, 1);
+    EXPECT_EQ (heard (host, 'b', ids::MIX), 1);
+    EXPECT_EQ (heard (host, 'e', ids::MIX), 1);
+    EXPECT_GE (heard (host, 'c', ids::MIX), 1);
+    EXPECT_EQ (host.events.front().kind, 'b');
+    EXPECT_EQ (host.events.back().kind, 'e');
     EXPECT_GT (normalisedValue (ids::MIX), before);
     EXPECT_NE (editor->getHoverOverlays()->getCurrentId(), "MIX") << "gone with the release outside the knob";
 }
@@ -534,7 +575,7 @@ TEST_F (EditorWindow, TypedEntrySetsTheValueInsideAGesture)
     for (const auto& e : entries)
     {
         SCOPED_TRACE (e.knob);
-        GestureRecorder gestures (parameter (e.parameterId));
+        const paneltest::HostRecorder host (processor);
 
         clock.advance (1000);
         doubleClick (control (e.knob));
@@ -543,8 +584,8 @@ TEST_F (EditorWindow, TypedEntrySetsTheValueInsideAGesture)
 
         EXPECT_FALSE (editor->getHoverOverlays()->isEditing());
         EXPECT_NEAR (plainValue (e.parameterId), e.plain, 0.01f);
-        EXPECT_EQ (gestures.begins, gestures.ends);
-        EXPECT_GE (gestures.begins, 1);
+        EXPECT_EQ (heard (host, 'b', e.parameterId), heard (host, 'e', e.parameterId));
+        EXPECT_GE (heard (host, 'b', e.parameterId), 1);
     }
 }
 
