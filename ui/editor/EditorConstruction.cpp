@@ -39,9 +39,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
     addAndMakeVisible (springButton);
     springButton.addMouseListener (&noBoundsPress, false);
-    springHidingImage = kesui::getThemedImage ("SpringButton_Hiding.png");
-    springShowingImage = kesui::getThemedImage ("SpringButton_Showing.png");
-    kesui::setButtonFace (springButton, matrixDockToggle.isOn() ? springShowingImage : springHidingImage);
+    bindSpringButton();
 
     addAndMakeVisible (channelStripButton);
     channelStripButton.addMouseListener (&mainUiPress, false);
@@ -292,6 +290,9 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
 KestrovaDelayAudioProcessorEditor::~KestrovaDelayAudioProcessorEditor()
 {
+    // A drag on the matrix still held ends its gesture, so the host is not left with one open.
+    matrixDock.getPanel().endOpenGestures();
+
     // The attachment listens to a button of the matrix dock, which is declared after it and so
     // would be destroyed first.
     delayBypassAttachment.reset();

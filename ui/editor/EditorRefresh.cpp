@@ -175,6 +175,11 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
             setKnobOnChange (bpmKnob, read.position (ids::BPM_MANUAL), lastBpmPosition);
     }
 
+    // The tempo knob takes the mouse only while the manual tempo is in force; it follows the mode
+    // and the sync switch, so switching sync off makes it usable at once rather than at reopening.
+    if (const bool tempoKnobUsable = timeModeMusical && ! synced; bpmKnob.isEnabled() != tempoKnobUsable)
+        bpmKnob.setEnabled (tempoKnobUsable);
+
     refreshOverlay ("DECAY");
     if (const auto decay = read.raw (ids::DECAY_END_DB))
     {

@@ -254,7 +254,8 @@ void KestrovaDelayAudioProcessorEditor::bindAltClockButtons()
 }
 
 // The hidden slider converts nothing the user sees; what counts here is the tempo knob, which
-// takes the mouse only in musical time with the manual tempo in force when the window opens.
+// takes the mouse only in musical time with the manual tempo in force (the refresh timer keeps
+// that up to date afterwards).
 void KestrovaDelayAudioProcessorEditor::refreshTimeSlider()
 {
     auto& parameters = audioProcessor.parameterTree;
@@ -287,8 +288,10 @@ void KestrovaDelayAudioProcessorEditor::refreshTimeSlider()
     bpmDisplay.setColour (juce::Label::textColourId, juce::Colours::black);
 }
 
-// The matrix panel's tap pad calls registerTapTempoTap once the dock is wired in.
-void KestrovaDelayAudioProcessorEditor::bindTapTempo() {}
+void KestrovaDelayAudioProcessorEditor::bindTapTempo()
+{
+    matrixDock.getPanel().onTapTempo = [this] { registerTapTempoTap(); };
+}
 
 // The tempo is the mean of the counted intervals among the last eight taps. Taps are recorded
 // whatever the mode, but write only in musical time with the manual tempo in force.

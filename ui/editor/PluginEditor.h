@@ -36,8 +36,8 @@ class KestrovaDelayAudioProcessor;
     height, paint), EditorSkin (images per colour theme), EditorRefresh (the timer), EditorBindings
     (the shared knob binding), EditorInventory (the controls by name) and one file per control
     group: EditorTopBar, EditorLevels, EditorTime, EditorFilters, EditorModulation, EditorPedal,
-    EditorMeters, EditorDynamics, EditorSequencing, EditorMatrixDock, EditorChannelStrip,
-    EditorHelp, EditorHighlight and EditorAnalog.
+    EditorMeters, EditorDynamics, EditorSequencing, EditorMatrixDock (with EditorMatrixValues),
+    EditorChannelStrip, EditorHelp, EditorHighlight and EditorAnalog.
 
     Members are declared in construction order, and the destructor relies on the reverse order.
     Children are added by the constructor's steps, each later child above the earlier ones. */
@@ -213,11 +213,18 @@ private:
     void setQvldPresetLabel (int mode);
     void refreshQvldPresetLeds();
 
-    // Matrix dock (EditorMatrixDock.cpp).
+    // Matrix dock (EditorMatrixDock.cpp): the dock, its spring button, the panel's controls and
+    // the copy of the processor's matrix into the panel.
     void createMatrixDock();
     void bindMatrixDockToggle();
+    void bindSpringButton();
+    void refreshSpringButtonImage();
     void bindMatrixPanel();
     void bindMatrixPanelValues();
+    void bindMatrixPanelEdits();
+    void setPitchConstTimeFromPanel (bool constTime, bool shiftHeld);
+    void renameMatrixChannel (int channel, const juce::String& name);
+    juce::StringArray channelDisplayNames() const;
     void openOrCloseMatrixDock (bool open);
     void reloadMatrixDockImages();
     int placeMatrixDock (float scale);
@@ -228,9 +235,16 @@ private:
     void stampLastTouch();
     bool isMatrixTouchHoldOver() const;
 
+    // The matrix knobs' and pads' values and their overlays (EditorMatrixValues.cpp; the earlier
+    // revision swaps this file: whole-semitone pitches, pad offsets in milliseconds only).
+    void bindMatrixKnobValues();
+    void bindMatrixPadOffsets();
+    void registerMatrixOverlays();
+
     // Channel strip (EditorChannelStrip.cpp).
     void createChannelStrip();
     void registerChannelStripOverlays();
+    void bindChannelStripKnob (const juce::String& parameterId, juce::Component& control);
     void setChannelStripShown (bool shown);
     void placeChannelStrip (juce::Rectangle<int> area);
     void refreshChannelStrip();

@@ -151,6 +151,41 @@ juce::String formatStripValue (int mode, double value)
     return number (value, 2);
 }
 
+juce::String formatSemitones (double semitones)
+{
+    return number (semitones, 2) + " st";
+}
+
+juce::String formatPadOffset (double offsetMs, double stepMs)
+{
+    if (std::abs (offsetMs) < 0.005)
+        return "0.00 ms";
+
+    auto text = number (offsetMs, 2) + " ms";
+
+    if (stepMs > 0.0)
+    {
+        const auto steps = std::round (offsetMs / stepMs);
+
+        if (std::abs (steps) >= 1.0 && std::abs (steps) < 1.0e9 && std::abs (offsetMs - steps * stepMs) < 0.02)
+        {
+            auto numerator = (juce::int64) std::abs (steps);
+            juce::int64 denominator = 64;
+
+            while (numerator % 2 == 0 && denominator % 2 == 0)
+            {
+                numerator /= 2;
+                denominator /= 2;
+            }
+
+            text << " (" << (steps > 0.0 ? "+" : "-") << juce::String (numerator) << "/" << juce::String (denominator)
+                 << ")";
+        }
+    }
+
+    return text;
+}
+
 juce::String formatTempo (double bpm)
 {
     return number (bpm, 2).paddedLeft ('0', 6);
@@ -166,6 +201,12 @@ float parsePercent (const juce::String& text, float defaultPosition)
         return defaultPosition;
 
     return (float) (juce::jlimit (0.0, 100.0, value) / 100.0);
+}
+
+float parseWithSuffix (const juce::String& text, const char* suffix, const juce::NormalisableRange<float>& range,
+                       float defaultPosition)
+{
+    return readPlainValue (withoutSuffix (normalisedText (text), suffix), 1.0, range, defaultPosition, false);
 }
 
 float parseGainDb (const juce::String& text, const juce::NormalisableRange<float>& range, float defaultPosition)

@@ -38,6 +38,20 @@ juce::String formatFrequency (double hz);
     number with 2 decimals. */
 juce::String formatStripValue (int mode, double value);
 
+/** A matrix pitch in semitones: 2 decimals and " st". */
+juce::String formatSemitones (double semitones);
+
+/** A pad's timing offset: "0.00 ms" within 0.005 ms of zero, else 2 decimals and " ms". With a
+    musical step (stepMs > 0; one step is a 1/64 note), an offset within 0.02 ms of a whole,
+    non-zero number of steps also shows them as a signed fraction of a whole note in lowest terms:
+    500 ms at 31.25 ms a step is "500.00 ms (+1/4)". */
+juce::String formatPadOffset (double offsetMs, double stepMs);
+
+/** A number, with the unit suffix (lower case) dropped when the text ends with it, clamped to the
+    range. */
+float parseWithSuffix (const juce::String& text, const char* suffix, const juce::NormalisableRange<float>& range,
+                       float defaultPosition);
+
 /** A tempo with 2 decimals, padded with '0' on the left to at least 6 characters: 095.50. */
 juce::String formatTempo (double bpm);
 

@@ -581,25 +581,31 @@ TEST_F (TempoKnob, ClosingTheWindowMidDragEndsTheDrag)
     expectClosedOnce (gestures);
 }
 
-TEST_F (EditorControls, TheTempoKnobTakesTheMouseOnlyIfOpenedInMusicalTimeOnTheManualTempo)
+TEST_F (EditorControls, TheTempoKnobTakesTheMouseOnlyInMusicalTimeOnTheManualTempo)
 {
     const struct
     {
         float timeMode, sync;
         bool enabled;
-    } cases[] { { 1.0f, 0.0f, true }, { 0.0f, 0.0f, false }, { 1.0f, 1.0f, false } };
+    } cases[] { { 1.0f, 0.0f, true }, { 0.0f, 0.0f, false }, { 1.0f, 1.0f, false }, { 0.0f, 1.0f, false } };
 
-    for (const auto& c : cases)
+    for (const auto& opened : cases)
     {
-        setPlain (ids::TIME_MODE, c.timeMode);
-        setPlain (ids::SYNC_TO_HOST, c.sync);
+        setPlain (ids::TIME_MODE, opened.timeMode);
+        setPlain (ids::SYNC_TO_HOST, opened.sync);
         reopenEditor();
-        EXPECT_EQ (control ("bpmKnob").isEnabled(), c.enabled) << c.timeMode << " " << c.sync;
+        EXPECT_EQ (control ("bpmKnob").isEnabled(), opened.enabled) << opened.timeMode << " " << opened.sync;
 
-        // What the window opened with stays, whatever the mode does later.
-        setPlain (ids::TIME_MODE, 1.0f - c.timeMode);
-        tick();
-        EXPECT_EQ (control ("bpmKnob").isEnabled(), c.enabled);
+        // Switching the mode or the sync later is followed within a tick, whatever the window
+        // opened with: a tempo knob left dead after sync is switched off could not be turned.
+        for (const auto& later : cases)
+        {
+            setPlain (ids::TIME_MODE, later.timeMode);
+            setPlain (ids::SYNC_TO_HOST, later.sync);
+            tick();
+            EXPECT_EQ (control ("bpmKnob").isEnabled(), later.enabled)
+                << "opened " << opened.timeMode << " " << opened.sync << ", then " << later.timeMode << " " << later.sync;
+        }
     }
 }
 
@@ -657,6 +663,24 @@ TEST_F (EditorControls, TapTempo)
     EXPECT_NEAR (plainValue (ids::BPM_MANUAL), 90.0f, 0.01f);
     clock.advance (500);
     editor->registerTapTempoTap();
+    EXPECT_NEAR (plainValue (ids::BPM_MANUAL), 120.0f, 0.01f);
+}
+
+TEST_F (EditorControls, TheMatrixTapPadTapsTheTempo)
+{
+    setPlain (ids::BPM_MANUAL, 90.0f);
+    setPlain (ids::TIME_MODE, 1.0f);
+    setPlain (ids::SYNC_TO_HOST, 0.0f);
+    tick();
+
+    auto& pad = control<kesui::MatrixDock> ("matrixDock").getPanel().getTapTempoPad();
+    clock.advance (5000);
+    pad.triggerClick();
+    runPostedMessages();
+    clock.advance (500);
+    pad.triggerClick();
+    runPostedMessages();
+
     EXPECT_NEAR (plainValue (ids::BPM_MANUAL), 120.0f, 0.01f);
 }
 

@@ -94,6 +94,20 @@ void EditorTestFixture::runPostedMessages()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }
 
+ValueOverlay& EditorTestFixture::overlay()
+{
+    return editor->getHoverOverlays()->getOverlay();
+}
+
+void EditorTestFixture::typeIntoOverlay (const juce::String& text)
+{
+    auto* field = overlay().label.getCurrentTextEditor();
+    ASSERT_NE (field, nullptr) << "no typed entry open";
+    field->setText (text, false);
+    field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    runPostedMessages();
+}
+
 //==================================================================================================
 void EditorTestFixture::sendMouse (juce::Component& target, std::optional<juce::Point<float>> position,
                                    juce::ModifierKeys buttons)
@@ -145,6 +159,34 @@ void EditorTestFixture::doubleClick (juce::Component& target, std::optional<juce
     click (target, position);
 }
 
+juce::Point<float> EditorTestFixture::hitPoint (juce::Component& target)
+{
+    const auto centre = target.getLocalBounds().getCentre();
+    std::optional<juce::Point<int>> best;
+
+    for (int y = 0; y < target.getHeight(); y += 2)
+    {
+        for (int x = 0; x < target.getWidth(); x += 2)
+        {
+            const juce::Point<int> p { x, y };
+
+            if (best.has_value() && p.getDistanceFrom (centre) >= best->getDistanceFrom (centre))
+                continue;
+
+            if (editor->getComponentAt (editor->getLocalPoint (&target, p)) == &target)
+                best = p;
+        }
+    }
+
+    if (! best.has_value())
+    {
+        ADD_FAILURE() << "no point of " << target.getName() << " takes the mouse";
+        return target.getLocalBounds().getCentre().toFloat();
+    }
+
+    return best->toFloat();
+}
+
 void EditorTestFixture::drag (juce::Component& target, juce::Point<float> offset, int steps)
 {
     const auto start = target.getLocalBounds().getCentre().toFloat();
@@ -185,15 +227,6 @@ juce::RangedAudioParameter& EditorTestFixture::parameter (const juce::String& id
 void EditorTestFixture::setPlain (const juce::String& id, float plain)
 {
     setParameter (id, parameter (id).convertTo0to1 (plain));
-}
-
-void EditorTestFixture::typeIntoOverlay (const juce::String& text)
-{
-    auto* field = overlay().label.getCurrentTextEditor();
-    ASSERT_NE (field, nullptr) << "no typed entry open";
-    field->setText (text, false);
-    field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    runPostedMessages();
 }
 
 //==================================================================================================

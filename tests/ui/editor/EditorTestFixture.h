@@ -92,6 +92,11 @@ protected:
     /** Runs messages posted to the message thread (asynchronous updates, a text editor's keys). */
     static void runPostedMessages();
 
+    /** The editor's one value overlay, and typing into it once typed entry is open: the text
+        replaces the field's and Return commits it. */
+    ValueOverlay& overlay();
+    void typeIntoOverlay (const juce::String& text);
+
     //==============================================================================================
     // The mouse, through the window's peer; positions in the component's own coordinates.
 
@@ -102,6 +107,11 @@ protected:
     void release (juce::Component& target, std::optional<juce::Point<float>> position = {});
     void click (juce::Component& target, std::optional<juce::Point<float>> position = {});
     void doubleClick (juce::Component& target, std::optional<juce::Point<float>> position = {});
+
+    /** A point, in the component's coordinates, where the mouse reaches the component itself and
+        not a child or a sibling above it (a ring around a knob, a knob under a cap): the nearest
+        to its centre. Fails the test when there is none. */
+    juce::Point<float> hitPoint (juce::Component& target);
 
     /** Press at the centre, move by offset in steps, release there. */
     void drag (juce::Component& target, juce::Point<float> offset, int steps = 4);
@@ -116,14 +126,6 @@ protected:
     juce::RangedAudioParameter& parameter (const juce::String& id);
     /** Sets a parameter to a plain value, as a host would. */
     void setPlain (const juce::String& id, float plain);
-
-    //==============================================================================================
-    // The value overlay.
-
-    kesui::ValueOverlay& overlay() { return editor->getHoverOverlays()->getOverlay(); }
-
-    /** Types into the open entry and presses return. */
-    void typeIntoOverlay (const juce::String& text);
 
     ombrel::presettest::TemporaryFolder root;
     KestrovaDelayAudioProcessor processor;
