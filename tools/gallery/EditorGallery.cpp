@@ -2,7 +2,7 @@
 // processor, painted in each colour theme at 50, 100 and 250 % GUI size after a few refresh ticks;
 // one PNG per theme and size (editor_<theme>_<percent>.png), and one at 100 % with the matrix dock
 // and the channel strip open (editor_<theme>_open.png). ombrel-host editor shows the same editor
-// through the VST3 bundle, in the Light theme.
+// through the VST3 bundle.
 
 #include "GalleryOutput.h"
 

@@ -2,10 +2,14 @@
 
 #include "HostSession.h"
 
+#include "platform/PluginFolders.h"
 #include "presets/PresetStateKeys.h"
 #include "processor/PluginProcessor.h"
+#include "ui/editor/PluginEditor.h"
+#include "ui/toolkit/ColourTheme.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -20,12 +24,15 @@ constexpr const char* usageText =
     "                     [--set ID=value ...]\n"
     "  ombrel-host save-state <bundle> --out <file> [--set ID=value ...]\n"
     "  ombrel-host restore-state <bundle> --in <file> [--out <file>]\n"
-    "  ombrel-host editor <bundle> --out <file.png> [--scale 50..250] [--theme light] [--state <file>]\n"
-    "                     [--set ID=value ...]\n"
+    "  ombrel-host editor <bundle> --out <file.png> [--scale 50..250] [--theme light|dark|orange-denim]\n"
+    "                     [--state <file>] [--set ID=value ...]\n"
     "\n"
     "A value given with --set is read by the plug-in's own text parsing (250, Normal, on).\n"
     "editor opens the plug-in's editor on the X display in $DISPLAY and writes a PNG of it; --scale\n"
-    "is the GUI size in percent, stored in the plug-in's state as the GUI size menu stores it.\n";
+    "is the GUI size in percent, stored in the plug-in's state as the GUI size menu stores it. The\n"
+    "colour theme lives inside the plug-in and a host cannot reach it: for --theme dark or\n"
+    "orange-denim the bundle's state (after --state and --set) is loaded into this program's own\n"
+    "build of the same plug-in code, whose editor is drawn in that theme without a window.\n";
 
 void print (const juce::String& text)
 {
@@ -344,6 +351,49 @@ bool storeGuiSize (juce::AudioPluginInstance& plugin, double percent, juce::Stri
     return restoreState (plugin, withComponentState (hostState, out.getMemoryBlock()), error);
 }
 
+std::optional<int> themeNamed (const juce::String& name)
+{
+    if (name.equalsIgnoreCase ("light"))
+        return kesui::ColourTheme::light;
+    if (name.equalsIgnoreCase ("dark"))
+        return kesui::ColourTheme::dark;
+    if (name.equalsIgnoreCase ("orange-denim"))
+        return kesui::ColourTheme::orangeDenim;
+    return std::nullopt;
+}
+
+/** The plug-in's colour theme is process-wide inside its module and saved nowhere, so no host can
+    set it. For the other themes the bundle's state goes into this program's own build of the same
+    code, and that editor is drawn without a window after a few refresh ticks. */
+juce::Image drawEditorInTheme (juce::AudioPluginInstance& plugin, int theme, double scalePercent)
+{
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+
+    // The editor's preset manager makes its folders: below a temporary root, never the user's.
+    const auto root = juce::File::createTempFile ("ombrel-host-editor");
+    const juce::ScopeGuard removeRoot { [&root] { root.deleteRecursively(); } };
+
+    KestrovaDelayAudioProcessor processor;
+    processor.setPluginFolders (ombrel::PluginFolders::under (root));
+    processor.setBusesLayout (plugin.getBusesLayout());
+    processor.prepareToPlay (plugin.getSampleRate() > 0.0 ? plugin.getSampleRate() : 48000.0,
+                             juce::jmax (1, plugin.getBlockSize()));
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+
+    const auto previousTheme = kesui::getColourTheme();
+    kesui::setColourTheme (theme);
+    const juce::ScopeGuard restoreTheme { [previousTheme] { kesui::setColourTheme (previousTheme); } };
+
+    KestrovaDelayAudioProcessorEditor editor (processor);
+    editor.setUiScalePercent (scalePercent);
+    for (int tick = 0; tick < 3; ++tick)
+        editor.timerCallback();
+
+    auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    return image;
+}
+
 int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
 {
     const auto out = options.get ("--out");
@@ -357,10 +407,9 @@ int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
     if (scale < 50.0 || scale > 250.0)
         return fail ("--scale is a GUI size of 50 to 250 percent");
 
-    // The colour theme is chosen in the editor's own gear menu and saved nowhere, so a host has no
-    // way to set it from outside; the editor opens in Light.
-    if (const auto theme = options.get ("--theme", "light"); ! theme.equalsIgnoreCase ("light"))
-        return fail ("--theme: only light can be set from outside the editor, got '" + theme + "'");
+    const auto theme = themeNamed (options.get ("--theme", "light"));
+    if (! theme.has_value())
+        return fail ("--theme is light, dark or orange-denim, got '" + options.get ("--theme") + "'");
 
     if (! restoreAndApply (plugin, options, error))
         return fail (error);
@@ -369,8 +418,15 @@ int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
         return fail (error);
 
     juce::Image image;
-    if (! captureEditor (plugin, 500, image, error))
-        return fail (error);
+    if (*theme == kesui::ColourTheme::light)
+    {
+        if (! captureEditor (plugin, 500, image, error))
+            return fail (error);
+    }
+    else
+    {
+        image = drawEditorInTheme (plugin, *theme, scale);
+    }
 
     juce::MemoryOutputStream png;
     if (! juce::PNGImageFormat().writeImageToStream (image, png))
