@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The main job: set up, build, install the VST3 bundle to ~/.vst3, then load the installed bundle in
-# the project's own command-line host and render a test burst through each example preset.
+# the project's own command-line host, render a test burst through each example preset and take a
+# picture of its editor (on the display in $DISPLAY, or on a private Xvfb started here when there is
+# none).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${OMBREL_BUILD_DIR:-$here/build}"
@@ -35,3 +37,7 @@ render_example "5.1 Spread with Pitched Taps" 6
 render_example "16-Channel Sequenced Pattern" 16
 echo
 echo "run: rendered into $out (a WAV and a PNG per example)"
+
+. "$here/scripts/display.sh"
+"$host" editor "$installed" --out "$out/editor.png"
+echo "run: pictured the editor in $out/editor.png"

@@ -55,7 +55,7 @@ if [ ! -f "$here/build-$preset/CMakeCache.txt" ]; then
 fi
 cmake --build --preset "$preset" -j"$jobs"
 
-. "$here/scripts/private-xvfb.sh"
+. "$here/scripts/display.sh"
 
 ctest --preset "$preset" -j"$jobs" --timeout 3600
 echo "sanitize: every test passed under the $kind sanitizer"

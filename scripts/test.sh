@@ -8,7 +8,7 @@ build="${OMBREL_BUILD_DIR:-$here/build}"
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh"
 
-. "$here/scripts/private-xvfb.sh"
+. "$here/scripts/display.sh"
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 900

@@ -205,3 +205,56 @@ TEST (HostCommandLine, NonFiniteSettingsLeaveTheOutputFinite)
     EXPECT_TRUE (run.output.contains ("set MIX = 0.00")) << run.output;
     EXPECT_FALSE (run.output.contains ("non-finite")) << run.output;
 }
+
+TEST (HostCommandLine, EditorWritesAPictureOfTheEditorWindow)
+{
+    const auto errors = [] (const juce::StringArray& args, const char* expected)
+    {
+        const auto run = runHost (args);
+        EXPECT_EQ (run.exitCode, 1) << args.joinIntoString (" ");
+        EXPECT_TRUE (run.output.contains (expected)) << run.output;
+    };
+
+    errors ({ "editor", bundle }, "editor needs --out");
+    errors ({ "editor", bundle, "--out", "x.png", "--scale", "40" }, "--scale is a GUI size of 50 to 250 percent");
+    errors ({ "editor", bundle, "--out", "x.png", "--theme", "purple" }, "--theme is light, dark or orange-denim");
+
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no X display";
+
+    const juce::TemporaryFile picture (".png");
+
+    for (const auto& [scale, width, height] : { std::tuple { "100", 1100, 420 }, std::tuple { "50", 550, 210 } })
+    {
+        const auto run = runHost ({ "editor", bundle, "--out", picture.getFile().getFullPathName(), "--scale", scale });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+
+        const auto image = juce::ImageFileFormat::loadFrom (picture.getFile());
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), width);
+        EXPECT_EQ (image.getHeight(), height);
+
+        // The plug-in drew its window: its background, not the black of an empty one.
+        EXPECT_NE (image.getPixelAt (width / 20, height / 2), juce::Colours::black) << scale;
+    }
+
+    // The other themes are drawn from the bundle's state by the host's own build of the code: the
+    // same size, a darker panel than Light's.
+    const auto brightness = [] (const juce::Image& image) { return image.getPixelAt (5, image.getHeight() / 2).getBrightness(); };
+    juce::Image light;
+    for (const auto* theme : { "light", "dark", "orange-denim" })
+    {
+        const auto run = runHost ({ "editor", bundle, "--out", picture.getFile().getFullPathName(), "--theme", theme });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+
+        const auto image = juce::ImageFileFormat::loadFrom (picture.getFile());
+        ASSERT_TRUE (image.isValid()) << theme;
+        EXPECT_EQ (image.getWidth(), 1100) << theme;
+        EXPECT_EQ (image.getHeight(), 420) << theme;
+
+        if (! light.isValid())
+            light = image;
+        else
+            EXPECT_LT (brightness (image), brightness (light)) << theme;
+    }
+}

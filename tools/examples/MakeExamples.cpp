@@ -11,6 +11,8 @@
 
 namespace
 {
+namespace ids = ombrel::ids;
+
 struct Pad
 {
     int tap, channel;
@@ -29,8 +31,8 @@ struct Example
     exactly where the taps are. */
 std::vector<std::pair<juce::String, float>> plainDelay (float intervalMs, int taps, float decayDb, float mixPercent)
 {
-    return { { "TIME_MODE", 0.0f }, { "DELAY_MS", intervalMs }, { "NUM_TAPS", (float) taps }, { "REPEATER", 1.0f },
-             { "DECAY_END_DB", decayDb }, { "FEEDBACK", 0.0f }, { "MIX", mixPercent }, { "DYN_POWER", 0.0f } };
+    return { { ids::TIME_MODE, 0.0f }, { ids::DELAY_MS, intervalMs }, { ids::NUM_TAPS, (float) taps }, { ids::REPEATER, 1.0f },
+             { ids::DECAY_END_DB, decayDb }, { ids::FEEDBACK, 0.0f }, { ids::MIX, mixPercent }, { ids::DYN_POWER, 0.0f } };
 }
 
 /** Eight echoes a quarter second apart, alternating left and right and fading by 24 dB. */
@@ -56,7 +58,7 @@ Example surroundPitchedSpread()
     for (int tap = 0; tap < 5; ++tap)
     {
         e.pads.push_back ({ tap, layout.getChannelIndexForType (walk[tap]) });
-        e.parameters.emplace_back (ombrel::tapPitchParamId (tap), semitones[tap]);
+        e.parameters.emplace_back (ids::tapPitch (tap), semitones[tap]);
     }
     return e;
 }
@@ -105,12 +107,12 @@ bool save (const Example& example, const juce::File& folder)
 
             for (int channel = 0; channel < example.layout.size(); ++channel)
                 for (int tap = 0; tap < ombrel::numTaps; ++tap)
-                    set (ombrel::padParamId (tap, channel), (float) ombrel::padOff);
+                    set (ids::pad (tap, channel), (float) ombrel::padOff);
 
             for (const auto& [id, value] : example.parameters)
                 set (id, value);
             for (const auto& pad : example.pads)
-                set (ombrel::padParamId (pad.tap, pad.channel), (float) pad.state);
+                set (ids::pad (pad.tap, pad.channel), (float) pad.state);
 
             const auto file = folder.getChildFile (example.name + juce::String (".ombrel"));
             ombrel::PresetManager manager (processor);

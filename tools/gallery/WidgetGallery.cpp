@@ -42,12 +42,7 @@ const Theme themes[] = {
 /** A press as the mouse would deliver it, for showing the pressed looks. */
 juce::MouseEvent pressOn (juce::Component& c)
 {
-    const auto now = juce::Time::getCurrentTime();
-    const auto centre = c.getLocalBounds().getCentre().toFloat();
-    return { juce::Desktop::getInstance().getMainMouseSource(), centre, juce::ModifierKeys::leftButtonModifier,
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &c, &c, now, centre, now, 1, false };
+    return gallery::mouseEventOn (c, juce::ModifierKeys::leftButtonModifier);
 }
 
 /** The widgets on one board, built under the current colour theme. */

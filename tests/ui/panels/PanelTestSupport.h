@@ -102,7 +102,11 @@ struct DesktopWindow
         component.setVisible (true);
     }
 
-    ~DesktopWindow() { component.removeFromDesktop(); }
+    ~DesktopWindow()
+    {
+        juce::ModifierKeys::currentModifiers = {};
+        component.removeFromDesktop();
+    }
 
     static bool available() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr; }
 
@@ -111,9 +115,12 @@ struct DesktopWindow
     void drag (juce::Point<int> p) { send (p, juce::ModifierKeys::leftButtonModifier); }
     void release (juce::Point<int> p) { send (p, {}); }
 
-    void send (juce::Point<int> p, juce::ModifierKeys mods)
+    /** One event, millisecondsLater than the last. Like the window system, it records the keys
+        and buttons first: the framework takes an event's keys from there. */
+    void send (juce::Point<int> p, juce::ModifierKeys mods, int millisecondsLater = 50)
     {
-        time += 50;
+        time += millisecondsLater;
+        juce::ModifierKeys::currentModifiers = mods;
         component.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
                                                juce::MouseInputSource::defaultPressure,
                                                juce::MouseInputSource::defaultOrientation, time);

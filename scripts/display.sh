@@ -1,8 +1,8 @@
-# Sourced by the test scripts: starts a private Xvfb for the GUI tests when there is no display,
-# and stops it again when the calling script exits.
+# Sourced by the scripts that need an X display: when DISPLAY is unset, starts a private Xvfb on the
+# first free display number and exports DISPLAY; it is stopped when the sourcing script exits.
 xvfb_pid=""
-stop_private_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap stop_private_xvfb EXIT
+stop_private_display() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap stop_private_display EXIT
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   for n in $(seq 90 110); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
