@@ -84,7 +84,8 @@ namespace
         boolParam ("DELAY_BP", "Delay Bypass", false),
     };
 
-    // Pitch, taps, decay and repeats: host positions 91 to 97.
+    // Pitch, taps, decay and repeats: host positions 91 to 97 (78 to 84 in the AAX
+    // revision; every later position is 13 lower there too).
     constexpr ParameterSpec pitchAndTapParameters[] = {
         boolParam ("PITCH_CONST_TIME", "Const-Time Pitch", true),
         choiceParam ("PITCH_QUALITY", "Pitch Quality", pitchQualities, 1),
@@ -124,14 +125,29 @@ namespace
         const char* baseName;
         int count;
         float minimum, maximum;
+        bool pitch;
     };
 
     constexpr FamilySpec gainAndPitchFamilies[] = {
-        { "CH_GAIN_DB_", "Ch Gain (dB)", numChannels, -100.0f, 12.0f },
-        { "TAP_GAIN_DB_", "Tap Gain (dB)", numTaps, -100.0f, 12.0f },
-        { "CH_PITCH_SEMI_", "Ch Pitch (semitones)", numChannels, -24.0f, 24.0f },
-        { "TAP_PITCH_SEMI_", "Tap Pitch (semitones)", numTaps, -24.0f, 24.0f },
+        { ids::CH_GAIN_DB_prefix, "Ch Gain (dB)", numChannels, -100.0f, 12.0f, false },
+        { ids::TAP_GAIN_DB_prefix, "Tap Gain (dB)", numTaps, -100.0f, 12.0f, false },
+        { ids::CH_PITCH_SEMI_prefix, "Ch Pitch (semitones)", numChannels, -24.0f, 24.0f, true },
+        { ids::TAP_PITCH_SEMI_prefix, "Tap Pitch (semitones)", numTaps, -24.0f, 24.0f, true },
     };
+
+    std::unique_ptr<juce::RangedAudioParameter> makeFamilyParameter (const FamilySpec& family, int index)
+    {
+        const juce::ParameterID id { family.idPrefix + juce::String (index), 0 };
+        const auto name = makeIndexedParameterName (family.baseName, index);
+
+        // The AAX revision keeps pitches in whole semitones, with the framework's whole-number text.
+        if constexpr (std::is_same_v<PitchParameter, juce::AudioParameterInt>)
+            if (family.pitch)
+                return std::make_unique<PitchParameter> (id, name, (int) family.minimum, (int) family.maximum, 0);
+
+        return std::make_unique<juce::AudioParameterFloat> (
+            id, name, juce::NormalisableRange<float> { family.minimum, family.maximum, 0.01f, 1.0f }, 0.0f);
+    }
 
     bool padDefaultsToNormal (int tap, int channel) { return tap == channel && tap < 2; }
 
@@ -238,11 +254,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout KestrovaDelayAudioProcessor:
 
     for (const auto& family : gainAndPitchFamilies)
         for (int i = 0; i < family.count; ++i)
-            list.push_back (std::make_unique<juce::AudioParameterFloat> (
-                juce::ParameterID { family.idPrefix + juce::String (i), 0 },
-                makeIndexedParameterName (family.baseName, i),
-                juce::NormalisableRange<float> { family.minimum, family.maximum, 0.01f, 1.0f },
-                0.0f));
+            list.push_back (makeFamilyParameter (family, i));
 
     juce::StringArray padTexts;
     for (auto* text : choices::padStates)
