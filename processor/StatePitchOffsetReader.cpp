@@ -56,18 +56,5 @@ void KestrovaDelayAudioProcessor::applyPitchAndOffsetLists (const PitchOffsetLis
         padOffsetSteps[channel][tap] = musical ? juce::jlimit (-maxOffsetSteps, maxOffsetSteps, lists.musicalSteps[pad]) : 0;
     }
 
-    // The audio thread reads the pitches through these; each ratio follows its semitones.
-    for (size_t i = 0; i < (size_t) maxChannels; ++i)
-    {
-        const float semis = channelPitchSemis[i];
-        channelPitchSemisAtomic[i].exchange (semis);
-        channelPitchRatioAtomic[i].exchange (std::exp2 (semis * (1.0f / 12.0f)));
-    }
-
-    for (size_t i = 0; i < (size_t) maxTaps; ++i)
-    {
-        const float semis = tapPitchSemis[i];
-        tapPitchSemisAtomic[i].exchange (semis);
-        tapPitchRatioAtomic[i].exchange (std::exp2 (semis * (1.0f / 12.0f)));
-    }
+    publishAllPitches();
 }
