@@ -9,7 +9,10 @@ ChorusStage::Parameters::Parameters (juce::AudioProcessorValueTreeState& tree)
     modDepth = tree.getRawParameterValue ("CHORUS_MOD_DEPTH_PC");
     spread = tree.getRawParameterValue ("CHORUS_SPREAD_PC");
     delay = tree.getRawParameterValue ("CHORUS_DELAY_MS");
+#if ! OMBREL_AAX_REVISION
+    // The AAX revision has no chorus wave: left unbound, its chorus plays the sine.
     wave = tree.getRawParameterValue ("CHORUS_WAVE");
+#endif
 }
 
 ChorusStage::ChorusStage (juce::AudioProcessorValueTreeState& parameterTree)
