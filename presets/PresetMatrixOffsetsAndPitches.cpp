@@ -1,5 +1,6 @@
 #include "presets/PresetManager.h"
 
+#include "processor/ParameterLayout.h"
 #include "processor/PluginProcessor.h"
 #include "processor/StateKeys.h"
 #include "processor/StateLists.h"
@@ -8,25 +9,56 @@ namespace ombrel
 {
 namespace
 {
+    namespace keys = ombrel::statekeys;
+    namespace lists = ombrel::statelists;
+
     constexpr int numPads = ombrel::numChannels * ombrel::numTaps;
 
     // The longest delay bounds what an offset can mean; a hostile list must not set more.
     constexpr float maxOffsetMs = 30000.0f;
-    constexpr int maxOffsetSteps = 30000;
+
+    /** Pitch lists hold decimal numbers; the AAX revision reads each as a whole number (leading
+        sign and digits, a fraction dropped), as its pitch parameters are. */
+    std::vector<float> readPitchList (const juce::String& text, int count)
+    {
+        if constexpr (std::is_same_v<PitchParameter, juce::AudioParameterInt>)
+        {
+            const auto whole = lists::parseInts (text, count);
+            return { whole.begin(), whole.end() };
+        }
+        else
+        {
+            return lists::parseFloats (text, count);
+        }
+    }
+
+    /** Entry i to the parameter prefix + i, clamped to its range, sent to the host without a
+        gesture; an ID that names no parameter of that kind is skipped. */
+    template <typename Parameter>
+    void setFamily (juce::AudioProcessorValueTreeState& parameters, const char* prefix, const std::vector<float>& values)
+    {
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            auto* parameter = dynamic_cast<Parameter*> (parameters.getParameter (prefix + juce::String (i)));
+            if (parameter == nullptr)
+                continue;
+
+            const auto& range = parameter->getNormalisableRange();
+            parameter->setValueNotifyingHost (range.convertTo0to1 (juce::jlimit (range.start, range.end, values[i])));
+        }
+    }
 
     struct FamilyList
     {
         const juce::Identifier& key;
         const char* idPrefix;
         int count;
+        bool pitch;
     };
 }
 
 void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
 {
-    namespace keys = ombrel::statekeys;
-    namespace lists = ombrel::statelists;
-
     // Lists run channel by channel, each channel's taps in order.
     if (tree.hasProperty (keys::padOffsetsMs))
     {
@@ -37,23 +69,13 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
                                       juce::jlimit (-maxOffsetMs, maxOffsetMs, offsets[pad]));
     }
 
-    // The musical lists only mean something together.
-    if (tree.hasProperty (keys::padOffsetModes) && tree.hasProperty (keys::padOffsetMusicalSteps))
-    {
-        const auto modes = lists::parseInts (tree[keys::padOffsetModes].toString(), numPads);
-        const auto steps = lists::parseInts (tree[keys::padOffsetMusicalSteps].toString(), numPads);
-
-        for (size_t pad = 0; pad < modes.size() && pad < steps.size(); ++pad)
-            if (modes[pad] != 0)
-                processor.setPadOffsetSteps ((int) pad % numTaps, (int) pad / numTaps,
-                                             juce::jlimit (-maxOffsetSteps, maxOffsetSteps, steps[pad]));
-    }
+    applyMusicalPadOffsets (tree);
 
     const FamilyList families[] = {
-        { keys::channelGainDb, "CH_GAIN_DB_", ombrel::numChannels },
-        { keys::tapGainDb, "TAP_GAIN_DB_", ombrel::numTaps },
-        { keys::channelPitchSemis, "CH_PITCH_SEMI_", ombrel::numChannels },
-        { keys::tapPitchSemis, "TAP_PITCH_SEMI_", ombrel::numTaps },
+        { keys::channelGainDb, ids::CH_GAIN_DB_prefix, ombrel::numChannels, false },
+        { keys::tapGainDb, ids::TAP_GAIN_DB_prefix, ombrel::numTaps, false },
+        { keys::channelPitchSemis, ids::CH_PITCH_SEMI_prefix, ombrel::numChannels, true },
+        { keys::tapPitchSemis, ids::TAP_PITCH_SEMI_prefix, ombrel::numTaps, true },
     };
 
     for (const auto& family : families)
@@ -61,17 +83,12 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
         if (! tree.hasProperty (family.key))
             continue;
 
-        const auto values = lists::parseFloats (tree[family.key].toString(), family.count);
+        const auto text = tree[family.key].toString();
 
-        for (size_t i = 0; i < values.size(); ++i)
-        {
-            auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (family.idPrefix + juce::String (i)));
-            if (parameter == nullptr)
-                continue;
-
-            const auto& range = parameter->getNormalisableRange();
-            parameter->setValueNotifyingHost (range.convertTo0to1 (juce::jlimit (range.start, range.end, values[i])));
-        }
+        if (family.pitch)
+            setFamily<PitchParameter> (parameters, family.idPrefix, readPitchList (text, family.count));
+        else
+            setFamily<juce::AudioParameterFloat> (parameters, family.idPrefix, lists::parseFloats (text, family.count));
     }
 }
 } // namespace ombrel
