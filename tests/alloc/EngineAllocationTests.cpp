@@ -106,6 +106,13 @@ void setParameter (KestrovaDelayAudioProcessor& processor, const char* id, float
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }
 
+/** The four-effect pedal's controls, which the AAX revision does not have. */
+void setPedalParameter (KestrovaDelayAudioProcessor& processor, const char* id, float plainValue)
+{
+    if (processor.parameterTree.getParameter (id) != nullptr)
+        setParameter (processor, id, plainValue);
+}
+
 /** Processes one block, counting what the audio thread allocates inside processBlock. */
 long countedBlock (KestrovaDelayAudioProcessor& processor, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
@@ -168,10 +175,10 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
         [&] { setParameter (processor, "REPEATER", 4.0f); },
         [&] { setParameter (processor, "FEEDBACK", 0.6f); },
         // All four modulation effects and the analog stage stay on for the changes that follow.
-        [&] { setParameter (processor, "MOD_DEPTH_PC", 60.0f); setParameter (processor, "MOD_SPREAD_PC", 50.0f); },
-        [&] { setParameter (processor, "VIB_DEPTH_PC", 60.0f); setParameter (processor, "VIB_WAVE", 1.0f); },
+        [&] { setParameter (processor, "MOD_DEPTH_PC", 60.0f); setPedalParameter (processor, "MOD_SPREAD_PC", 50.0f); },
+        [&] { setParameter (processor, "VIB_DEPTH_PC", 60.0f); setPedalParameter (processor, "VIB_WAVE", 1.0f); },
         [&] { setParameter (processor, "CHORUS_DEPTH_PC", 60.0f); },
-        [&] { setParameter (processor, "TREM_DEPTH_PC", 60.0f); setParameter (processor, "TREM_SPREAD_PC", 50.0f); },
+        [&] { setParameter (processor, "TREM_DEPTH_PC", 60.0f); setPedalParameter (processor, "TREM_SPREAD_PC", 50.0f); },
         [&] { setParameter (processor, "ANA_DEV_MODE", 1.0f); },
         [&] { setParameter (processor, "ANA_BUMP_HZ", 120.0f); setParameter (processor, "ANA_LPF_HZ", 9000.0f); },
         [&] { setParameter (processor, "ANA_FB_DRIVE", 6.0f); },

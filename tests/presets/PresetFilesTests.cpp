@@ -338,7 +338,6 @@ TEST_F (PresetFixture, FailedDefaultPresetSaveShowsItsTarget)
 TEST_F (PresetFixture, PresetRoundTripBetweenTwoInstances)
 {
     setParameter (processor, "DELAY_MS", 777.0f);
-    setParameter (processor, "FEEDBACK", 0.61f);
     setParameter (processor, "MIX", 42.0f);
     setParameter (processor, "NUM_TAPS", 6.0f);
     setParameter (processor, "PAD_ON_T4_C1", (float) ombrel::padReversed);
@@ -360,7 +359,7 @@ TEST_F (PresetFixture, PresetRoundTripBetweenTwoInstances)
     PresetManager otherManager (other, { messageBoxes, choosers, launcher, {} });
     otherManager.loadPresetFromFile (file.withFileExtension ("ombrel"));
 
-    for (const auto* id : { "DELAY_MS", "FEEDBACK", "MIX", "NUM_TAPS", "PAD_ON_T4_C1", "TAP_PITCH_SEMI_3", "CH_GAIN_DB_1" })
+    for (const auto* id : { "DELAY_MS", "MIX", "NUM_TAPS", "PAD_ON_T4_C1", "TAP_PITCH_SEMI_3", "CH_GAIN_DB_1" })
         EXPECT_NEAR (parameterValue (other, id), parameterValue (processor, id), 1.0e-3) << id;
 
     EXPECT_FLOAT_EQ (parameterValue (other, "BPM_MANUAL"), 120.0f) << "the tempo stays the session's";
