@@ -23,7 +23,7 @@ namespace
     {
         if constexpr (std::is_same_v<PitchParameter, juce::AudioParameterInt>)
         {
-            const auto whole = lists::parseInts (text, count);
+            const auto whole = lists::parseWholeNumbers (text, count);
             return { whole.begin(), whole.end() };
         }
         else

@@ -23,6 +23,9 @@ namespace statelists
         none), saturating at the int range. */
     std::vector<int> parseInts (const juce::String& text, int maxPieces);
 
+    /** The same, each piece read as the C library reads an integer: a plus sign is taken too. */
+    std::vector<int> parseWholeNumbers (const juce::String& text, int maxPieces);
+
     /** The leading decimal integer of a text: optional blanks and minus sign, then digits;
         0 without digits; saturates instead of overflowing. */
     int parseLeadingInt (juce::String::CharPointerType text);

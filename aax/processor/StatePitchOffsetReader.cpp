@@ -19,8 +19,8 @@ KestrovaDelayAudioProcessor::PitchOffsetLists KestrovaDelayAudioProcessor::parse
     namespace lists = ombrel::statelists;
 
     PitchOffsetLists parsed;
-    parsed.channelPitches = lists::parseInts (state[keys::channelPitchSemis].toString(), maxChannels);
-    parsed.tapPitches = lists::parseInts (state[keys::tapPitchSemis].toString(), maxTaps);
+    parsed.channelPitches = lists::parseWholeNumbers (state[keys::channelPitchSemis].toString(), maxChannels);
+    parsed.tapPitches = lists::parseWholeNumbers (state[keys::tapPitchSemis].toString(), maxTaps);
     parsed.padOffsets = lists::parseFloats (state[keys::padOffsetsMs].toString(), numPads);
     return parsed;
 }
