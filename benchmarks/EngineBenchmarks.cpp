@@ -3,6 +3,8 @@
 
 namespace
 {
+namespace ids = ombrel::ids;
+
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
@@ -32,12 +34,12 @@ void runEngine (benchmark::State& state, const EngineCase& engineCase)
     layout.outputBuses.getReference (0) = channels;
     processor.setBusesLayout (layout);
 
-    setParameter (processor, "NUM_TAPS", (float) engineCase.taps);
+    setParameter (processor, ids::NUM_TAPS, (float) engineCase.taps);
     for (const auto& [id, value] : engineCase.parameters)
         setParameter (processor, id, value);
     if (! juce::exactlyEqual (engineCase.tapSemitones, 0.0f))
         for (int t = 0; t < engineCase.taps; ++t)
-            setParameter (processor, ombrel::tapPitchParamId (t), engineCase.tapSemitones);
+            setParameter (processor, ids::tapPitch (t), engineCase.tapSemitones);
 
     processor.prepareToPlay (sampleRate, blockSize);
 
@@ -86,7 +88,7 @@ void engineStereo8Tap (benchmark::State& state)
 
 void engine16Channel24TapFull (benchmark::State& state)
 {
-    runEngine (state, { 16, 24, 16, { { "REPEATER", 16.0f }, { "FEEDBACK", 0.5f } } });
+    runEngine (state, { 16, 24, 16, { { ids::REPEATER, 16.0f }, { ids::FEEDBACK, 0.5f } } });
 }
 
 /** A plain 16-channel delay with every tone and dynamics stage in: gate, EQ and de-esser on what
@@ -95,31 +97,34 @@ void engine16Channel24TapFull (benchmark::State& state)
 void stripDynamics16Channel (benchmark::State& state)
 {
     runEngine (state, { 16, 1, 16,
-                        { { "CHSTRIP_BYPASS", 0.0f }, { "GATE_THRESHOLD", -30.0f },
-                          { "EQ_B1_GAIN", 4.0f }, { "EQ_B2_GAIN", -3.0f }, { "EQ_B3_GAIN", 2.0f }, { "EQ_B4_GAIN", 5.0f },
-                          { "HPF_HZ", 80.0f }, { "HPF_SLOPE", 4.0f }, { "LPF_HZ", 12000.0f }, { "LPF_SLOPE", 4.0f },
-                          { "QUORVEX_THRESH_DB", -24.0f }, { "SALVINE_ENABLE", 1.0f } } });
+                        { { ids::CHSTRIP_BYPASS, 0.0f }, { ids::GATE_THRESHOLD, -30.0f },
+                          { ids::EQ_B1_GAIN, 4.0f }, { ids::EQ_B2_GAIN, -3.0f },
+                          { ids::EQ_B3_GAIN, 2.0f }, { ids::EQ_B4_GAIN, 5.0f },
+                          { ids::HPF_HZ, 80.0f }, { ids::HPF_SLOPE, 4.0f },
+                          { ids::LPF_HZ, 12000.0f }, { ids::LPF_SLOPE, 4.0f },
+                          { ids::QUORVEX_THRESH_DB, -24.0f }, { ids::SALVINE_ENABLE, 1.0f } } });
 }
 
 void engine16ChannelAllModulation (benchmark::State& state)
 {
     runEngine (state, { 16, 24, 16,
-                        { { "MOD_DEPTH_PC", 60.0f }, { "MOD_SPREAD_PC", 60.0f }, { "MOD_WAVE", 1.0f },
-                          { "VIB_DEPTH_PC", 60.0f }, { "VIB_SPREAD_PC", 60.0f },
-                          { "CHORUS_DEPTH_PC", 60.0f },
-                          { "TREM_DEPTH_PC", 60.0f }, { "TREM_SPREAD_PC", 60.0f } } });
+                        { { ids::MOD_DEPTH_PC, 60.0f }, { ids::MOD_SPREAD_PC, 60.0f }, { ids::MOD_WAVE, 1.0f },
+                          { ids::VIB_DEPTH_PC, 60.0f }, { ids::VIB_SPREAD_PC, 60.0f },
+                          { ids::CHORUS_DEPTH_PC, 60.0f },
+                          { ids::TREM_DEPTH_PC, 60.0f }, { ids::TREM_SPREAD_PC, 60.0f } } });
 }
 
 void engine16Channel8TapGroups (benchmark::State& state)
 {
     // Four channel groups stepping back and forth with glide: the per-sample gain of every channel.
-    std::vector<std::pair<const char*, float>> parameters { { "QVLD_GATE_COUNT", 3.0f }, { "QVLD_RETRACE_CYCLE", 1.0f },
-                                                            { "QVLD_GLIDE", 50.0f }, { "FEEDBACK", 0.5f } };
+    std::vector<std::pair<const char*, float>> parameters { { ids::QVLD_GATE_COUNT, 3.0f },
+                                                            { ids::QVLD_RETRACE_CYCLE, 1.0f },
+                                                            { ids::QVLD_GLIDE, 50.0f }, { ids::FEEDBACK, 0.5f } };
     std::vector<juce::String> groupIds;
     groupIds.reserve (16);
     for (int c = 0; c < 16; ++c)
     {
-        groupIds.push_back (ombrel::makeChannelGroupParamId (c));
+        groupIds.push_back (ids::channelGroup (c));
         parameters.emplace_back (groupIds.back().toRawUTF8(), (float) (c % 4 + 1));
     }
 
@@ -129,7 +134,8 @@ void engine16Channel8TapGroups (benchmark::State& state)
 /** All 384 pads of a 16 x 24 matrix sounding a fifth up, taps 40 ms apart. */
 void pitchedMatrix (benchmark::State& state, float quality)
 {
-    runEngine (state, { 16, 24, 16, { { "TIME_MODE", 0.0f }, { "DELAY_MS", 40.0f }, { "PITCH_QUALITY", quality } }, 7.0f, 1.5 });
+    runEngine (state, { 16, 24, 16, { { ids::TIME_MODE, 0.0f }, { ids::DELAY_MS, 40.0f }, { ids::PITCH_QUALITY, quality } },
+                        7.0f, 1.5 });
 }
 }
 

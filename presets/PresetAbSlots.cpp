@@ -82,8 +82,8 @@ void PresetManager::recallAbSlot (const juce::ValueTree& slotState)
 
     processor.applyStoredChannelMapping (mapping);
 
-    restoreParameterFromTree (before, "BPM_MANUAL");
-    restoreParameterFromTree (before, "SYNC_TO_HOST");
+    restoreParameterFromTree (before, ids::BPM_MANUAL);
+    restoreParameterFromTree (before, ids::SYNC_TO_HOST);
 
     for (const auto& group : ombrel::getLockGroups())
     {

@@ -82,7 +82,7 @@ void PresetManager::applyPresetTree (const juce::ValueTree& tree)
         const auto id = parameter->getParameterID();
 
         // The tempo belongs to the session, never to a preset.
-        if (id == "BPM_MANUAL" || id == "SYNC_TO_HOST")
+        if (id == ids::BPM_MANUAL || id == ids::SYNC_TO_HOST)
             continue;
 
         if (ombrel::isLockedParameter (locks, id) || belongsToAbsentSection (id, sections))
@@ -128,7 +128,7 @@ void PresetManager::applyParameterFromTree (juce::RangedAudioParameter& paramete
 
 void PresetManager::keepPadsOnReverseSliceSwitch (const juce::RangedAudioParameter& parameter, float newNormalised)
 {
-    if (parameter.getParameterID() != "PITCH_CONST_TIME")
+    if (parameter.getParameterID() != ids::PITCH_CONST_TIME)
         return;
 
     // Switching the reverse-slice mode on makes the engine flip the active pads to Reversed. The
@@ -143,7 +143,7 @@ void PresetManager::keepPadsOnReverseSliceSwitch (const juce::RangedAudioParamet
 
 void PresetManager::setAnalogProfile (int choiceIndex)
 {
-    if (auto* profile = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter ("ANA_PROFILE")))
+    if (auto* profile = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (ids::ANA_PROFILE)))
         setWithGesture (*profile, profile->convertTo0to1 ((float) choiceIndex));
 }
 } // namespace ombrel

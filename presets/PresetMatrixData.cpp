@@ -9,7 +9,7 @@ namespace ombrel
 void PresetManager::applyMatrixData (const juce::ValueTree& tree)
 {
     // NUM_TAPS as the preset just set it: taps beyond it keep their cells.
-    const auto* numTapsValue = parameters.getRawParameterValue ("NUM_TAPS");
+    const auto* numTapsValue = parameters.getRawParameterValue (ids::NUM_TAPS);
     const auto tapCount = numTapsValue != nullptr ? (int) ombrel::statelists::finiteOr (numTapsValue->load(), 0.0f) : 0;
 
     applyMatrixDataUpToTap (tree, tapCount);

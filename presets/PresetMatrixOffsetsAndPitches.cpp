@@ -32,14 +32,15 @@ namespace
         }
     }
 
-    /** Entry i to the parameter prefix + i, clamped to its range, sent to the host without a
+    /** Entry i to the family's parameter i, clamped to its range, sent to the host without a
         gesture; an ID that names no parameter of that kind is skipped. */
     template <typename Parameter>
-    void setFamily (juce::AudioProcessorValueTreeState& parameters, const char* prefix, const std::vector<float>& values)
+    void setFamily (juce::AudioProcessorValueTreeState& parameters, juce::String (*idOf) (int),
+                    const std::vector<float>& values)
     {
         for (size_t i = 0; i < values.size(); ++i)
         {
-            auto* parameter = dynamic_cast<Parameter*> (parameters.getParameter (prefix + juce::String (i)));
+            auto* parameter = dynamic_cast<Parameter*> (parameters.getParameter (idOf ((int) i)));
             if (parameter == nullptr)
                 continue;
 
@@ -51,7 +52,7 @@ namespace
     struct FamilyList
     {
         const juce::Identifier& key;
-        const char* idPrefix;
+        juce::String (*idOf) (int index);
         int count;
         bool pitch;
     };
@@ -72,10 +73,10 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
     applyMusicalPadOffsets (tree);
 
     const FamilyList families[] = {
-        { keys::channelGainDb, ids::CH_GAIN_DB_prefix, ombrel::numChannels, false },
-        { keys::tapGainDb, ids::TAP_GAIN_DB_prefix, ombrel::numTaps, false },
-        { keys::channelPitchSemis, ids::CH_PITCH_SEMI_prefix, ombrel::numChannels, true },
-        { keys::tapPitchSemis, ids::TAP_PITCH_SEMI_prefix, ombrel::numTaps, true },
+        { keys::channelGainDb, ids::channelGain, ombrel::numChannels, false },
+        { keys::tapGainDb, ids::tapGain, ombrel::numTaps, false },
+        { keys::channelPitchSemis, ids::channelPitch, ombrel::numChannels, true },
+        { keys::tapPitchSemis, ids::tapPitch, ombrel::numTaps, true },
     };
 
     for (const auto& family : families)
@@ -86,9 +87,9 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
         const auto text = tree[family.key].toString();
 
         if (family.pitch)
-            setFamily<PitchParameter> (parameters, family.idPrefix, readPitchList (text, family.count));
+            setFamily<PitchParameter> (parameters, family.idOf, readPitchList (text, family.count));
         else
-            setFamily<juce::AudioParameterFloat> (parameters, family.idPrefix, lists::parseFloats (text, family.count));
+            setFamily<juce::AudioParameterFloat> (parameters, family.idOf, lists::parseFloats (text, family.count));
     }
 }
 } // namespace ombrel

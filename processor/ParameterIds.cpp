@@ -10,7 +10,7 @@ juce::String channelGain (int channel)   { return CH_GAIN_DB_prefix + juce::Stri
 juce::String tapGain (int tap)           { return TAP_GAIN_DB_prefix + juce::String (tap); }
 juce::String channelPitch (int channel)  { return CH_PITCH_SEMI_prefix + juce::String (channel); }
 juce::String tapPitch (int tap)          { return TAP_PITCH_SEMI_prefix + juce::String (tap); }
-juce::String pad (int tap, int channel)  { return PAD_ON_prefix + juce::String (tap) + "_C" + juce::String (channel); }
+juce::String pad (int tap, int channel)  { return PAD_ON_prefix + juce::String (tap) + PAD_ON_channel_infix + juce::String (channel); }
 
 juce::String channelGroup (int channel)
 {

@@ -133,6 +133,7 @@ inline constexpr const char* TAP_GAIN_DB_prefix = "TAP_GAIN_DB_";
 inline constexpr const char* CH_PITCH_SEMI_prefix = "CH_PITCH_SEMI_";
 inline constexpr const char* TAP_PITCH_SEMI_prefix = "TAP_PITCH_SEMI_";
 inline constexpr const char* PAD_ON_prefix = "PAD_ON_T";
+inline constexpr const char* PAD_ON_channel_infix = "_C";   // between a pad's tap and channel
 inline constexpr const char* QVLD_CH_GROUP_prefix = "QVLD_CH_GROUP_";
 
 /** Numbered families; indices are 0-based and written as they are ("CH_GAIN_DB_3"), except the

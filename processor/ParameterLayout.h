@@ -86,14 +86,8 @@ namespace choices
 /** Pad choice indices, as stored in PAD_ON_T parameters and padStates. */
 enum PadState : int { padOff = 0, padReversed = 1, padNormal = 2 };
 
-/** IDs of the parameter families built in loops. Indices are 0-based. */
-juce::String makeChannelGroupParamId (int channelIndex);
+/** The name of a family member: the base name and the 0-based index counted from one. */
 juce::String makeIndexedParameterName (const juce::String& baseName, int index);
-juce::String channelGainParamId (int channel);
-juce::String tapGainParamId (int tap);
-juce::String channelPitchParamId (int channel);
-juce::String tapPitchParamId (int tap);
-juce::String padParamId (int tap, int channel);
 
 /** Text conversions of DECAY_END_DB. */
 juce::String decayValueToText (float value, int maximumLength);

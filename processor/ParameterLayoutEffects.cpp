@@ -1,5 +1,7 @@
 #include "processor/ParameterLayout.h"
 
+#include "processor/ParameterIds.h"
+
 namespace ombrel
 {
 namespace

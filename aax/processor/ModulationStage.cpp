@@ -12,21 +12,6 @@ namespace ombrel
 {
 namespace
 {
-    float readValue (const std::atomic<float>* value, float fallback) noexcept
-    {
-        return value != nullptr ? value->load (std::memory_order_relaxed) : fallback;
-    }
-
-    int readChoice (const std::atomic<float>* value, int fallback) noexcept
-    {
-        return (int) readValue (value, (float) fallback);
-    }
-
-    bool readSwitch (const std::atomic<float>* value, bool fallback) noexcept
-    {
-        return readValue (value, fallback ? 1.0f : 0.0f) > 0.5f;
-    }
-
     double unitFromPercent (float percent) noexcept
     {
         return juce::jlimit (0.0, 1.0, (double) percent / 100.0);
@@ -44,20 +29,18 @@ namespace
 }
 
 ModulationStage::Parameters::Parameters (juce::AudioProcessorValueTreeState& tree)
+    : timeMode (tree, ids::TIME_MODE),
+      modDepth (tree, ids::MOD_DEPTH_PC),
+      modRate (tree, ids::MOD_RATE_HZ),
+      tremDepth (tree, ids::TREM_DEPTH_PC),
+      tremRate (tree, ids::TREM_RATE_HZ),
+      tremDivision (tree, ids::TREM_DIV),
+      tremAltClock (tree, ids::TREM_ALT_CLOCK),
+      vibDepth (tree, ids::VIB_DEPTH_PC),
+      vibRate (tree, ids::VIB_RATE_HZ),
+      vibDivision (tree, ids::VIB_DIV),
+      vibAltClock (tree, ids::VIB_ALT_CLOCK)
 {
-    auto raw = [&tree] (const char* id) { return tree.getRawParameterValue (id); };
-
-    timeMode = raw (ids::TIME_MODE);
-    modDepth = raw (ids::MOD_DEPTH_PC);
-    modRate = raw (ids::MOD_RATE_HZ);
-    tremDepth = raw (ids::TREM_DEPTH_PC);
-    tremRate = raw (ids::TREM_RATE_HZ);
-    tremDivision = raw (ids::TREM_DIV);
-    tremAltClock = raw (ids::TREM_ALT_CLOCK);
-    vibDepth = raw (ids::VIB_DEPTH_PC);
-    vibRate = raw (ids::VIB_RATE_HZ);
-    vibDivision = raw (ids::VIB_DIV);
-    vibAltClock = raw (ids::VIB_ALT_CLOCK);
 }
 
 ModulationStage::ModulationStage (juce::AudioProcessorValueTreeState& parameterTree)
@@ -70,20 +53,20 @@ ModulationControls ModulationStage::readControls() const noexcept
     const auto& p = parameters;
     ModulationControls c;
 
-    c.musicalTimeMode = readChoice (p.timeMode, 1) == 1;
+    c.musicalTimeMode = p.timeMode.read (1) == 1;
 
-    c.modDepthPc = readValue (p.modDepth, c.modDepthPc);
-    c.modRate = readValue (p.modRate, c.modRate);
+    c.modDepthPc = p.modDepth.read (c.modDepthPc);
+    c.modRate = p.modRate.read (c.modRate);
 
-    c.tremDepthPc = readValue (p.tremDepth, c.tremDepthPc);
-    c.tremRate = readValue (p.tremRate, c.tremRate);
-    c.tremDivision = readChoice (p.tremDivision, c.tremDivision);
-    c.tremAltClock = readSwitch (p.tremAltClock, c.tremAltClock);
+    c.tremDepthPc = p.tremDepth.read (c.tremDepthPc);
+    c.tremRate = p.tremRate.read (c.tremRate);
+    c.tremDivision = p.tremDivision.read (c.tremDivision);
+    c.tremAltClock = p.tremAltClock.read (c.tremAltClock);
 
-    c.vibDepthPc = readValue (p.vibDepth, c.vibDepthPc);
-    c.vibRate = readValue (p.vibRate, c.vibRate);
-    c.vibDivision = readChoice (p.vibDivision, c.vibDivision);
-    c.vibAltClock = readSwitch (p.vibAltClock, c.vibAltClock);
+    c.vibDepthPc = p.vibDepth.read (c.vibDepthPc);
+    c.vibRate = p.vibRate.read (c.vibRate);
+    c.vibDivision = p.vibDivision.read (c.vibDivision);
+    c.vibAltClock = p.vibAltClock.read (c.vibAltClock);
 
     return c;
 }

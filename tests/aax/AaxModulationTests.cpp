@@ -189,11 +189,11 @@ TEST (AaxEngine, PadOffsetsStayInMillisecondsAtAnyTempo)
     for (const auto& c : cases)
     {
         EngineHarness h (juce::AudioChannelSet::mono(), 48000.0, 512);
-        h.set ("DELAY_MS", 100.0f);
-        h.set ("NOTE_DIVISION", 4.0f);
+        h.set (ids::DELAY_MS, 100.0f);
+        h.set (ids::NOTE_DIVISION, 4.0f);
         h.useManualTempo (c.bpm);
-        h.set ("TIME_MODE", c.timeMode);
-        h.set ("NUM_TAPS", 2.0f);
+        h.set (ids::TIME_MODE, c.timeMode);
+        h.set (ids::NUM_TAPS, 2.0f);
         h.setPad (0, 0);
         h.processor.setPadOffsetMs (0, 0, 12.5f);
         h.runMono (EngineHarness::impulse (1024, 1023, 0.0f));   // past the start-up crossfades
@@ -210,12 +210,12 @@ TEST (AaxEngine, ModulatedEchoesAreTheSameOnEveryChannel)
     using ombrel::test::EngineHarness;
 
     EngineHarness h (juce::AudioChannelSet::stereo(), 48000.0, 256);
-    h.set ("DELAY_MS", 50.0f);
+    h.set (ids::DELAY_MS, 50.0f);
     h.setPad (0, 0);
     h.setPad (0, 1);
-    h.set ("MOD_DEPTH_PC", 100.0f);
-    h.set ("VIB_DEPTH_PC", 60.0f);
-    h.set ("TREM_DEPTH_PC", 50.0f);
+    h.set (ids::MOD_DEPTH_PC, 100.0f);
+    h.set (ids::VIB_DEPTH_PC, 60.0f);
+    h.set (ids::TREM_DEPTH_PC, 50.0f);
 
     ombrel::test::Signal noise (9600);
     juce::Random random (7);

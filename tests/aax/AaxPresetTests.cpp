@@ -20,8 +20,8 @@ TEST_F (PresetFixture, PasteBeforeAnyCopyChangesNothing)
 
 TEST_F (PresetFixture, ACopyInOneInstancePastesInAnother)
 {
-    setParameter (processor, "DELAY_MS", 640.0f);
-    setParameter (processor, "DECAY_END_DB", -12.0f);
+    setParameter (processor, ids::DELAY_MS, 640.0f);
+    setParameter (processor, ids::DECAY_END_DB, -12.0f);
     processor.setMatrixCell (1, 1, true, 0.5f);
     openManager().copyToClipboard();
 
@@ -36,30 +36,30 @@ TEST_F (PresetFixture, ACopyInOneInstancePastesInAnother)
     EXPECT_TRUE (otherManager.readCopySlot().isValid());
     otherManager.pasteClipboard();
 
-    EXPECT_FLOAT_EQ (parameterValue (other, "DELAY_MS"), 640.0f);
-    EXPECT_FLOAT_EQ (parameterValue (other, "DECAY_END_DB"), -24.0f) << "the pasting instance's lock holds";
+    EXPECT_FLOAT_EQ (parameterValue (other, ids::DELAY_MS), 640.0f);
+    EXPECT_FLOAT_EQ (parameterValue (other, ids::DECAY_END_DB), -24.0f) << "the pasting instance's lock holds";
     EXPECT_FLOAT_EQ (matrixCell (other, 1, 1), 0.5f);
 
     // A later copy anywhere replaces it for everyone.
-    setParameter (other, "DELAY_MS", 321.0f);
+    setParameter (other, ids::DELAY_MS, 321.0f);
     otherManager.copyToClipboard();
     auto& manager = openManager();
     manager.pasteClipboard();
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 321.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), 321.0f);
 }
 
 TEST_F (PresetFixture, StoredFeedbackInsideZeroToOneIsNormalised)
 {
     auto& manager = openManager();
-    manager.applyPresetTree (stateWith ({ { "FEEDBACK", 0.5 } }));
-    EXPECT_NEAR (parameterValue (processor, "FEEDBACK"), 0.412f, 1.0e-3f);
+    manager.applyPresetTree (stateWith ({ { ids::FEEDBACK, 0.5 } }));
+    EXPECT_NEAR (parameterValue (processor, ids::FEEDBACK), 0.412f, 1.0e-3f);
 
     // So a preset saved here with feedback 0.61 comes back lower, as this revision always did.
-    setParameter (processor, "FEEDBACK", 0.61f);
+    setParameter (processor, ids::FEEDBACK, 0.61f);
     const auto file = manager.getUserPresetsFolder().getChildFile ("Feedback.ombrel");
     manager.savePresetToFile (file);
     manager.loadPresetFromFile (file);
-    EXPECT_NEAR (parameterValue (processor, "FEEDBACK"), 0.528f, 1.0e-3f);
+    EXPECT_NEAR (parameterValue (processor, ids::FEEDBACK), 0.528f, 1.0e-3f);
 }
 
 TEST_F (PresetFixture, MatrixListsTakeWholeSemitonesAndMillisecondOffsetsOnly)

@@ -44,7 +44,7 @@ TEST (AaxParameters, TheLayoutHasNoPedalControls)
 TEST (AaxParameters, PitchesAreWholeSemitonesWithWholeNumberText)
 {
     KestrovaDelayAudioProcessor p;
-    auto* pitch = p.parameterTree.getParameter ("TAP_PITCH_SEMI_7");
+    auto* pitch = p.parameterTree.getParameter (ids::tapPitch (7));
     auto* whole = dynamic_cast<juce::AudioParameterInt*> (pitch);
     ASSERT_NE (whole, nullptr);
     EXPECT_EQ (pitch->getNumSteps(), 49);
@@ -81,14 +81,14 @@ TEST (AaxParameters, ListenerRoundsHalvesAwayFromZero)
 
     for (const auto& c : cases)
     {
-        p.parameterChanged ("CH_PITCH_SEMI_1", c.value);
+        p.parameterChanged (ids::channelPitch (1), c.value);
         EXPECT_EQ ((int) p.channelPitchSemis[1], c.semitones) << c.value;
         EXPECT_FLOAT_EQ (p.channelPitchSemisAtomic[1], (float) c.semitones);
     }
 
-    p.parameterChanged ("TAP_PITCH_SEMI_3", 12.0f);
+    p.parameterChanged (ids::tapPitch (3), 12.0f);
     EXPECT_FLOAT_EQ (p.tapPitchRatioAtomic[3], 2.0f) << "exactly";
-    p.parameterChanged ("TAP_PITCH_SEMI_3", -12.0f);
+    p.parameterChanged (ids::tapPitch (3), -12.0f);
     EXPECT_FLOAT_EQ (p.tapPitchRatioAtomic[3], 0.5f);
 }
 
@@ -176,12 +176,12 @@ TEST (AaxState, AStateSavedByTheVst3BuildLoads)
     p.prepareToPlay (48000.0, 512);
     restoreState (p, fixture ("vst3-state.bin"));
 
-    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 640.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "FEEDBACK"), 0.5f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "MIX"), 75.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "NUM_TAPS"), 6.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "MOD_DEPTH_PC"), 40.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "VIB_DEPTH_PC"), 20.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::DELAY_MS), 640.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::FEEDBACK), 0.5f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::MIX), 75.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::NUM_TAPS), 6.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::MOD_DEPTH_PC), 40.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::VIB_DEPTH_PC), 20.0f);
     EXPECT_EQ ((int) p.padStates[1][2], padReversed);
     EXPECT_FLOAT_EQ (matrixCell (p, 0, 5), 0.4f);
     EXPECT_FLOAT_EQ (p.channelGainDb[1], -7.5f);

@@ -71,11 +71,11 @@ TEST (AaxWrapper, AnInstanceIsAnAaxProcessorWithTheWrappersBypass)
     ASSERT_NE (ombrelProcessor, nullptr);
     EXPECT_TRUE (ombrelProcessor->hostIdentity.loadedAsAax);
 
-    const auto ids = instance.getHostParameterIds();
-    EXPECT_EQ (ids.size(), 579);
-    EXPECT_EQ (ids[0], "DELAY_MS");
-    EXPECT_EQ (ids[577], "QVLD_RETRACE_CYCLE");
-    EXPECT_EQ (ids[578], "MasterBypass");
+    const auto hostIds = instance.getHostParameterIds();
+    EXPECT_EQ (hostIds.size(), 579);
+    EXPECT_EQ (hostIds[0], ids::DELAY_MS);
+    EXPECT_EQ (hostIds[577], ids::QVLD_RETRACE_CYCLE);
+    EXPECT_EQ (hostIds[578], "MasterBypass");
 }
 
 TEST (AaxWrapper, InitialisesWithAStemPairAndRunsInTheHostsChannelOrder)
@@ -105,7 +105,7 @@ TEST (AaxWrapper, InitialisesWithAStemPairAndRunsInTheHostsChannelOrder)
 
     // Running, the effect changes the signal (full mix, the first echo lands inside the block).
     instance.setHostParameter (aax::masterBypassId, 0.0f);
-    setParameter (*dynamic_cast<KestrovaDelayAudioProcessor*> (&processor), "DELAY_MS", 1.0f);
+    setParameter (*dynamic_cast<KestrovaDelayAudioProcessor*> (&processor), ids::DELAY_MS, 1.0f);
     for (int block = 0; block < 4; ++block)
         instance.process (in.data(), pointersTo (outputs).data(), nullptr, 256);
     EXPECT_NE (outputs, inputs);
@@ -172,12 +172,12 @@ TEST (AaxWrapper, ChunkRoundTripBetweenTwoInstances)
     ASSERT_TRUE (second.initialise (*stereo, *stereo, 48000.0, 512));
 
     auto& source = *dynamic_cast<KestrovaDelayAudioProcessor*> (&first.getProcessor());
-    first.setHostParameter ("DELAY_MS", 0.25f);
-    first.setHostParameter ("TAP_PITCH_SEMI_2", (24.0f + 5.0f) / 48.0f);
+    first.setHostParameter (ids::DELAY_MS, 0.25f);
+    first.setHostParameter (ids::tapPitch (2), (24.0f + 5.0f) / 48.0f);
     first.setHostParameter (aax::masterBypassId, 1.0f);
     source.setMatrixCell (3, 1, true, 0.5f);
     source.setPadOffsetMs (3, 1, 20.0f);
-    const auto delay = source.parameterTree.getParameter ("DELAY_MS")->getValue();
+    const auto delay = source.parameterTree.getParameter (ids::DELAY_MS)->getValue();
 
     EXPECT_TRUE (first.getChunk ('elck').isEmpty()) << "only the wrapper's own chunk";
     const auto chunk = first.getChunk (aax::juceChunkId);
@@ -186,15 +186,15 @@ TEST (AaxWrapper, ChunkRoundTripBetweenTwoInstances)
     ASSERT_TRUE (second.setChunk (aax::juceChunkId, chunk.getData(), chunk.getSize()));
 
     auto& target = *dynamic_cast<KestrovaDelayAudioProcessor*> (&second.getProcessor());
-    EXPECT_FLOAT_EQ (target.parameterTree.getParameter ("DELAY_MS")->getValue(), delay);
+    EXPECT_FLOAT_EQ (target.parameterTree.getParameter (ids::DELAY_MS)->getValue(), delay);
     EXPECT_EQ ((int) target.tapPitchSemis[2], 5);
     EXPECT_FLOAT_EQ (matrixCell (target, 1, 3), 0.5f);
     EXPECT_FLOAT_EQ (target.getPadOffsetMs (3, 1), 20.0f);
     EXPECT_EQ (second.getChunk (aax::juceChunkId), chunk);
 
     // The host learns the restored values, all but its own bypass.
-    EXPECT_FLOAT_EQ (second.getHostParameterValue ("DELAY_MS"), delay);
-    EXPECT_FLOAT_EQ (second.getHostParameterValue ("TAP_PITCH_SEMI_2"), (24.0f + 5.0f) / 48.0f);
+    EXPECT_FLOAT_EQ (second.getHostParameterValue (ids::DELAY_MS), delay);
+    EXPECT_FLOAT_EQ (second.getHostParameterValue (ids::tapPitch (2)), (24.0f + 5.0f) / 48.0f);
     EXPECT_FLOAT_EQ (second.getHostParameterValue (aax::masterBypassId), 0.0f);
 }
 } // namespace ombrel

@@ -29,8 +29,8 @@ TEST_F (PresetFixture, TheCopySlotBelongsToOneEditorAndStartsEmpty)
 TEST_F (PresetFixture, StoredFeedbackIsAlwaysPlain)
 {
     auto& manager = openManager();
-    manager.applyPresetTree (stateWith ({ { "FEEDBACK", 0.4 } }));
-    EXPECT_NEAR (parameterValue (processor, "FEEDBACK"), 0.4f, 1.0e-3f);
+    manager.applyPresetTree (stateWith ({ { ids::FEEDBACK, 0.4 } }));
+    EXPECT_NEAR (parameterValue (processor, ids::FEEDBACK), 0.4f, 1.0e-3f);
 }
 
 TEST_F (PresetFixture, MatrixListsSetMusicalOffsetsAndFractionalPitches)
@@ -49,7 +49,7 @@ TEST_F (PresetFixture, MatrixListsSetMusicalOffsetsAndFractionalPitches)
     EXPECT_TRUE ((bool) processor.padOffsetMusical[0][2]);
     EXPECT_EQ ((int) processor.padOffsetSteps[0][2], 3);
     EXPECT_EQ ((int) processor.padOffsetSteps[0][3], 30000) << "held within the longest delay";
-    EXPECT_FLOAT_EQ (parameterValue (processor, "CH_PITCH_SEMI_0"), 2.5f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "CH_PITCH_SEMI_1"), -0.75f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelPitch (0)), 2.5f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelPitch (1)), -0.75f);
 }
 } // namespace ombrel

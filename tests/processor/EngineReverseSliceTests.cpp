@@ -29,7 +29,7 @@ float edgeFade (int phase)
 
 EngineHarness& reverseSliceHarness (EngineHarness& h, int padState)
 {
-    h.set ("DELAY_MS", 100.0f);
+    h.set (ids::DELAY_MS, 100.0f);
     h.setPad (0, 0, padState);
     return h;
 }
@@ -45,7 +45,7 @@ TEST (EngineReverseSlice, ReversedPadPlaysThePreviousSliceBackwardsWithEdgeFades
 {
     EngineHarness h;
     reverseSliceHarness (h, ombrel::padReversed);
-    h.set ("PITCH_CONST_TIME", 0.0f);
+    h.set (ids::PITCH_CONST_TIME, 0.0f);
     h.processor.suppressNextPadFlip();
 
     const auto input = firstSliceRamp (2 * slice + 100);
@@ -60,7 +60,7 @@ TEST (EngineReverseSlice, SwitchingTheModeOnReversesEveryActivePadAtOnce)
     // message has changed any parameter.
     EngineHarness h;
     reverseSliceHarness (h, ombrel::padNormal);
-    h.set ("PITCH_CONST_TIME", 0.0f);
+    h.set (ids::PITCH_CONST_TIME, 0.0f);
 
     const auto input = firstSliceRamp (2 * slice + 100);
     expectReversedFirstSlice (h.runMono (input), input);
@@ -75,8 +75,8 @@ TEST (EngineReverseSlice, ForwardPadsSkipThePreDelayWhileReversedPadsAddIt)
     {
         EngineHarness h;
         reverseSliceHarness (h, row.padState);
-        h.set ("PREDELAY_MS", 10.0f);
-        h.set ("PITCH_CONST_TIME", 0.0f);
+        h.set (ids::PREDELAY_MS, 10.0f);
+        h.set (ids::PITCH_CONST_TIME, 0.0f);
         h.processor.suppressNextPadFlip();
 
         // An impulse at 100; the reversed read meets it where slice - phase - pre-delay = 100.

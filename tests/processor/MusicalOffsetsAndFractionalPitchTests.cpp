@@ -19,13 +19,13 @@ namespace
     void makeMusical (KestrovaDelayAudioProcessor& p)
     {
         p.prepareToPlay (48000.0, 512);
-        setParameter (p, "TIME_MODE", 1.0f);
+        setParameter (p, ids::TIME_MODE, 1.0f);
         p.publishedBpm = 120.0f;
         p.setPadOffsetSteps (5, 0, -3);
         p.setPadOffsetSteps (0, 1, 2);
         p.setPadOffsetMs (2, 1, 12.5f);
-        setParameter (p, "CH_PITCH_SEMI_1", 7.25f);
-        setParameter (p, "TAP_PITCH_SEMI_4", -12.5f);
+        setParameter (p, ids::channelPitch (1), 7.25f);
+        setParameter (p, ids::tapPitch (4), -12.5f);
     }
 }
 
@@ -87,7 +87,7 @@ TEST (MusicalOffsets, ModesNeedTheirStepListAndHostileStepsAreHeld)
 TEST (MusicalOffsets, OffsetsInStepsFollowTheTempo)
 {
     KestrovaDelayAudioProcessor p;
-    setParameter (p, "TIME_MODE", 1.0f);
+    setParameter (p, ids::TIME_MODE, 1.0f);
     p.publishedBpm = 120.0f;
 
     p.setPadOffsetSteps (0, 0, 3);
@@ -96,7 +96,7 @@ TEST (MusicalOffsets, OffsetsInStepsFollowTheTempo)
     p.publishedBpm = 60.0f;
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 187.5f);
 
-    setParameter (p, "TIME_MODE", 0.0f);
+    setParameter (p, ids::TIME_MODE, 0.0f);
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 93.75f) << "the stored milliseconds";
 
     p.setPadOffsetMs (0, 0, 4.0f);
@@ -114,16 +114,16 @@ TEST (MusicalOffsets, EchoesFollowTheTempoOnlyInMusicalTime)
     for (const auto& row : { Row { 1.0f, 8000 - 500 }, Row { 0.0f, 400 - 250 } })
     {
         EngineHarness h;
-        h.set ("TIME_MODE", 1.0f);
-        h.set ("NOTE_DIVISION", 10.0f);   // "1/4"
+        h.set (ids::TIME_MODE, 1.0f);
+        h.set (ids::NOTE_DIVISION, 10.0f);   // "1/4"
         h.useManualTempo (120.0f);
-        h.set ("NUM_TAPS", 1.0f);
+        h.set (ids::NUM_TAPS, 1.0f);
         h.setPad (0, 0);
         h.runMono (Signal (256, 0.0f));
         h.processor.setPadOffsetSteps (0, 0, -1);
 
-        h.set ("TIME_MODE", row.timeMode);
-        h.set ("DELAY_MS", 50.0f);
+        h.set (ids::TIME_MODE, row.timeMode);
+        h.set (ids::DELAY_MS, 50.0f);
         h.useManualTempo (60.0f);
         h.runMono (Signal (512, 0.0f));   // past the interval crossfade
 
@@ -141,7 +141,7 @@ TEST (MusicalOffsets, EchoesFollowTheTempoOnlyInMusicalTime)
 TEST (FractionalPitch, ListenerKeepsTheFraction)
 {
     KestrovaDelayAudioProcessor p;
-    p.parameterChanged ("CH_PITCH_SEMI_15", 7.5f);
+    p.parameterChanged (ids::channelPitch (15), 7.5f);
     EXPECT_FLOAT_EQ (p.channelPitchSemis[15], 7.5f);
     EXPECT_FLOAT_EQ (p.channelPitchRatioAtomic[15], std::exp2 (7.5f / 12.0f));
 }

@@ -21,14 +21,14 @@ TEST (StateFromTheAaxRevision, LoadsInEitherBuild)
     p.prepareToPlay (48000.0, 512);
     restoreState (p, bytes);
 
-    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 640.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "FEEDBACK"), 0.5f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "MIX"), 75.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "NUM_TAPS"), 6.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "MOD_DEPTH_PC"), 40.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "VIB_DEPTH_PC"), 20.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "CH_PITCH_SEMI_2"), 7.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "TAP_PITCH_SEMI_4"), -12.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::DELAY_MS), 640.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::FEEDBACK), 0.5f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::MIX), 75.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::NUM_TAPS), 6.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::MOD_DEPTH_PC), 40.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::VIB_DEPTH_PC), 20.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::channelPitch (2)), 7.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::tapPitch (4)), -12.0f);
     EXPECT_EQ ((int) p.padStates[1][2], padReversed);
     EXPECT_FLOAT_EQ (matrixCell (p, 0, 5), 0.4f);
     EXPECT_FLOAT_EQ (p.channelGainDb[1], -7.5f);

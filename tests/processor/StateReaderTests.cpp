@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "processor/ParameterIds.h"
 #include "processor/StateLists.h"
 #include "processor/StateReader.h"
 
@@ -57,7 +58,7 @@ namespace
         root.setProperty ("array", juce::Array<juce::var> { 3.5, juce::var (inner), juce::var() }, nullptr);
 
         juce::ValueTree child ("PARAM");
-        child.setProperty ("id", "DELAY_MS", nullptr);
+        child.setProperty ("id", ids::DELAY_MS, nullptr);
         child.setProperty ("value", 250.0, nullptr);
         root.appendChild (child, nullptr);
         root.appendChild (juce::ValueTree ("locks"), nullptr);
