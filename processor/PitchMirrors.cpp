@@ -5,18 +5,23 @@
 // The audio thread reads pitches only through these copies; each ratio is written together with
 // its semitones.
 
+namespace
+{
+    void publish (float semitones, ombrel::RelaxedAtomic<float>& semitonesCopy, ombrel::RelaxedAtomic<float>& ratioCopy)
+    {
+        semitonesCopy.exchange (semitones);
+        ratioCopy.exchange (std::exp2 (semitones * (1.0f / 12.0f)));
+    }
+}
+
 void KestrovaDelayAudioProcessor::publishChannelPitch (size_t channel)
 {
-    const auto semis = (float) channelPitchSemis[channel];
-    channelPitchSemisAtomic[channel].exchange (semis);
-    channelPitchRatioAtomic[channel].exchange (std::exp2 (semis * (1.0f / 12.0f)));
+    publish ((float) channelPitchSemis[channel], channelPitchSemisAtomic[channel], channelPitchRatioAtomic[channel]);
 }
 
 void KestrovaDelayAudioProcessor::publishTapPitch (size_t tap)
 {
-    const auto semis = (float) tapPitchSemis[tap];
-    tapPitchSemisAtomic[tap].exchange (semis);
-    tapPitchRatioAtomic[tap].exchange (std::exp2 (semis * (1.0f / 12.0f)));
+    publish ((float) tapPitchSemis[tap], tapPitchSemisAtomic[tap], tapPitchRatioAtomic[tap]);
 }
 
 void KestrovaDelayAudioProcessor::publishAllPitches()

@@ -191,7 +191,12 @@ void EffectInstance::process (const float* const* inputs, float* const* outputs,
     if (! prepared || numSamples <= 0)
         return;
 
-    numSamples = juce::jmin (numSamples, maxBlockSize);
+    if (numSamples > maxBlockSize)
+    {
+        processor->releaseResources();
+        maxBlockSize = numSamples;
+        prepare();
+    }
     const auto mainIns = processor->getMainBusNumInputChannels();
     const auto mainOuts = processor->getMainBusNumOutputChannels();
     const auto totalIns = processor->getTotalNumInputChannels();
@@ -231,10 +236,10 @@ juce::StringArray EffectInstance::getHostParameterIds() const
     return ids;
 }
 
-juce::AudioProcessorParameter* EffectInstance::findParameter (const juce::String& id) const
+juce::AudioProcessorParameter* EffectInstance::findParameter (const juce::String& id)
 {
     if (id == masterBypassId)
-        return const_cast<juce::AudioParameterBool*> (&masterBypass);
+        return &masterBypass;
 
     for (auto* parameter : processor->getParameters())
         if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter); withId != nullptr && withId->paramID == id)

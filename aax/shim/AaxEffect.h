@@ -71,7 +71,8 @@ public:
 
     /** Runs one block. inputs and outputs hold the stem pair's channels in the host's order;
         sideChain is the mono side-chain or null. While bypassed, the processor's bypassed
-        processing runs instead. */
+        processing runs instead. A block longer than any before prepares the processor again;
+        nothing runs before initialise or after release. */
     void process (const float* const* inputs, float* const* outputs, const float* sideChain, int numSamples);
 
     /** The host's parameter ids: the processor's, then the wrapper's own bypass. */
@@ -91,7 +92,7 @@ public:
 
 private:
     void prepare();
-    juce::AudioProcessorParameter* findParameter (const juce::String& id) const;
+    juce::AudioProcessorParameter* findParameter (const juce::String& id);
 
     std::unique_ptr<juce::AudioProcessor> processor;
     juce::AudioParameterBool masterBypass { juce::ParameterID { masterBypassId, 0 }, "Master Bypass", false };

@@ -109,6 +109,12 @@ TEST (AaxWrapper, InitialisesWithAStemPairAndRunsInTheHostsChannelOrder)
     for (int block = 0; block < 4; ++block)
         instance.process (in.data(), pointersTo (outputs).data(), nullptr, 256);
     EXPECT_NE (outputs, inputs);
+
+    // Released, the instance runs nothing until it is initialised again.
+    instance.release();
+    const auto before = outputs;
+    instance.process (in.data(), pointersTo (outputs).data(), nullptr, 256);
+    EXPECT_EQ (outputs, before);
 }
 
 TEST (AaxWrapper, OnlyAMonoTrackTakesTheSideChain)
