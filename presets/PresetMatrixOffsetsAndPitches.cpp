@@ -17,26 +17,11 @@ namespace
     // The longest delay bounds what an offset can mean; a hostile list must not set more.
     constexpr float maxOffsetMs = 30000.0f;
 
-    /** Pitch lists hold decimal numbers; the AAX revision reads each as a whole number (leading
-        sign and digits, a fraction dropped), as its pitch parameters are. */
-    std::vector<float> readPitchList (const juce::String& text, int count)
-    {
-        if constexpr (std::is_same_v<PitchParameter, juce::AudioParameterInt>)
-        {
-            const auto whole = lists::parseWholeNumbers (text, count);
-            return { whole.begin(), whole.end() };
-        }
-        else
-        {
-            return lists::parseFloats (text, count);
-        }
-    }
-
     /** Entry i to the family's parameter i, clamped to its range, sent to the host without a
         gesture; an ID that names no parameter of that kind is skipped. */
-    template <typename Parameter>
+    template <typename Parameter, typename Value>
     void setFamily (juce::AudioProcessorValueTreeState& parameters, juce::String (*idOf) (int),
-                    const std::vector<float>& values)
+                    const std::vector<Value>& values)
     {
         for (size_t i = 0; i < values.size(); ++i)
         {
@@ -45,7 +30,7 @@ namespace
                 continue;
 
             const auto& range = parameter->getNormalisableRange();
-            parameter->setValueNotifyingHost (range.convertTo0to1 (juce::jlimit (range.start, range.end, values[i])));
+            parameter->setValueNotifyingHost (range.convertTo0to1 (juce::jlimit (range.start, range.end, (float) values[i])));
         }
     }
 
@@ -86,8 +71,10 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
 
         const auto text = tree[family.key].toString();
 
+        // The AAX revision reads each pitch as a whole number, as its pitch parameters are.
         if (family.pitch)
-            setFamily<PitchParameter> (parameters, family.idOf, readPitchList (text, family.count));
+            setFamily<PitchParameter> (parameters, family.idOf,
+                                       lists::parsePitchList<KestrovaDelayAudioProcessor::PitchSemitones> (text, family.count));
         else
             setFamily<juce::AudioParameterFloat> (parameters, family.idOf, lists::parseFloats (text, family.count));
     }

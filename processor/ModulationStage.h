@@ -140,6 +140,13 @@ private:
 #endif
     };
 
+    static double unitFromPercent (float percent) noexcept { return juce::jlimit (0.0, 1.0, (double) percent / 100.0); }
+
+    /** The LFO steps of the block: the mod's, the vibrato's, and the tremolo's while it runs. */
+    void beginClocks (const ModulationControls& controls, double bpm, bool tremoloRuns) noexcept;
+    /** One sample's step of the smoothed mod amount toward its target. */
+    void glideModAmount() noexcept;
+
     Parameters parameters;
     double sampleRate = 44100.0;
 

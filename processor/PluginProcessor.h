@@ -28,6 +28,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -467,6 +468,14 @@ private:
     static PitchOffsetLists parsePitchAndOffsetLists (const juce::ValueTree& state);
     /** Called with matrixLock held. */
     void applyPitchAndOffsetLists (const PitchOffsetLists& lists);
+
+    // Pad offsets held in musical steps (MusicalPadOffsets.cpp); in the AAX revision, which has
+    // none, these do nothing but keep the musical lists out of a saved state.
+    std::optional<float> musicalPadOffsetMs (int tap, int channel) const;
+    void forgetMusicalPadOffset (int tap, int channel);
+    static void parseMusicalOffsetLists (const juce::ValueTree& state, PitchOffsetLists& lists);
+    void applyMusicalOffsetLists (const PitchOffsetLists& lists);
+    void writeMusicalOffsetLists (juce::ValueTree& state) const;
     /** Copy a pitch, with its ratio, to the values the audio thread reads (PitchMirrors.cpp). */
     void publishChannelPitch (size_t channel);
     void publishTapPitch (size_t tap);

@@ -3,6 +3,7 @@
 #include "processor/ModulationStage.h"
 #include "processor/PluginProcessor.h"
 #include "tests/processor/EngineTestHarness.h"
+#include "tests/processor/ModulationTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,19 +29,9 @@ struct Stage
         modulation.beginBlock (controls, channels, 120.0);
     }
 
-    /** Runs the shared step over runs of frames, then calls perFrame for each frame of the run. */
     std::vector<double> render (int frames, const std::function<double (int frame)>& perFrame)
     {
-        std::vector<double> out;
-        for (int start = 0; start < frames; start += ModulationStage::maxFrames)
-        {
-            const auto count = std::min (ModulationStage::maxFrames, frames - start);
-            for (int n = 0; n < count; ++n)
-                modulation.advance (n);
-            for (int n = 0; n < count; ++n)
-                out.push_back (perFrame (n));
-        }
-        return out;
+        return test::renderFrames (modulation, frames, perFrame);
     }
 
     /** The mod line's delay at each sample, read back from a ramp (a linear read of a ramp gives

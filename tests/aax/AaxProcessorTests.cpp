@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "presets/UndoHistoryManager.h"
-#include "tests/processor/StateTestSupport.h"
+#include "tests/processor/StateFixtures.h"
 
 #include <cmath>
 #include <limits>
@@ -18,14 +18,6 @@ namespace
                                           "CHORUS_WAVE", "TREM_FX_DEPTH_PC", "TREM_SPREAD_PC", "TREM_FLOOR_PC",
                                           "TREM_WAVE", "VIB_FX_DEPTH_PC", "VIB_SPREAD_PC", "VIB_CENTRE_DELAY_MS",
                                           "VIB_WAVE" };
-
-    juce::MemoryBlock fixture (const char* name)
-    {
-        juce::MemoryBlock bytes;
-        const auto file = juce::File (OMBREL_TEST_DATA_DIR).getChildFile (name);
-        EXPECT_TRUE (file.loadFileAsData (bytes)) << file.getFullPathName();
-        return bytes;
-    }
 }
 
 TEST (AaxParameters, TheLayoutHasNoPedalControls)
@@ -165,37 +157,17 @@ TEST (AaxState, MatrixHeaderOtherThan24ColumnsLeavesTheListsAlone)
     }
 }
 
-// tests/data/vst3-state.bin was saved by the VST3 build: delay 640 ms, feedback 0.5, mix 75 %,
-// six taps, mod 40 % with the pedal's mod depth at 50 %, trem floor 30 %, chorus on the triangle,
-// vibrato 20 %; pad T3 Ch2 reversed, T6 Ch1 at 0.4; channel 2 at -7.5 dB, tap 4 at +2.25 dB;
-// channel pitches 3.5, -2.75 and 7, tap 5 at -12; pad T3 Ch2 offset 12.5 ms and pad T1 Ch1 four
-// musical steps (125 ms at 120 BPM); channel order convention 3.
 TEST (AaxState, AStateSavedByTheVst3BuildLoads)
 {
     KestrovaDelayAudioProcessor p;
     p.prepareToPlay (48000.0, 512);
-    restoreState (p, fixture ("vst3-state.bin"));
-
-    EXPECT_FLOAT_EQ (parameterValue (p, ids::DELAY_MS), 640.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, ids::FEEDBACK), 0.5f);
-    EXPECT_FLOAT_EQ (parameterValue (p, ids::MIX), 75.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, ids::NUM_TAPS), 6.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, ids::MOD_DEPTH_PC), 40.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, ids::VIB_DEPTH_PC), 20.0f);
-    EXPECT_EQ ((int) p.padStates[1][2], padReversed);
-    EXPECT_FLOAT_EQ (matrixCell (p, 0, 5), 0.4f);
-    EXPECT_FLOAT_EQ (p.channelGainDb[1], -7.5f);
-    EXPECT_FLOAT_EQ (p.tapGainDb[3], 2.25f);
-    EXPECT_EQ (p.getChannelOrderStandard(), 3);
+    restoreState (p, stateFixture ("vst3-state.bin"));
+    expectTheFixturesSharedSettings (p);
 
     // Pitches from the lists, their fractions dropped; offsets from the milliseconds, the
     // musical one included, whatever the tempo does now.
     EXPECT_EQ ((int) p.channelPitchSemis[0], 3);
     EXPECT_EQ ((int) p.channelPitchSemis[1], -2);
-    EXPECT_EQ ((int) p.channelPitchSemis[2], 7);
-    EXPECT_EQ ((int) p.tapPitchSemis[4], -12);
-    EXPECT_FLOAT_EQ (p.tapPitchRatioAtomic[4], 0.5f);
-    EXPECT_FLOAT_EQ (p.getPadOffsetMs (2, 1), 12.5f);
     p.publishedBpm = 60.0f;
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 125.0f);
 

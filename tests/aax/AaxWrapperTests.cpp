@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "aax/shim/AaxEffect.h"
+#include "tests/processor/BusLayouts.h"
 #include "tests/processor/StateTestSupport.h"
 
 #include <cmath>
@@ -161,13 +162,8 @@ TEST (AaxWrapper, TheProcessorJudgesTheSideChainTheWrapperProposes)
     };
 
     for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.main);
-        layout.inputBuses.add (c.sideChain);
-        layout.outputBuses.add (c.main);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted) << c.main.getDescription();
-    }
+        EXPECT_EQ (processor.checkBusesLayoutSupported (test::makeLayout (c.main, c.sideChain, c.main)), c.accepted)
+            << c.main.getDescription();
 }
 
 TEST (AaxWrapper, ChunkRoundTripBetweenTwoInstances)

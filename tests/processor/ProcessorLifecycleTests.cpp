@@ -2,6 +2,7 @@
 
 #include "presets/UndoHistoryManager.h"
 #include "processor/PluginProcessor.h"
+#include "tests/processor/BusLayouts.h"
 #include "ui/editor/PluginEditor.h"
 
 #include <set>
@@ -13,15 +14,7 @@ namespace
 {
 using Set = juce::AudioChannelSet;
 using Layout = juce::AudioProcessor::BusesLayout;
-
-Layout makeLayout (Set input, Set sidechain, Set output)
-{
-    Layout layout;
-    layout.inputBuses.add (input);
-    layout.inputBuses.add (sidechain);
-    layout.outputBuses.add (output);
-    return layout;
-}
+using ombrel::test::makeLayout;
 
 /** Records the parameter callbacks the processor registered itself for. */
 struct RecordingProcessor : KestrovaDelayAudioProcessor

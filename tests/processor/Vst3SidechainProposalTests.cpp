@@ -1,26 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "processor/PluginProcessor.h"
+#include "tests/processor/BusLayouts.h"
 
 // A VST3 host proposes a set for the inactive sidechain too, which the processor accepts until
 // the sidechain is switched on; the AAX revision judges the proposed set alone (tests/aax).
 
 namespace ombrel
 {
-namespace
-{
 using Set = juce::AudioChannelSet;
-using Layout = juce::AudioProcessor::BusesLayout;
-
-Layout makeLayout (Set input, Set sidechain, Set output)
-{
-    Layout layout;
-    layout.inputBuses.add (input);
-    layout.inputBuses.add (sidechain);
-    layout.outputBuses.add (output);
-    return layout;
-}
-}
+using ombrel::test::makeLayout;
 
 TEST (Vst3SidechainProposal, AProposedSidechainCountsOnlyOnceItIsOn)
 {
