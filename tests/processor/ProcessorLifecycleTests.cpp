@@ -294,7 +294,7 @@ TEST (ProcessorLifecycle, SurvivesEmptyBlocks)
     EXPECT_EQ (processor.sampleRate, 44100.0);
 }
 
-TEST (ProcessorLifecycle, EditorIsThePlaceholderOfTheDesignSize)
+TEST (ProcessorLifecycle, CreatesItsOwnEditorAtTheReferenceSize)
 {
     // The editor's preset manager creates its folders: never the machine's real ones.
     const juce::File root = juce::File::createTempFile ("ombrel-editor");
@@ -303,7 +303,7 @@ TEST (ProcessorLifecycle, EditorIsThePlaceholderOfTheDesignSize)
     processor.setPluginFolders (ombrel::PluginFolders::under (root));
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     ASSERT_NE (dynamic_cast<KestrovaDelayAudioProcessorEditor*> (editor.get()), nullptr);
-    EXPECT_EQ (editor->getWidth(), 1651);
-    EXPECT_EQ (editor->getHeight(), 630);
+    EXPECT_EQ (editor->getWidth(), 1100);
+    EXPECT_EQ (editor->getHeight(), 420);
 }
 } // namespace ombrel

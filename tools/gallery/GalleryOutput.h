@@ -14,6 +14,18 @@
 
 namespace gallery
 {
+struct Theme
+{
+    int id;
+    const char* name; // as it stands in the picture's file name
+};
+
+/** Every colour theme, and the GUI sizes each gallery draws: the ends and the middle. */
+inline constexpr Theme themes[] { { kesui::ColourTheme::light, "Light" },
+                                  { kesui::ColourTheme::dark, "Dark" },
+                                  { kesui::ColourTheme::orangeDenim, "OrangeDenim" } };
+inline constexpr int percents[] { 50, 100, 250 };
+
 /** A mouse event at the component's centre as the mouse would deliver it, for drawing widgets
     pressed or hovered. */
 inline juce::MouseEvent mouseEventOn (juce::Component& c, juce::ModifierKeys mods = {})

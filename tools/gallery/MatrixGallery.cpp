@@ -11,14 +11,6 @@ using namespace kesui;
 
 namespace
 {
-const struct
-{
-    int id;
-    const char* name;
-} themes[] = { { ColourTheme::light, "Light" },
-               { ColourTheme::dark, "Dark" },
-               { ColourTheme::orangeDenim, "OrangeDenim" } };
-
 /** A matrix as an editor would feed it: a pattern of pads with some offsets, and knobs away from 0. */
 struct PictureMatrix
 {
@@ -107,12 +99,12 @@ juce::Image paintPalettes()
 
 bool drawMatrix (const gallery::PictureWriter& write)
 {
-    for (const auto& theme : themes)
+    for (const auto& theme : gallery::themes)
     {
         setColourTheme (theme.id);
         const auto name = juce::String ("matrix_") + theme.name + "_";
 
-        for (const int percent : { 50, 100, 250 })
+        for (const auto percent : gallery::percents)
             if (! write (paintDock (percent, false), name + juce::String (percent) + ".png"))
                 return false;
 

@@ -15,17 +15,6 @@ namespace ids = ombrel::ids;
 
 namespace
 {
-struct Theme
-{
-    int id;
-    const char* name;
-};
-
-const Theme themes[] = {
-    { ColourTheme::light, "Light" }, { ColourTheme::dark, "Dark" }, { ColourTheme::orangeDenim, "OrangeDenim" },
-};
-const int percents[] = { 50, 100, 250 };
-
 void setPlain (KestrovaDelayAudioProcessor& processor, const char* id, float value)
 {
     auto* parameter = processor.parameterTree.getParameter (id);
@@ -67,7 +56,7 @@ bool drawPanels (const gallery::PictureWriter& write)
     setLively (processor);
     bool written = true;
 
-    for (const auto& theme : themes)
+    for (const auto& theme : gallery::themes)
     {
         setColourTheme (theme.id);
 
@@ -80,7 +69,7 @@ bool drawPanels (const gallery::PictureWriter& write)
         row.setBounds (backdrop.getLocalBounds());
         backdrop.addAndMakeVisible (row);
 
-        for (const auto percent : percents)
+        for (const auto percent : gallery::percents)
         {
             // The editor's width at this size, and the strip's height as the editor gives it.
             const auto width = juce::roundToInt (ChStripPanel::designWidth * percent / 100.0);

@@ -14,18 +14,6 @@
 
 namespace
 {
-struct Theme
-{
-    int id;
-    const char* name;
-};
-
-const Theme themes[] = { { kesui::ColourTheme::light, "Light" },
-                         { kesui::ColourTheme::dark, "Dark" },
-                         { kesui::ColourTheme::orangeDenim, "OrangeDenim" } };
-
-const int percents[] = { 50, 100, 250 };
-
 const juce::String longName = "Cathedral Ping-Pong Swell With Reversed Taps And Tape Warmth (Surround 7.1.4 Version)";
 
 constexpr int designWidth = 1651;
@@ -123,11 +111,11 @@ bool drawTopBars (const gallery::PictureWriter& write)
         processor.setPluginFolders (ombrel::PluginFolders::under (scratch));
         ombrel::PresetManager manager (processor);
 
-        for (const auto& theme : themes)
+        for (const auto& theme : gallery::themes)
         {
             kesui::setColourTheme (theme.id);
 
-            for (const auto percent : percents)
+            for (const auto percent : gallery::percents)
             {
                 const auto width = juce::roundToInt (1100.0 * percent / 100.0);
                 written = write (drawSizeSheet (processor, manager, width),
