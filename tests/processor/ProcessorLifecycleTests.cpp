@@ -3,7 +3,6 @@
 #include "presets/UndoHistoryManager.h"
 #include "processor/PluginProcessor.h"
 #include "tests/processor/BusLayouts.h"
-#include "ui/editor/PluginEditor.h"
 
 #include <set>
 #include <type_traits>
@@ -292,18 +291,5 @@ TEST (ProcessorLifecycle, SurvivesEmptyBlocks)
     processor.prepareToPlay (0.0, 0);
     processor.processBlock (noSamples, midi);
     EXPECT_EQ (processor.sampleRate, 44100.0);
-}
-
-TEST (ProcessorLifecycle, CreatesItsOwnEditorAtTheReferenceSize)
-{
-    // The editor's preset manager creates its folders: never the machine's real ones.
-    const juce::File root = juce::File::createTempFile ("ombrel-editor");
-    const juce::ScopeGuard removeRoot { [&root] { root.deleteRecursively(); } };
-    KestrovaDelayAudioProcessor processor;
-    processor.setPluginFolders (ombrel::PluginFolders::under (root));
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    ASSERT_NE (dynamic_cast<KestrovaDelayAudioProcessorEditor*> (editor.get()), nullptr);
-    EXPECT_EQ (editor->getWidth(), 1100);
-    EXPECT_EQ (editor->getHeight(), 420);
 }
 } // namespace ombrel

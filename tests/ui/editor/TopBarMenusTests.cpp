@@ -83,13 +83,8 @@ TEST_F (TopBarFixture, LoadAndSaveAsOpenTheFileChoosers)
 TEST_F (TopBarFixture, CopyThenPasteBringsTheCopiedStateBack)
 {
     set (ids::MIX, 40.0f);
-
-    // The AAX revision's slot belongs to the whole process: an earlier test may have filled it.
-    if (! manager->readCopySlot().isValid())
-    {
-        ASSERT_TRUE (triggerItem (bar->buildPresetMenu(), "Paste"));
-        EXPECT_FLOAT_EQ (value (ids::MIX), 40.0f) << "nothing copied yet: nothing happens";
-    }
+    ASSERT_TRUE (triggerItem (bar->buildPresetMenu(), "Paste"));
+    EXPECT_FLOAT_EQ (value (ids::MIX), 40.0f) << "nothing copied yet: nothing happens";
 
     ASSERT_TRUE (triggerItem (bar->buildPresetMenu(), "Copy"));
     set (ids::MIX, 60.0f);
