@@ -53,10 +53,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
     loadCloudLedImages (true);
     for (auto& led : cloudLeds)
-    {
-        addAndMakeVisible (led);
-        led.addMouseListener (&mainUiPress, false);
-    }
+        setupCloudLed (led);
     cloudPalette = std::make_unique<kesui::QvldCloudPaletteComponent>();
     addChildComponent (*cloudPalette);
     refreshCloudLeds();
@@ -149,7 +146,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     timeSlider.setInterceptsMouseClicks (false, false);
 
     hoverOverlays = std::make_unique<kesui::HoverOverlayManager> (*this);
-    registerCloudLedOverlays();
+    registerQvldCloudHoverOverlays();
     registerChannelStripOverlays();
     bindFeedbackKnob();
     bindTimeKnobs();
