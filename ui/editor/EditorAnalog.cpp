@@ -59,6 +59,8 @@ void KestrovaDelayAudioProcessorEditor::openAnalogDevRow()
 
     // With the editor as the box's parent, the area to point at is in the editor's coordinates:
     // screen coordinates would put the box off by the window's position.
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (row), analogDevButton.getBounds(), this);
+    const auto area = analogDevButton.getBounds();
+    auto& box = launchCallout != nullptr ? launchCallout (std::move (row), area, this)
+                                         : juce::CallOutBox::launchAsynchronously (std::move (row), area, this);
     box.setDismissalMouseClicksAreAlwaysConsumed (true);
 }

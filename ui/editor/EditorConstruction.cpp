@@ -18,6 +18,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     : juce::AudioProcessorEditor (p),
       audioProcessor (p),
       clock (services.clock != nullptr ? std::move (services.clock) : ombrel::systemMillisecondClock()),
+      launchCallout (services.popups.launchCallout),
       presetManager (p, std::move (services.presets)),
       topBar (p, presetManager, std::move (services.popups))
 {

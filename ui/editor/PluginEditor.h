@@ -346,6 +346,7 @@ private:
 
     KestrovaDelayAudioProcessor& audioProcessor;
     const ombrel::MillisecondClock clock;
+    const decltype (kesui::TopBar::Popups::launchCallout) launchCallout; // the analog row's; empty: JUCE's
 
     // Press feedback, before every component that carries it.
     PressAnimMainUI mainUiPress;
