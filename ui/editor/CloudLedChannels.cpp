@@ -64,6 +64,17 @@ namespace
     constexpr std::array<const char*, 15> noLfeFifteenChannelOrder { "L",   "R",   "C",   "LS",  "RS",
                                                                      "LRS", "RRS", "LW",  "RW",  "LTF",
                                                                      "RTF", "LTM", "RTM", "LTR", "RTR" };
+    bool namesACloudSpeaker (const juce::String& label)
+    {
+        if (normaliseSpeakerName (label) == "LFE")
+            return true;
+
+        for (const auto& speakers : cloudLedSpeakers)
+            if (speakerNameMatchesAny (label, speakers.list()))
+                return true;
+
+        return false;
+    }
 } // namespace
 
 juce::String normaliseSpeakerName (const juce::String& name)
@@ -98,15 +109,25 @@ int findBusChannelIndexByName (const juce::StringArray& labels, int outputs, std
     const auto n = juce::jlimit (0, 16, outputs);
     const auto m = std::min (labels.size(), n);
     bool hasLfe = false;
+    bool named = false;
 
     for (int i = 0; i < m; ++i)
     {
         if (normaliseSpeakerName (labels[i]) == "LFE")
             hasLfe = true;
 
+        if (namesACloudSpeaker (labels[i]))
+            named = true;
+
         if (speakerNameMatchesAny (labels[i], names))
             return i;
     }
+
+    // Places are a guess for buses whose channels carry no speaker names. A bus that names its
+    // speakers and has no wides (7.1.4) leaves the wide LEDs dark rather than putting them on its
+    // tops.
+    if (named)
+        return -1;
 
     if (! hasLfe && n == 15)
         for (int j = 0; j < 15; ++j)

@@ -67,15 +67,19 @@ TEST (CloudLedChannels, EachLayoutPutsTheLedsOnItsSpeakers)
           { 0, 1, 2, 3, none, none, none, none, none, none, none, none, none, none, none, none } },
         { "5.1", labelsOf ({ "L", "R", "C", "LFE", "Ls", "Rs" }), 6, 3,
           { 0, 1, 2, 3, 4, 5, none, none, none, none, none, none, none, none, none, none } },
-        // Side surrounds, rear surrounds and tops by their other spellings; the wides, absent,
-        // fall back to the channel of their place.
+        // Side surrounds, rear surrounds and tops by their other spellings. A bus that names its
+        // speakers puts no LED on a channel by its place: the wides stay dark.
         { "7.1.4", labelsOf ({ "L", "R", "C", "LFE", "Lss", "Rss", "Lsr", "Rsr", "TFL", "TFR", "TRL", "TRR" }), 12, 3,
-          { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 8, 9, none, none, 10, 11 } },
+          { 0, 1, 2, 3, 4, 5, 6, 7, none, none, 8, 9, none, none, 10, 11 } },
+        { "7.1.2", labelsOf ({ "L", "R", "C", "LFE", "Lss", "Rss", "Lsr", "Rsr", "Ltm", "Rtm" }), 10, 3,
+          { 0, 1, 2, 3, 4, 5, 6, 7, none, none, none, none, 8, 9, none, none } },
         // A 15-channel bus without an LFE whose names say nothing: the cloud's order without the LFE.
         { "15 unnamed", labelsOf ({}), 15, none,
           { 0, 1, 2, none, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 } },
-        // Sixteen unnamed channels: each LED at its place, no LFE.
+        // Sixteen channels of no speaker: each LED at its place, no LFE.
         { "16 unnamed", labelsOf ({}), 16, none, { 0, 1, 2, none, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
+        { "16 numbered", labelsOf ({ "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15",
+                                     "16" }), 16, none, { 0, 1, 2, none, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
     };
 
     for (const auto& c : cases)
@@ -434,7 +438,7 @@ TEST_F (SevenOneFourCloud, EveryLedFindsItsSpeakerWhereverTheHostPutsIt)
             << cloudLedChannels[(size_t) index] << ": " << led (index).getTooltip();
     }
 
-    EXPECT_EQ (led (LTM).getTooltip(), "Channel unavailable");
-    EXPECT_EQ (led (RTM).getTooltip(), "Channel unavailable");
+    for (const auto index : { LW, RW, LTM, RTM })
+        EXPECT_EQ (led (index).getTooltip(), "Channel unavailable") << cloudLedChannels[(size_t) index];
 }
 } // namespace kesui
