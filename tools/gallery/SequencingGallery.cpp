@@ -103,7 +103,7 @@ int main (int argc, char** argv)
                         { parameterIndex (processor, ids::channelGroup (1)), true, juce::Colours::red });
 
                     const auto name = juce::String ("cloud_") + layout.name + "_" + theme.name + "_"
-                                    + juce::String (percent) + ".png";
+                        + juce::String (percent) + ".png";
                     if (! write (picture (editor), name))
                         return false;
                 }
@@ -117,10 +117,12 @@ int main (int argc, char** argv)
                     editor.timerCallback();
 
                     auto* led = editor.findControl ("cloudLeds[4]");
-                    auto* palette = dynamic_cast<kesui::QvldCloudPaletteComponent*> (editor.findControl ("cloudPalette"));
+                    auto* palette =
+                        dynamic_cast<kesui::QvldCloudPaletteComponent*> (editor.findControl ("cloudPalette"));
                     editor.mouseDown (gallery::mouseEventOn (*led));
                     juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
-                    editor.mouseDrag (eventAt (*led, led->getLocalPoint (palette, palette->cellFor (3).getCentre()).toFloat()));
+                    editor.mouseDrag (
+                        eventAt (*led, led->getLocalPoint (palette, palette->cellFor (3).getCentre()).toFloat()));
 
                     if (! write (picture (editor), juce::String ("palette_") + theme.name + ".png"))
                         return false;
@@ -146,11 +148,13 @@ int main (int argc, char** argv)
                 const auto ledCentre = editor.findControl ("cloudLeds[4]")->getBounds().getCentre().toFloat();
 
                 help.mouseMove (eventAt (help, ledCentre));
-                if (! write (picture (editor), juce::String ("helptag_") + theme.name + "_" + juce::String (percent) + ".png"))
+                if (! write (picture (editor),
+                             juce::String ("helptag_") + theme.name + "_" + juce::String (percent) + ".png"))
                     return false;
 
                 help.mouseDown (eventAt (help, ledCentre));
-                if (! write (picture (editor), juce::String ("help_") + theme.name + "_" + juce::String (percent) + ".png"))
+                if (! write (picture (editor),
+                             juce::String ("help_") + theme.name + "_" + juce::String (percent) + ".png"))
                     return false;
             }
         }

@@ -98,8 +98,8 @@ void AutomationHaloOverlay::paint (juce::Graphics& g)
     if (control == nullptr || ! control->isVisible() || control->getWidth() <= 0 || control->getHeight() <= 0)
         return;
 
-    const auto snapshot = juce::SoftwareImageType().convert (
-        control->createComponentSnapshot (control->getLocalBounds(), true, 1.0f));
+    const auto snapshot =
+        juce::SoftwareImageType().convert (control->createComponentSnapshot (control->getLocalBounds(), true, 1.0f));
     const auto key = hashAlphaMask (snapshot);
 
     if (! glowImage.isValid() || glowImage.getBounds() != getLocalBounds() || key != glowKey)

@@ -34,8 +34,8 @@ void KestrovaDelayAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent
     if (e.eventComponent != this)
         return;
 
-    const auto area = kesui::scaleDesignRect (kesui::designScale (getWidth()), analogRevealArea,
-                                              kesui::Rounding::nearestEven);
+    const auto area =
+        kesui::scaleDesignRect (kesui::designScale (getWidth()), analogRevealArea, kesui::Rounding::nearestEven);
 
     if (! area.contains (e.getPosition()) || ! analogDevRevealTest())
         return;

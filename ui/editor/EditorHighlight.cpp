@@ -123,7 +123,7 @@ void KestrovaDelayAudioProcessorEditor::preferParameter (juce::Component& contro
 }
 
 KestrovaDelayAudioProcessorEditor::ControlParameterBinding*
-    KestrovaDelayAudioProcessorEditor::findBinding (const juce::Component* control) const
+KestrovaDelayAudioProcessorEditor::findBinding (const juce::Component* control) const
 {
     for (const auto& binding : automationBindings)
         if (binding->control != nullptr && binding->control.getComponent() == control)

@@ -3,8 +3,8 @@
 #include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/CloudLedChannels.h"
-#include "ui/editor/EditorInventory.h"
 #include "ui/editor/EditorImages.h"
+#include "ui/editor/EditorInventory.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/ThemedImageCache.h"
 
@@ -48,12 +48,22 @@ constexpr std::array<size_t, 17> groupLedSlots { 3, 4, 5, 1, 6, 9, 13, 14, 11, 1
 constexpr size_t unavailableLedSlot = 2; // charcoal: the LED stands for no channel
 constexpr size_t noGroupLedSlot = 3;     // white, off
 
-constexpr size_t lfeLed = 3;
+constexpr int lfeLed = 3;
 constexpr int maxGroup = 16;
 
 const juce::Point<int> cloudPaletteSize { 188, 76 };
 const juce::Point<int> presetPaletteSize { 136, 42 };
 constexpr int paletteGap = 12;
+
+/** Which LED of the cloud (0..15) a component is, or -1. */
+int positionInCloud (const std::array<juce::ImageButton, 16>& leds, const juce::Component* c)
+{
+    for (size_t i = 0; i < leds.size(); ++i)
+        if (c == &leds[i])
+            return (int) i;
+
+    return -1;
+}
 
 const kesui::StandardKnob glide { ids::QVLD_GLIDE, "QVLD_GLIDE", kesui::overlayCyan,
                                   kesui::ValueTextFamily::positionPercent };
@@ -152,22 +162,17 @@ void KestrovaDelayAudioProcessorEditor::registerQvldCloudHoverOverlays()
 
 int KestrovaDelayAudioProcessorEditor::cloudLedIndexOf (const juce::Component* led) const
 {
-    for (size_t i = 0; i < cloudLeds.size(); ++i)
-        if (led == &cloudLeds[i])
-            return kesui::cloudLedChannel ((int) i, audioProcessor.getChannelNames(),
-                                           audioProcessor.getTotalNumOutputChannels(),
-                                           audioProcessor.getLfeChannelIndex());
-
-    return -1;
+    const auto position = positionInCloud (cloudLeds, led);
+    return position < 0
+        ? -1
+        : kesui::cloudLedChannel (position, audioProcessor.getChannelNames(),
+                                  audioProcessor.getTotalNumOutputChannels(), audioProcessor.getLfeChannelIndex());
 }
 
 juce::String KestrovaDelayAudioProcessorEditor::cloudLedOverlayId (const juce::Component* c) const
 {
-    for (size_t i = 0; i < cloudLeds.size(); ++i)
-        if (c == &cloudLeds[i])
-            return kesui::cloudLedOverlayId ((int) i);
-
-    return {};
+    const auto position = positionInCloud (cloudLeds, c);
+    return position < 0 ? juce::String() : kesui::cloudLedOverlayId (position);
 }
 
 juce::String KestrovaDelayAudioProcessorEditor::cloudGroupParameterIdFor (const juce::Component* led) const
@@ -196,7 +201,7 @@ juce::String KestrovaDelayAudioProcessorEditor::cloudLedTooltip (int channel)
     const auto inactive = group > 0 && (count < 2 || group > count);
 
     return "Ch." + juce::String (channel + 1) + ": " + name + "; Grp "
-         + (group <= 0 ? juce::String ("NA") : juce::String (group)) + (inactive ? " (inactive)" : "");
+        + (group <= 0 ? juce::String ("NA") : juce::String (group)) + (inactive ? " (inactive)" : "");
 }
 
 void KestrovaDelayAudioProcessorEditor::setCloudLedImage (juce::ImageButton& led, int colourIndex)
@@ -256,7 +261,7 @@ void KestrovaDelayAudioProcessorEditor::refreshCloudLeds()
         setCloudLedState (cloudLeds[i], channel, groupCount);
 
         // The LFE LED's Shift-click clears every group; its tooltip says so, its overlay does not.
-        if (i == lfeLed)
+        if ((int) i == lfeLed)
             cloudLeds[i].setTooltip ((channel < 0 ? juce::String ("Channel unavailable") : cloudLedTooltip (channel))
                                      + "; Shift-click: Clear All");
     }
@@ -301,7 +306,8 @@ void KestrovaDelayAudioProcessorEditor::cycleChannelGroup (int channel)
 
 void KestrovaDelayAudioProcessorEditor::setGateMode (int index)
 {
-    auto* mode = dynamic_cast<juce::AudioParameterChoice*> (audioProcessor.parameterTree.getParameter (ids::fb_gate_mode));
+    auto* mode =
+        dynamic_cast<juce::AudioParameterChoice*> (audioProcessor.parameterTree.getParameter (ids::fb_gate_mode));
 
     if (mode == nullptr || mode->choices.size() < 1)
         return;
@@ -317,7 +323,8 @@ void KestrovaDelayAudioProcessorEditor::setGateMode (int index)
 
 void KestrovaDelayAudioProcessorEditor::nextGateMode()
 {
-    if (auto* mode = dynamic_cast<juce::AudioParameterChoice*> (audioProcessor.parameterTree.getParameter (ids::fb_gate_mode));
+    if (auto* mode =
+            dynamic_cast<juce::AudioParameterChoice*> (audioProcessor.parameterTree.getParameter (ids::fb_gate_mode));
         mode != nullptr && mode->choices.size() > 0)
         setGateMode ((mode->getIndex() + 1) % mode->choices.size());
 }
@@ -352,7 +359,7 @@ void KestrovaDelayAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
     }
 
     // Shift on the LFE LED clears every group, whether or not the LED stands for a channel.
-    if (led == &cloudLeds[lfeLed] && e.mods.isShiftDown())
+    if (led == &cloudLeds[(size_t) lfeLed] && e.mods.isShiftDown())
     {
         if (hoverOverlays != nullptr)
             hoverOverlays->hide (kesui::cloudLedOverlayId (lfeLed));
@@ -382,7 +389,6 @@ void KestrovaDelayAudioProcessorEditor::pressCloudLed (juce::ImageButton& led, c
 
     cloudPressActive = true;
     cloudPaletteOpen = false;
-    pressedCloudLed = &led;
     pressedCloudChannel = channel;
     cloudPressPosition = e.getScreenPosition();
 
@@ -505,7 +511,6 @@ void KestrovaDelayAudioProcessorEditor::mouseUp (const juce::MouseEvent& e)
             cycleChannelGroup (channel);
         }
 
-        pressedCloudLed = nullptr;
         pressedCloudChannel = -1;
         cloudPressActive = false;
     }

@@ -53,7 +53,7 @@ public:
     struct Services
     {
         ombrel::PresetManager::Services presets;
-        kesui::TopBar::Popups popups;
+        kesui::TopBar::Popups popups; // the top bar's menus and callouts, and the analog row's
         ombrel::MillisecondClock clock;
     };
 
@@ -313,10 +313,10 @@ private:
     struct ControlParameterBinding
     {
         juce::Component::SafePointer<juce::Component> control;
-        juce::StringArray parameterIds; // in the order bound, each once
-        std::function<juce::String()> dynamicParameterId; // what it edits now, for a control that moves
+        juce::StringArray parameterIds;                     // in the order bound, each once
+        std::function<juce::String()> dynamicParameterId;   // what it edits now, for a control that moves
         std::function<juce::String()> preferredParameterId; // of several, the one it edits now
-        std::unique_ptr<AutomationHaloOverlay> halo; // made at its first highlight, then kept
+        std::unique_ptr<AutomationHaloOverlay> halo;        // made at its first highlight, then kept
     };
 
     struct HighlightedParameter
@@ -481,7 +481,6 @@ private:
     std::array<juce::ImageButton, 16> cloudLeds;
     std::unique_ptr<kesui::QvldCloudPaletteComponent> cloudPalette;
     bool cloudPressActive = false, cloudPaletteOpen = false;
-    juce::Component::SafePointer<juce::Component> pressedCloudLed;
     int pressedCloudChannel = -1;
     juce::Point<int> cloudPressPosition; // on the screen
     static constexpr juce::uint32 longPressMs = 260;

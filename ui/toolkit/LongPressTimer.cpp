@@ -2,9 +2,7 @@
 
 namespace kesui
 {
-LongPressTimer::LongPressTimer (ombrel::MillisecondClock c, juce::uint32 hold) : clock (std::move (c)), holdMs (hold)
-{
-}
+LongPressTimer::LongPressTimer (ombrel::MillisecondClock c, juce::uint32 hold) : clock (std::move (c)), holdMs (hold) {}
 
 LongPressTimer::~LongPressTimer()
 {

@@ -144,7 +144,9 @@ TEST_F (AnalogAccess, TheRowsControlsAnswerTheHostUntilTheBoxCloses)
 
     std::vector<std::pair<juce::String, juce::Component*>> controls;
     dynamic_cast<AnalogDevRow&> (*row).visitParameterControls (
-        [&controls] (const juce::String& id, juce::Component& c) { controls.push_back ({ id, &c }); });
+        [&controls] (const juce::String& id, juce::Component& c) {
+        controls.push_back ({ id, &c });
+    });
     ASSERT_EQ (controls.size(), 11u);
 
     for (const auto& [id, c] : controls)

@@ -86,7 +86,10 @@ namespace
                 && std::abs (a.getRight() - b.getRight()) <= 1 && std::abs (a.getBottom() - b.getBottom()) <= 1;
         }
 
-        juce::Rectangle<int> inEditor (juce::Component& c) { return editor->getLocalArea (c.getParentComponent(), c.getBounds()); }
+        juce::Rectangle<int> inEditor (juce::Component& c)
+        {
+            return editor->getLocalArea (c.getParentComponent(), c.getBounds());
+        }
 
         /** Where a control sits at rest: a latched button's hotspot is its raised area. */
         juce::Rectangle<int> restingArea (juce::Component& c)
@@ -185,8 +188,8 @@ TEST_F (HelpModeInEditor, EveryControlOfTheLayoutHasItsHotspotAtEachSize)
                     click (control ("fxPedalOpenButton"));
                 setHelp (on);
 
-                const auto context = juce::String (percent) + " % help " + (on ? "on" : "off")
-                                   + (pedal ? " with the pedal" : "");
+                const auto context =
+                    juce::String (percent) + " % help " + (on ? "on" : "off") + (pedal ? " with the pedal" : "");
                 ASSERT_EQ (control ("fxPedalBackground").isVisible(), pedal) << context;
 
                 // What the overlay holds is the registry's answer for this layout.
@@ -326,8 +329,9 @@ TEST_F (HelpModeInEditor, ButtonsAndLedsShrinkWhilePressedAndComeBackExactly)
         press (c, at);
         const auto w = BoundsPressAnimation::pressedLength (before.getWidth());
         const auto h = BoundsPressAnimation::pressedLength (before.getHeight());
-        EXPECT_EQ (c.getBounds(), juce::Rectangle<int> (before.getX() + before.getWidth() / 2 - w / 2,
-                                                        before.getY() + before.getHeight() / 2 - h / 2, w, h))
+        EXPECT_EQ (c.getBounds(),
+                   juce::Rectangle<int> (before.getX() + before.getWidth() / 2 - w / 2,
+                                         before.getY() + before.getHeight() / 2 - h / 2, w, h))
             << name;
         release (*editor, editor->getLocalPoint (&c, at).toFloat());
         EXPECT_EQ (c.getBounds(), before) << name;

@@ -40,9 +40,13 @@ namespace
 
 TEST (CloudLedChannels, SpeakerNamesAreReadWhateverTheirSpelling)
 {
-    for (const auto& [written, speaker] : std::vector<std::pair<const char*, const char*>> {
-             { "Lfe", "LFE" }, { "L.F.E.", "LFE" }, { " ls ", "LS" }, { "TFL", "LTF" }, { "Wl", "LW" },
-             { "Tsr", "RTM" }, { "T-R-R", "RTR" }, { "Lss", "LSS" } })
+    using Spelling = std::pair<const char*, const char*>;
+    const std::vector<Spelling> spellings {
+        { "Lfe", "LFE" }, { "L.F.E.", "LFE" }, { " ls ", "LS" },   { "TFL", "LTF" },
+        { "Wl", "LW" },   { "Tsr", "RTM" },    { "T-R-R", "RTR" }, { "Lss", "LSS" }
+    };
+
+    for (const auto& [written, speaker] : spellings)
         EXPECT_EQ (normaliseSpeakerName (written), speaker) << written;
 }
 
@@ -60,26 +64,43 @@ TEST (CloudLedChannels, EachLayoutPutsTheLedsOnItsSpeakers)
 
     const std::vector<Case> cases {
         // C's fallback 2 is not a channel of a stereo bus: only L and R light.
-        { "stereo", labelsOf ({ "L", "R" }), 2, none,
+        { "stereo",
+          labelsOf ({ "L", "R" }),
+          2,
+          none,
           { 0, 1, none, none, none, none, none, none, none, none, none, none, none, none, none, none } },
         // Without an LFE the LFE LED takes the surround S.
-        { "LRCS", labelsOf ({ "L", "R", "C", "S" }), 4, none,
+        { "LRCS",
+          labelsOf ({ "L", "R", "C", "S" }),
+          4,
+          none,
           { 0, 1, 2, 3, none, none, none, none, none, none, none, none, none, none, none, none } },
-        { "5.1", labelsOf ({ "L", "R", "C", "LFE", "Ls", "Rs" }), 6, 3,
+        { "5.1",
+          labelsOf ({ "L", "R", "C", "LFE", "Ls", "Rs" }),
+          6,
+          3,
           { 0, 1, 2, 3, 4, 5, none, none, none, none, none, none, none, none, none, none } },
         // Side surrounds, rear surrounds and tops by their other spellings. A bus that names its
         // speakers puts no LED on a channel by its place: the wides stay dark.
-        { "7.1.4", labelsOf ({ "L", "R", "C", "LFE", "Lss", "Rss", "Lsr", "Rsr", "TFL", "TFR", "TRL", "TRR" }), 12, 3,
+        { "7.1.4",
+          labelsOf ({ "L", "R", "C", "LFE", "Lss", "Rss", "Lsr", "Rsr", "TFL", "TFR", "TRL", "TRR" }),
+          12,
+          3,
           { 0, 1, 2, 3, 4, 5, 6, 7, none, none, 8, 9, none, none, 10, 11 } },
-        { "7.1.2", labelsOf ({ "L", "R", "C", "LFE", "Lss", "Rss", "Lsr", "Rsr", "Ltm", "Rtm" }), 10, 3,
+        { "7.1.2",
+          labelsOf ({ "L", "R", "C", "LFE", "Lss", "Rss", "Lsr", "Rsr", "Ltm", "Rtm" }),
+          10,
+          3,
           { 0, 1, 2, 3, 4, 5, 6, 7, none, none, none, none, 8, 9, none, none } },
         // A 15-channel bus without an LFE whose names say nothing: the cloud's order without the LFE.
-        { "15 unnamed", labelsOf ({}), 15, none,
-          { 0, 1, 2, none, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 } },
+        { "15 unnamed", labelsOf ({}), 15, none, { 0, 1, 2, none, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 } },
         // Sixteen channels of no speaker: each LED at its place, no LFE.
         { "16 unnamed", labelsOf ({}), 16, none, { 0, 1, 2, none, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
-        { "16 numbered", labelsOf ({ "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15",
-                                     "16" }), 16, none, { 0, 1, 2, none, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
+        { "16 numbered",
+          labelsOf ({ "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16" }),
+          16,
+          none,
+          { 0, 1, 2, none, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
     };
 
     for (const auto& c : cases)
@@ -105,7 +126,10 @@ namespace
             processor.prepareToPlay (48000.0, 512);
         }
 
-        juce::ImageButton& led (int index) { return control<juce::ImageButton> ("cloudLeds[" + juce::String (index) + "]"); }
+        juce::ImageButton& led (int index)
+        {
+            return control<juce::ImageButton> ("cloudLeds[" + juce::String (index) + "]");
+        }
 
         QvldCloudPaletteComponent& cloudPalette() { return control<QvldCloudPaletteComponent> ("cloudPalette"); }
         QvldPresetPaletteComponent& presetPalette() { return control<QvldPresetPaletteComponent> ("presetPalette"); }
