@@ -211,6 +211,15 @@ void KestrovaDelayAudioProcessorEditor::refreshAutomationHalos()
         if (control == nullptr)
             continue;
 
+        // Nothing highlighted, nothing to look up: this runs at every step of a layout.
+        if (highlightedParameters.empty())
+        {
+            if (binding->halo != nullptr)
+                binding->halo->setVisible (false);
+
+            continue;
+        }
+
         // Any of the control's parameters lights it; of several highlights the highest style wins,
         // the first of equals.
         std::optional<juce::Colour> colour;
