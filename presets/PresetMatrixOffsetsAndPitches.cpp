@@ -30,7 +30,8 @@ namespace
                 continue;
 
             const auto& range = parameter->getNormalisableRange();
-            parameter->setValueNotifyingHost (range.convertTo0to1 (juce::jlimit (range.start, range.end, (float) values[i])));
+            const auto value = juce::jlimit (range.start, range.end, (float) values[i]);
+            parameter->setValueNotifyingHost (range.convertTo0to1 (value));
         }
     }
 
@@ -72,9 +73,9 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
         const auto text = tree[family.key].toString();
 
         // The AAX revision reads each pitch as a whole number, as its pitch parameters are.
+        using Semitones = KestrovaDelayAudioProcessor::PitchSemitones;
         if (family.pitch)
-            setFamily<PitchParameter> (parameters, family.idOf,
-                                       lists::parsePitchList<KestrovaDelayAudioProcessor::PitchSemitones> (text, family.count));
+            setFamily<PitchParameter> (parameters, family.idOf, lists::parsePitchList<Semitones> (text, family.count));
         else
             setFamily<juce::AudioParameterFloat> (parameters, family.idOf, lists::parseFloats (text, family.count));
     }

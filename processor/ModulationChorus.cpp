@@ -10,10 +10,11 @@ ChorusStage::Parameters::Parameters (juce::AudioProcessorValueTreeState& tree)
       modDepth (tree, ids::CHORUS_MOD_DEPTH_PC),
       spread (tree, ids::CHORUS_SPREAD_PC),
       delay (tree, ids::CHORUS_DELAY_MS)
-#if ! OMBREL_AAX_REVISION
-      , wave (tree, ids::CHORUS_WAVE)   // the AAX revision has none: unbound, its chorus plays the sine
-#endif
 {
+    // The AAX revision has no chorus wave: left unbound, its chorus plays the sine.
+#if ! OMBREL_AAX_REVISION
+    wave = { tree, ids::CHORUS_WAVE };
+#endif
 }
 
 ChorusStage::ChorusStage (juce::AudioProcessorValueTreeState& parameterTree)

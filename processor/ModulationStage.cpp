@@ -21,21 +21,21 @@ ModulationStage::Parameters::Parameters (juce::AudioProcessorValueTreeState& tre
       vibRate (tree, ids::VIB_RATE_HZ),
       vibDivision (tree, ids::VIB_DIV),
       vibAltClock (tree, ids::VIB_ALT_CLOCK)
-#if ! OMBREL_AAX_REVISION
-      , modFxDepth (tree, ids::MOD_FX_DEPTH_PC),
-      modSpread (tree, ids::MOD_SPREAD_PC),
-      modCentreDelay (tree, ids::MOD_CENTRE_DELAY_MS),
-      modWave (tree, ids::MOD_WAVE),
-      tremFxDepth (tree, ids::TREM_FX_DEPTH_PC),
-      tremSpread (tree, ids::TREM_SPREAD_PC),
-      tremFloor (tree, ids::TREM_FLOOR_PC),
-      tremWave (tree, ids::TREM_WAVE),
-      vibFxDepth (tree, ids::VIB_FX_DEPTH_PC),
-      vibSpread (tree, ids::VIB_SPREAD_PC),
-      vibCentreDelay (tree, ids::VIB_CENTRE_DELAY_MS),
-      vibWave (tree, ids::VIB_WAVE)
-#endif
 {
+#if ! OMBREL_AAX_REVISION
+    modFxDepth = { tree, ids::MOD_FX_DEPTH_PC };
+    modSpread = { tree, ids::MOD_SPREAD_PC };
+    modCentreDelay = { tree, ids::MOD_CENTRE_DELAY_MS };
+    modWave = { tree, ids::MOD_WAVE };
+    tremFxDepth = { tree, ids::TREM_FX_DEPTH_PC };
+    tremSpread = { tree, ids::TREM_SPREAD_PC };
+    tremFloor = { tree, ids::TREM_FLOOR_PC };
+    tremWave = { tree, ids::TREM_WAVE };
+    vibFxDepth = { tree, ids::VIB_FX_DEPTH_PC };
+    vibSpread = { tree, ids::VIB_SPREAD_PC };
+    vibCentreDelay = { tree, ids::VIB_CENTRE_DELAY_MS };
+    vibWave = { tree, ids::VIB_WAVE };
+#endif
 }
 
 ModulationStage::ModulationStage (juce::AudioProcessorValueTreeState& parameterTree)

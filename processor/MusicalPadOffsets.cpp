@@ -62,7 +62,8 @@ void KestrovaDelayAudioProcessor::applyMusicalOffsetLists (const PitchOffsetList
         const bool musical = pad < lists.musicalModes.size() && pad < lists.musicalSteps.size()
                              && lists.musicalModes[pad] != 0;
         padOffsetMusical[channel][tap] = musical;
-        padOffsetSteps[channel][tap] = musical ? juce::jlimit (-maxOffsetSteps, maxOffsetSteps, lists.musicalSteps[pad]) : 0;
+        padOffsetSteps[channel][tap] = musical ? juce::jlimit (-maxOffsetSteps, maxOffsetSteps, lists.musicalSteps[pad])
+                                               : 0;
     }
 }
 

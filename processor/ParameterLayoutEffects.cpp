@@ -22,7 +22,8 @@ namespace
         choiceParam (ids::HPF_SLOPE, "HPF Slope", filterSlopes, 1),
         choiceParam (ids::LPF_SLOPE, "LPF Slope", filterSlopes, 1),
 
-        floatParam (ids::MOD_DEPTH_PC, nameByRevision ("Mod Mix (%)", "Mod Depth (%)"), 0.0f, 100.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::MOD_DEPTH_PC, nameByRevision ("Mod Mix (%)", "Mod Depth (%)"), 0.0f, 100.0f, 0.01f, 1.0f,
+                    0.0f),
         floatParam (ids::MOD_RATE_HZ, "Mod Rate (Hz)", 0.0f, 1.0f, 0.0f, 1.0f, 0.36f),
 #if ! OMBREL_AAX_REVISION
         floatParam (ids::MOD_FX_DEPTH_PC, "Mod Depth (%)", 0.0f, 100.0f, 0.01f, 1.0f, 100.0f),
@@ -42,7 +43,8 @@ namespace
         choiceParam (ids::CHORUS_WAVE, "Chorus Wave", sineTriangle, 0),
 #endif
 
-        floatParam (ids::TREM_DEPTH_PC, nameByRevision ("Trem Mix (%)", "Trem Depth (%)"), 0.0f, 100.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::TREM_DEPTH_PC, nameByRevision ("Trem Mix (%)", "Trem Depth (%)"), 0.0f, 100.0f, 0.01f,
+                    1.0f, 0.0f),
 #if ! OMBREL_AAX_REVISION
         floatParam (ids::TREM_FX_DEPTH_PC, "Trem Depth (%)", 0.0f, 100.0f, 0.01f, 1.0f, 100.0f),
         floatParam (ids::TREM_SPREAD_PC, "Trem Spread (%)", 0.0f, 100.0f, 0.01f, 1.0f, 0.0f),
@@ -53,7 +55,8 @@ namespace
         choiceParam (ids::TREM_DIV, "Trem Division", modulationDivisions, 7),
         boolParam (ids::TREM_ALT_CLOCK, "Trem ALT Clock", false),
 
-        floatParam (ids::VIB_DEPTH_PC, nameByRevision ("Vibrato Mix (%)", "Vibrato Depth (%)"), 0.0f, 100.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::VIB_DEPTH_PC, nameByRevision ("Vibrato Mix (%)", "Vibrato Depth (%)"), 0.0f, 100.0f,
+                    0.01f, 1.0f, 0.0f),
 #if ! OMBREL_AAX_REVISION
         floatParam (ids::VIB_FX_DEPTH_PC, "Vibrato Depth (%)", 0.0f, 100.0f, 0.01f, 1.0f, 100.0f),
         floatParam (ids::VIB_SPREAD_PC, "Vibrato Spread (%)", 0.0f, 100.0f, 0.01f, 1.0f, 0.0f),

@@ -17,7 +17,8 @@ KestrovaDelayAudioProcessor::PitchOffsetLists KestrovaDelayAudioProcessor::parse
     namespace lists = ombrel::statelists;
 
     PitchOffsetLists parsed;
-    parsed.channelPitches = lists::parsePitchList<PitchSemitones> (state[keys::channelPitchSemis].toString(), maxChannels);
+    parsed.channelPitches = lists::parsePitchList<PitchSemitones> (state[keys::channelPitchSemis].toString(),
+                                                                   maxChannels);
     parsed.tapPitches = lists::parsePitchList<PitchSemitones> (state[keys::tapPitchSemis].toString(), maxTaps);
     parsed.padOffsets = lists::parseFloats (state[keys::padOffsetsMs].toString(), numPads);
     parseMusicalOffsetLists (state, parsed);
@@ -32,7 +33,8 @@ void KestrovaDelayAudioProcessor::applyPitchAndOffsetLists (const PitchOffsetLis
         tapPitchSemis[i] = juce::jlimit<PitchSemitones> (-24, 24, lists.tapPitches[i]);
 
     for (size_t pad = 0; pad < (size_t) numPads && pad < lists.padOffsets.size(); ++pad)
-        padOffsetMs[pad / (size_t) maxTaps][pad % (size_t) maxTaps] = juce::jlimit (-maxOffsetMs, maxOffsetMs, lists.padOffsets[pad]);
+        padOffsetMs[pad / (size_t) maxTaps][pad % (size_t) maxTaps] =
+            juce::jlimit (-maxOffsetMs, maxOffsetMs, lists.padOffsets[pad]);
 
     applyMusicalOffsetLists (lists);
     publishAllPitches();

@@ -106,7 +106,10 @@ EffectDescription describeEffect()
         {
             Layout layout;
             if (layoutForStems (*processor, input.channels, output.channels, layout))
-                description.components.push_back ({ &input, &output, layout.getChannelSet (true, 1) == juce::AudioChannelSet::mono() });
+            {
+                const auto sideChain = layout.getChannelSet (true, 1) == juce::AudioChannelSet::mono();
+                description.components.push_back ({ &input, &output, sideChain });
+            }
         }
     }
 
@@ -114,8 +117,7 @@ EffectDescription describeEffect()
 }
 
 //==================================================================================================
-EffectInstance::EffectInstance()
-    : processor (createAaxProcessor())
+EffectInstance::EffectInstance() : processor (createAaxProcessor())
 {
     for (const auto& id : getHostParameterIds())
         if (auto* parameter = findParameter (id))
@@ -127,7 +129,8 @@ EffectInstance::~EffectInstance()
     release();
 }
 
-bool EffectInstance::initialise (const StemFormat& input, const StemFormat& output, double newSampleRate, int newMaxBlockSize)
+bool EffectInstance::initialise (const StemFormat& input, const StemFormat& output, double newSampleRate,
+                                 int newMaxBlockSize)
 {
     release();
 
@@ -221,7 +224,8 @@ void EffectInstance::process (const float* const* inputs, float* const* outputs,
     }
 
     for (int c = 0; c < mainOuts; ++c)
-        juce::FloatVectorOperations::copy (outputs[outputFormat->hostIndexOf (c)], channels.getReadPointer (c), numSamples);
+        juce::FloatVectorOperations::copy (outputs[outputFormat->hostIndexOf (c)], channels.getReadPointer (c),
+                                           numSamples);
 }
 
 //==================================================================================================
@@ -242,8 +246,9 @@ juce::AudioProcessorParameter* EffectInstance::findParameter (const juce::String
         return &masterBypass;
 
     for (auto* parameter : processor->getParameters())
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter); withId != nullptr && withId->paramID == id)
-            return parameter;
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            if (withId->paramID == id)
+                return parameter;
 
     return nullptr;
 }

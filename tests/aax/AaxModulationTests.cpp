@@ -133,7 +133,8 @@ TEST (AaxModulation, EveryChannelIsModulatedAlike)
         return d;
     });
 
-    EXPECT_TRUE (std::all_of (differences.begin(), differences.end(), [] (double d) { return juce::exactlyEqual (d, 0.0); }));
+    EXPECT_TRUE (std::all_of (differences.begin(), differences.end(),
+                              [] (double d) { return juce::exactlyEqual (d, 0.0); }));
 }
 
 TEST (AaxModulation, FullTremoloFallsToSilenceAndRisesToUnityEachPeriod)
