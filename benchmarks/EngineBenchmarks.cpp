@@ -4,6 +4,7 @@
 namespace
 {
 namespace ids = ombrel::ids;
+using ombrel::bench::caseName;
 
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
@@ -16,12 +17,12 @@ struct EngineCase
     std::vector<std::pair<const char*, float>> parameters;
     float tapSemitones = 0.0f;      // every tap's pitch
     double warmUpSeconds = 10.0;    // enough to fill every tap and repeat with sound
+    std::vector<std::pair<const char*, float>> pedalParameters = {};
 };
 
 void setParameter (KestrovaDelayAudioProcessor& processor, const juce::String& id, float plainValue)
 {
-    auto* parameter = processor.parameterTree.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    ombrel::bench::setParameter (processor.parameterTree, id, plainValue);
 }
 
 void runEngine (benchmark::State& state, const EngineCase& engineCase)
@@ -37,6 +38,8 @@ void runEngine (benchmark::State& state, const EngineCase& engineCase)
     setParameter (processor, ids::NUM_TAPS, (float) engineCase.taps);
     for (const auto& [id, value] : engineCase.parameters)
         setParameter (processor, id, value);
+    for (const auto& [id, value] : engineCase.pedalParameters)
+        ombrel::bench::setPedalParameter (processor.parameterTree, id, value);
     if (! juce::exactlyEqual (engineCase.tapSemitones, 0.0f))
         for (int t = 0; t < engineCase.taps; ++t)
             setParameter (processor, ids::tapPitch (t), engineCase.tapSemitones);
@@ -108,10 +111,11 @@ void stripDynamics16Channel (benchmark::State& state)
 void engine16ChannelAllModulation (benchmark::State& state)
 {
     runEngine (state, { 16, 24, 16,
-                        { { ids::MOD_DEPTH_PC, 60.0f }, { ids::MOD_SPREAD_PC, 60.0f }, { ids::MOD_WAVE, 1.0f },
-                          { ids::VIB_DEPTH_PC, 60.0f }, { ids::VIB_SPREAD_PC, 60.0f },
-                          { ids::CHORUS_DEPTH_PC, 60.0f },
-                          { ids::TREM_DEPTH_PC, 60.0f }, { ids::TREM_SPREAD_PC, 60.0f } } });
+                        { { ids::MOD_DEPTH_PC, 60.0f }, { ids::VIB_DEPTH_PC, 60.0f }, { ids::CHORUS_DEPTH_PC, 60.0f },
+                          { ids::TREM_DEPTH_PC, 60.0f } },
+                        0.0f, 10.0,
+                        { { "MOD_SPREAD_PC", 60.0f }, { "MOD_WAVE", 1.0f }, { "VIB_SPREAD_PC", 60.0f },
+                          { "TREM_SPREAD_PC", 60.0f } } });
 }
 
 void engine16Channel8TapGroups (benchmark::State& state)
@@ -139,11 +143,11 @@ void pitchedMatrix (benchmark::State& state, float quality)
 }
 }
 
-BENCHMARK (engineStereo8Tap)->Name ("engine_stereo_8tap")->Unit (benchmark::kMicrosecond);
-BENCHMARK (engine16Channel24TapFull)->Name ("engine_16ch_24tap_full")->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (pitchedMatrix, loq, 0.0f)->Name ("pitch_loq_384")->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (pitchedMatrix, midq, 1.0f)->Name ("pitch_midq_384")->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (pitchedMatrix, hiq, 2.0f)->Name ("pitch_hiq_384")->Unit (benchmark::kMillisecond);
-BENCHMARK (stripDynamics16Channel)->Name ("strip_dyn_16ch")->Unit (benchmark::kMicrosecond);
-BENCHMARK (engine16ChannelAllModulation)->Name ("mod_all_16ch")->Unit (benchmark::kMicrosecond);
-BENCHMARK (engine16Channel8TapGroups)->Name ("engine_16ch_8tap_groups")->Unit (benchmark::kMicrosecond);
+BENCHMARK (engineStereo8Tap)->Name (caseName ("engine_stereo_8tap"))->Unit (benchmark::kMicrosecond);
+BENCHMARK (engine16Channel24TapFull)->Name (caseName ("engine_16ch_24tap_full"))->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (pitchedMatrix, loq, 0.0f)->Name (caseName ("pitch_loq_384"))->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (pitchedMatrix, midq, 1.0f)->Name (caseName ("pitch_midq_384"))->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (pitchedMatrix, hiq, 2.0f)->Name (caseName ("pitch_hiq_384"))->Unit (benchmark::kMillisecond);
+BENCHMARK (stripDynamics16Channel)->Name (caseName ("strip_dyn_16ch"))->Unit (benchmark::kMicrosecond);
+BENCHMARK (engine16ChannelAllModulation)->Name (caseName ("mod_all_16ch"))->Unit (benchmark::kMicrosecond);
+BENCHMARK (engine16Channel8TapGroups)->Name (caseName ("engine_16ch_8tap_groups"))->Unit (benchmark::kMicrosecond);

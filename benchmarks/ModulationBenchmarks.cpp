@@ -60,19 +60,15 @@ struct DelayLines
     }
 };
 
-void setParameter (KestrovaDelayAudioProcessor& processor, const char* id, float plainValue)
-{
-    auto* parameter = processor.parameterTree.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
 void modulationAllEffects (benchmark::State& state)
 {
     KestrovaDelayAudioProcessor processor;
-    for (auto* id : { ids::MOD_DEPTH_PC, ids::MOD_SPREAD_PC, ids::VIB_DEPTH_PC, ids::VIB_SPREAD_PC, ids::CHORUS_DEPTH_PC,
-                      ids::TREM_DEPTH_PC, ids::TREM_SPREAD_PC })
-        setParameter (processor, id, 60.0f);
-    setParameter (processor, ids::MOD_WAVE, 1.0f);   // the triangle costs a little more than the sine
+    for (auto* id : { ids::MOD_DEPTH_PC, ids::VIB_DEPTH_PC, ids::CHORUS_DEPTH_PC, ids::TREM_DEPTH_PC })
+        ombrel::bench::setParameter (processor.parameterTree, id, 60.0f);
+    for (auto* id : { "MOD_SPREAD_PC", "VIB_SPREAD_PC", "TREM_SPREAD_PC" })
+        ombrel::bench::setPedalParameter (processor.parameterTree, id, 60.0f);
+    // The triangle costs a little more than the sine.
+    ombrel::bench::setPedalParameter (processor.parameterTree, "MOD_WAVE", 1.0f);
 
     auto& modulation = processor.modulation;
     auto& chorus = processor.chorus;
@@ -157,5 +153,5 @@ void analogColourAllChannels (benchmark::State& state)
 }
 }
 
-BENCHMARK (modulationAllEffects)->Name ("mod_block_16ch_24taps");
-BENCHMARK (analogColourAllChannels)->Name ("analog_block_16ch");
+BENCHMARK (modulationAllEffects)->Name (ombrel::bench::caseName ("mod_block_16ch_24taps"));
+BENCHMARK (analogColourAllChannels)->Name (ombrel::bench::caseName ("analog_block_16ch"));

@@ -29,4 +29,4 @@ void processorStereoDefaults (benchmark::State& state)
 }
 }
 
-BENCHMARK (processorStereoDefaults)->Name ("processor_stereo_defaults");
+BENCHMARK (processorStereoDefaults)->Name (ombrel::bench::caseName ("processor_stereo_defaults"));

@@ -1,6 +1,7 @@
 #include "presets/PresetManager.h"
 
 #include "presets/StoredValues.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "processor/SectionResets.h"
 #include "processor/StateApplication.h"
@@ -27,6 +28,9 @@ namespace
 
         return entries;
     }
+
+    // A stored FEEDBACK is always a plain value; the AAX revision reads it like any other value.
+    constexpr bool feedbackStoredPlain = OMBREL_AAX_REVISION == 0;
 
     /** True for the IDs of a channel-strip section that the tree does not carry. */
     bool belongsToAbsentSection (const juce::String& id, const ombrel::ChannelStripSections& present)
@@ -112,7 +116,7 @@ void PresetManager::applyParameterFromTree (juce::RangedAudioParameter& paramete
 
     if (! std::isfinite (v))
         normalised = parameter.getDefaultValue();
-    else if (parameter.getParameterID() == ids::FEEDBACK)
+    else if (feedbackStoredPlain && parameter.getParameterID() == ids::FEEDBACK)
         normalised = normalisedFeedbackFromPreset (parameter, v);
     else if (v < 0.0 || v > 1.0 || std::abs ((double) parameter.convertFrom0to1 ((float) v) - v) > 0.5)
         normalised = normalisedFromPlain (parameter, v);

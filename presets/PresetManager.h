@@ -141,7 +141,8 @@ public:
     const juce::ValueTree& getSlotA() const noexcept { return slotA; }
     const juce::ValueTree& getSlotB() const noexcept { return slotB; }
 
-    /** The copy slot: what the last copy stored, invalid before the first one. */
+    /** The copy slot: what the last copy stored, invalid before the first one. In the AAX
+        revision every manager of every instance in the process shares one slot. */
     juce::ValueTree readCopySlot() const;
     void storeInCopySlot (const juce::ValueTree& state);
 
@@ -171,6 +172,8 @@ private:
     void applyMatrixDataUpToTap (const juce::ValueTree& tree, int tapLimit);
     /** The pad offsets and the per-tap and per-channel gains and pitches of a state tree. */
     void applyMatrixOffsetsAndPitches (const juce::ValueTree& tree);
+    /** The pads whose offsets the tree holds in musical steps. */
+    void applyMusicalPadOffsets (const juce::ValueTree& tree);
     /** Before a preset switches the reverse-slice mode on, so the engine keeps the preset's pads. */
     void keepPadsOnReverseSliceSwitch (const juce::RangedAudioParameter& parameter, float newNormalised);
 
@@ -186,7 +189,9 @@ private:
     juce::StringArray presetNames;
     juce::Array<juce::File> presetFiles;
     int currentPresetIndex = -1;
-    juce::ValueTree clipboard;
+#if ! OMBREL_AAX_REVISION
+    juce::ValueTree clipboard;   // the AAX revision has one copy slot for the whole process
+#endif
     juce::ValueTree slotA, slotB;
     bool abIsA = true;
     ombrel::LockState locks;

@@ -1,5 +1,6 @@
 #include "presets/PresetManager.h"
 
+#include "processor/ParameterLayout.h"
 #include "processor/PluginProcessor.h"
 #include "processor/StateKeys.h"
 #include "processor/StateLists.h"
@@ -8,25 +9,43 @@ namespace ombrel
 {
 namespace
 {
+    namespace keys = ombrel::statekeys;
+    namespace lists = ombrel::statelists;
+
     constexpr int numPads = ombrel::numChannels * ombrel::numTaps;
 
     // The longest delay bounds what an offset can mean; a hostile list must not set more.
     constexpr float maxOffsetMs = 30000.0f;
-    constexpr int maxOffsetSteps = 30000;
+
+    /** Entry i to the family's parameter i, clamped to its range, sent to the host without a
+        gesture; an ID that names no parameter of that kind is skipped. */
+    template <typename Parameter, typename Value>
+    void setFamily (juce::AudioProcessorValueTreeState& parameters, juce::String (*idOf) (int),
+                    const std::vector<Value>& values)
+    {
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            auto* parameter = dynamic_cast<Parameter*> (parameters.getParameter (idOf ((int) i)));
+            if (parameter == nullptr)
+                continue;
+
+            const auto& range = parameter->getNormalisableRange();
+            const auto value = juce::jlimit (range.start, range.end, (float) values[i]);
+            parameter->setValueNotifyingHost (range.convertTo0to1 (value));
+        }
+    }
 
     struct FamilyList
     {
         const juce::Identifier& key;
         juce::String (*idOf) (int index);
         int count;
+        bool pitch;
     };
 }
 
 void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
 {
-    namespace keys = ombrel::statekeys;
-    namespace lists = ombrel::statelists;
-
     // Lists run channel by channel, each channel's taps in order.
     if (tree.hasProperty (keys::padOffsetsMs))
     {
@@ -37,23 +56,13 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
                                       juce::jlimit (-maxOffsetMs, maxOffsetMs, offsets[pad]));
     }
 
-    // The musical lists only mean something together.
-    if (tree.hasProperty (keys::padOffsetModes) && tree.hasProperty (keys::padOffsetMusicalSteps))
-    {
-        const auto modes = lists::parseInts (tree[keys::padOffsetModes].toString(), numPads);
-        const auto steps = lists::parseInts (tree[keys::padOffsetMusicalSteps].toString(), numPads);
-
-        for (size_t pad = 0; pad < modes.size() && pad < steps.size(); ++pad)
-            if (modes[pad] != 0)
-                processor.setPadOffsetSteps ((int) pad % numTaps, (int) pad / numTaps,
-                                             juce::jlimit (-maxOffsetSteps, maxOffsetSteps, steps[pad]));
-    }
+    applyMusicalPadOffsets (tree);
 
     const FamilyList families[] = {
-        { keys::channelGainDb, ids::channelGain, ombrel::numChannels },
-        { keys::tapGainDb, ids::tapGain, ombrel::numTaps },
-        { keys::channelPitchSemis, ids::channelPitch, ombrel::numChannels },
-        { keys::tapPitchSemis, ids::tapPitch, ombrel::numTaps },
+        { keys::channelGainDb, ids::channelGain, ombrel::numChannels, false },
+        { keys::tapGainDb, ids::tapGain, ombrel::numTaps, false },
+        { keys::channelPitchSemis, ids::channelPitch, ombrel::numChannels, true },
+        { keys::tapPitchSemis, ids::tapPitch, ombrel::numTaps, true },
     };
 
     for (const auto& family : families)
@@ -61,17 +70,14 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
         if (! tree.hasProperty (family.key))
             continue;
 
-        const auto values = lists::parseFloats (tree[family.key].toString(), family.count);
+        const auto text = tree[family.key].toString();
 
-        for (size_t i = 0; i < values.size(); ++i)
-        {
-            auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (family.idOf ((int) i)));
-            if (parameter == nullptr)
-                continue;
-
-            const auto& range = parameter->getNormalisableRange();
-            parameter->setValueNotifyingHost (range.convertTo0to1 (juce::jlimit (range.start, range.end, values[i])));
-        }
+        // The AAX revision reads each pitch as a whole number, as its pitch parameters are.
+        using Semitones = KestrovaDelayAudioProcessor::PitchSemitones;
+        if (family.pitch)
+            setFamily<PitchParameter> (parameters, family.idOf, lists::parsePitchList<Semitones> (text, family.count));
+        else
+            setFamily<juce::AudioParameterFloat> (parameters, family.idOf, lists::parseFloats (text, family.count));
     }
 }
 } // namespace ombrel

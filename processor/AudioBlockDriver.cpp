@@ -57,17 +57,7 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
     prepareDynamics (samplesPerBlock);
 
     // The audio thread's pitch copies start from the parameter mirrors.
-    auto copyPitches = [] (auto& semitones, auto& semitonesAtomic, auto& ratioAtomic)
-    {
-        for (size_t i = 0; i < ratioAtomic.size(); ++i)
-        {
-            const float semis = semitones[i];
-            semitonesAtomic[i] = semis;
-            ratioAtomic[i] = std::exp2 (semis * (1.0f / 12.0f));
-        }
-    };
-    copyPitches (channelPitchSemis, channelPitchSemisAtomic, channelPitchRatioAtomic);
-    copyPitches (tapPitchSemis, tapPitchSemisAtomic, tapPitchRatioAtomic);
+    publishAllPitches();
 
     internalSampleClock = 0;
 

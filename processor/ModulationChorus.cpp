@@ -9,9 +9,12 @@ ChorusStage::Parameters::Parameters (juce::AudioProcessorValueTreeState& tree)
       rate (tree, ids::CHORUS_RATE_HZ),
       modDepth (tree, ids::CHORUS_MOD_DEPTH_PC),
       spread (tree, ids::CHORUS_SPREAD_PC),
-      delay (tree, ids::CHORUS_DELAY_MS),
-      wave (tree, ids::CHORUS_WAVE)
+      delay (tree, ids::CHORUS_DELAY_MS)
 {
+    // The AAX revision has no chorus wave: left unbound, its chorus plays the sine.
+#if ! OMBREL_AAX_REVISION
+    wave = { tree, ids::CHORUS_WAVE };
+#endif
 }
 
 ChorusStage::ChorusStage (juce::AudioProcessorValueTreeState& parameterTree)

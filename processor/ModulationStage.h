@@ -16,30 +16,36 @@ struct ModulationControls
 {
     bool musicalTimeMode = true;   // TIME_MODE "Musical"
 
-    float modDepthPc = 0.0f;       // the mod's mix
-    float modFxDepthPc = 100.0f;
-    float modSpreadPc = 0.0f;
-    float modCentreDelayMs = 0.0f;
-    int modWave = dsp::lfoSine;
+    float modDepthPc = 0.0f;       // the mod's mix (in the AAX revision its only amount)
     float modRate = 0.36f;
 
-    float tremDepthPc = 0.0f;      // the tremolo's mix
-    float tremFxDepthPc = 100.0f;
-    float tremSpreadPc = 0.0f;
-    float tremFloorPc = 0.0f;
-    int tremWave = dsp::lfoSine;
+    float tremDepthPc = 0.0f;      // the tremolo's mix (in the AAX revision its only amount)
     float tremRate = 0.925062239f;
     int tremDivision = 7;
     bool tremAltClock = false;
 
-    float vibDepthPc = 0.0f;       // the vibrato's mix
+    float vibDepthPc = 0.0f;       // the vibrato's mix (in the AAX revision its only amount)
+    float vibRate = 0.925062239f;
+    int vibDivision = 4;
+    bool vibAltClock = false;
+
+#if ! OMBREL_AAX_REVISION
+    // The four-effect pedal's own controls; the AAX revision has none of them.
+    float modFxDepthPc = 100.0f;
+    float modSpreadPc = 0.0f;
+    float modCentreDelayMs = 0.0f;
+    int modWave = dsp::lfoSine;
+
+    float tremFxDepthPc = 100.0f;
+    float tremSpreadPc = 0.0f;
+    float tremFloorPc = 0.0f;
+    int tremWave = dsp::lfoSine;
+
     float vibFxDepthPc = 100.0f;
     float vibSpreadPc = 0.0f;
     float vibCentreDelayMs = 0.0f;
     int vibWave = dsp::lfoSine;
-    float vibRate = 0.925062239f;
-    int vibDivision = 4;
-    bool vibAltClock = false;
+#endif
 };
 
 /** Mod, vibrato and tremolo as one unit: the LFOs and their block amounts, the offset that mod
@@ -109,37 +115,37 @@ private:
 
         LiveParameter<int> timeMode;
         LiveParameter<float> modDepth;
-        LiveParameter<float> modFxDepth;
-        LiveParameter<float> modSpread;
-        LiveParameter<float> modCentreDelay;
-        LiveParameter<int> modWave;
         LiveParameter<float> modRate;
         LiveParameter<float> tremDepth;
-        LiveParameter<float> tremFxDepth;
-        LiveParameter<float> tremSpread;
-        LiveParameter<float> tremFloor;
-        LiveParameter<int> tremWave;
         LiveParameter<float> tremRate;
         LiveParameter<int> tremDivision;
         LiveParameter<bool> tremAltClock;
         LiveParameter<float> vibDepth;
+        LiveParameter<float> vibRate;
+        LiveParameter<int> vibDivision;
+        LiveParameter<bool> vibAltClock;
+#if ! OMBREL_AAX_REVISION
+        LiveParameter<float> modFxDepth;
+        LiveParameter<float> modSpread;
+        LiveParameter<float> modCentreDelay;
+        LiveParameter<int> modWave;
+        LiveParameter<float> tremFxDepth;
+        LiveParameter<float> tremSpread;
+        LiveParameter<float> tremFloor;
+        LiveParameter<int> tremWave;
         LiveParameter<float> vibFxDepth;
         LiveParameter<float> vibSpread;
         LiveParameter<float> vibCentreDelay;
         LiveParameter<int> vibWave;
-        LiveParameter<float> vibRate;
-        LiveParameter<int> vibDivision;
-        LiveParameter<bool> vibAltClock;
+#endif
     };
 
-    /** The shared values of one sample. */
-    struct Frame
-    {
-        double modAmount = 0.0;
-        dsp::LfoPoint mod, vib, trem;
-    };
+    static double unitFromPercent (float percent) noexcept { return juce::jlimit (0.0, 1.0, (double) percent / 100.0); }
 
-    int channelIndex (int channel) const noexcept { return juce::jlimit (0, maxChannels - 1, channel); }
+    /** The LFO steps of the block: the mod's, the vibrato's, and the tremolo's while it runs. */
+    void beginClocks (const ModulationControls& controls, double bpm, bool tremoloRuns) noexcept;
+    /** One sample's step of the smoothed mod amount toward its target. */
+    void glideModAmount() noexcept;
 
     Parameters parameters;
     double sampleRate = 44100.0;
@@ -156,23 +162,49 @@ private:
     double modIncrement = 0.0;
     double modTarget = 0.0;
     double modSmoothing = 0.0;
-    double modCentre = 0.0;
-    int modWave = dsp::lfoSine;
     double vibIncrement = 0.0;
     double vibAmount = 0.0;
     double vibExcursion = 0.0;
-    double vibCentre = 0.0;
-    int vibWave = dsp::lfoSine;
     double tremIncrement = 0.0;
     double tremDepth = 0.0;
-    double tremFloor = 0.0;
-    int tremWave = dsp::lfoSine;
     bool tremOn = false;
     bool perSample = false;
     bool framesQuiet = false;   // every frame holds a mod amount of 0
     bool offsetsOn = false;
     double offsetBack = 0.0;
+
+#if ! OMBREL_AAX_REVISION
+    /** The shared values of one sample: each channel shapes the waves with its own spread. */
+    struct Frame
+    {
+        double modAmount = 0.0;
+        dsp::LfoPoint mod, vib, trem;
+    };
+
+    int channelIndex (int channel) const noexcept { return juce::jlimit (0, maxChannels - 1, channel); }
+
+    double modCentre = 0.0;
+    int modWave = dsp::lfoSine;
+    double vibCentre = 0.0;
+    int vibWave = dsp::lfoSine;
+    double tremFloor = 0.0;
+    int tremWave = dsp::lfoSine;
     std::array<dsp::LfoPoint, maxChannels> modSpread {}, vibSpread {}, tremSpread {};
+#else
+    /** The values of one sample, the same for every channel: the smoothed mod amount, the mod and
+        vibrato offsets of the tap reads, the tremolo gain, and the vibrato wave after the phase
+        moved on, which the vibrato line reads. */
+    struct Frame
+    {
+        double modAmount = 0.0;
+        double modOffset = 0.0;
+        double vibOffset = 0.0;
+        float tremGain = 1.0f;
+        double vibLineWave = 0.0;
+    };
+
+    double vibLineBase = 0.0;   // whole samples of the vibrato line's 8 ms
+#endif
 
     std::array<Frame, maxFrames> frames {};
 };

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-// Pad offsets are held either in milliseconds or in musical steps; a musical offset follows the
-// tempo of the last block.
+// Pad offsets in milliseconds; an offset the VST3 build holds in musical steps follows the tempo of
+// the last block instead (MusicalPadOffsets.cpp).
 namespace
 {
     bool isPad (int tap, int channel) noexcept
@@ -17,9 +17,8 @@ float KestrovaDelayAudioProcessor::getPadOffsetMs (int tap, int channel) const
     if (! isPad (tap, channel))
         return 0.0f;
 
-    if (padOffsetMusical[channel][tap])
-        if (const auto step = getMusicalStepMs(); step > 0.0f)
-            return (float) padOffsetSteps[channel][tap] * step;
+    if (const auto musical = musicalPadOffsetMs (tap, channel))
+        return *musical;
 
     return padOffsetMs[channel][tap];
 }
@@ -30,19 +29,7 @@ void KestrovaDelayAudioProcessor::setPadOffsetMs (int tap, int channel, float ms
         return;
 
     padOffsetMs[channel][tap] = std::isfinite (ms) ? ms : 0.0f;
-    padOffsetMusical[channel][tap] = false;
-    padOffsetSteps[channel][tap] = 0;
-    requestUndoCapture();
-}
-
-void KestrovaDelayAudioProcessor::setPadOffsetSteps (int tap, int channel, int steps)
-{
-    if (! isPad (tap, channel))
-        return;
-
-    padOffsetSteps[channel][tap] = steps;
-    padOffsetMusical[channel][tap] = true;
-    padOffsetMs[channel][tap] = (float) steps * getMusicalStepMs();
+    forgetMusicalPadOffset (tap, channel);
     requestUndoCapture();
 }
 
@@ -53,8 +40,7 @@ void KestrovaDelayAudioProcessor::clearPadOffsets()
         for (int tap = 0; tap < maxTaps; ++tap)
         {
             padOffsetMs[channel][tap] = 0.0f;
-            padOffsetMusical[channel][tap] = false;
-            padOffsetSteps[channel][tap] = 0;
+            forgetMusicalPadOffset (tap, channel);
         }
     }
 

@@ -93,10 +93,6 @@ inline constexpr const char* HPF_SLOPE = "HPF_SLOPE";
 inline constexpr const char* LPF_SLOPE = "LPF_SLOPE";
 inline constexpr const char* MOD_DEPTH_PC = "MOD_DEPTH_PC";
 inline constexpr const char* MOD_RATE_HZ = "MOD_RATE_HZ";
-inline constexpr const char* MOD_FX_DEPTH_PC = "MOD_FX_DEPTH_PC";
-inline constexpr const char* MOD_SPREAD_PC = "MOD_SPREAD_PC";
-inline constexpr const char* MOD_CENTRE_DELAY_MS = "MOD_CENTRE_DELAY_MS";
-inline constexpr const char* MOD_WAVE = "MOD_WAVE";
 inline constexpr const char* FXSEL1 = "FXSEL1";
 inline constexpr const char* FXSEL2 = "FXSEL2";
 inline constexpr const char* CHORUS_DEPTH_PC = "CHORUS_DEPTH_PC";
@@ -104,23 +100,32 @@ inline constexpr const char* CHORUS_RATE_HZ = "CHORUS_RATE_HZ";
 inline constexpr const char* CHORUS_MOD_DEPTH_PC = "CHORUS_MOD_DEPTH_PC";
 inline constexpr const char* CHORUS_SPREAD_PC = "CHORUS_SPREAD_PC";
 inline constexpr const char* CHORUS_DELAY_MS = "CHORUS_DELAY_MS";
-inline constexpr const char* CHORUS_WAVE = "CHORUS_WAVE";
 inline constexpr const char* TREM_DEPTH_PC = "TREM_DEPTH_PC";
-inline constexpr const char* TREM_FX_DEPTH_PC = "TREM_FX_DEPTH_PC";
-inline constexpr const char* TREM_SPREAD_PC = "TREM_SPREAD_PC";
-inline constexpr const char* TREM_FLOOR_PC = "TREM_FLOOR_PC";
-inline constexpr const char* TREM_WAVE = "TREM_WAVE";
 inline constexpr const char* TREM_RATE_HZ = "TREM_RATE_HZ";
 inline constexpr const char* TREM_DIV = "TREM_DIV";
 inline constexpr const char* TREM_ALT_CLOCK = "TREM_ALT_CLOCK";
 inline constexpr const char* VIB_DEPTH_PC = "VIB_DEPTH_PC";
+inline constexpr const char* VIB_RATE_HZ = "VIB_RATE_HZ";
+inline constexpr const char* VIB_DIV = "VIB_DIV";
+inline constexpr const char* VIB_ALT_CLOCK = "VIB_ALT_CLOCK";
+
+// The four-effect pedal's own controls. The AAX revision has no such pedal: its layout lacks these
+// parameters, and leaving the names out of that build keeps any of its code from asking for them.
+#if ! OMBREL_AAX_REVISION
+inline constexpr const char* MOD_FX_DEPTH_PC = "MOD_FX_DEPTH_PC";
+inline constexpr const char* MOD_SPREAD_PC = "MOD_SPREAD_PC";
+inline constexpr const char* MOD_CENTRE_DELAY_MS = "MOD_CENTRE_DELAY_MS";
+inline constexpr const char* MOD_WAVE = "MOD_WAVE";
+inline constexpr const char* CHORUS_WAVE = "CHORUS_WAVE";
+inline constexpr const char* TREM_FX_DEPTH_PC = "TREM_FX_DEPTH_PC";
+inline constexpr const char* TREM_SPREAD_PC = "TREM_SPREAD_PC";
+inline constexpr const char* TREM_FLOOR_PC = "TREM_FLOOR_PC";
+inline constexpr const char* TREM_WAVE = "TREM_WAVE";
 inline constexpr const char* VIB_FX_DEPTH_PC = "VIB_FX_DEPTH_PC";
 inline constexpr const char* VIB_SPREAD_PC = "VIB_SPREAD_PC";
 inline constexpr const char* VIB_CENTRE_DELAY_MS = "VIB_CENTRE_DELAY_MS";
 inline constexpr const char* VIB_WAVE = "VIB_WAVE";
-inline constexpr const char* VIB_RATE_HZ = "VIB_RATE_HZ";
-inline constexpr const char* VIB_DIV = "VIB_DIV";
-inline constexpr const char* VIB_ALT_CLOCK = "VIB_ALT_CLOCK";
+#endif
 
 // Prefixes of the numbered families; the IDs themselves come from the functions below.
 inline constexpr const char* CH_GAIN_DB_prefix = "CH_GAIN_DB_";

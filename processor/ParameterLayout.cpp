@@ -87,7 +87,8 @@ namespace
         boolParam (ids::DELAY_BP, "Delay Bypass", false),
     };
 
-    // Pitch, taps, decay and repeats: host positions 91 to 97.
+    // Pitch, taps, decay and repeats: host positions 91 to 97 (78 to 84 in the AAX
+    // revision; every later position is 13 lower there too).
     constexpr ParameterSpec pitchAndTapParameters[] = {
         boolParam (ids::PITCH_CONST_TIME, "Const-Time Pitch", true),
         choiceParam (ids::PITCH_QUALITY, "Pitch Quality", pitchQualities, 1),
@@ -127,13 +128,14 @@ namespace
         const char* baseName;
         int count;
         float minimum, maximum;
+        bool pitch;
     };
 
     constexpr FamilySpec gainAndPitchFamilies[] = {
-        { ids::channelGain, "Ch Gain (dB)", numChannels, -100.0f, 12.0f },
-        { ids::tapGain, "Tap Gain (dB)", numTaps, -100.0f, 12.0f },
-        { ids::channelPitch, "Ch Pitch (semitones)", numChannels, -24.0f, 24.0f },
-        { ids::tapPitch, "Tap Pitch (semitones)", numTaps, -24.0f, 24.0f },
+        { ids::channelGain, "Ch Gain (dB)", numChannels, -100.0f, 12.0f, false },
+        { ids::tapGain, "Tap Gain (dB)", numTaps, -100.0f, 12.0f, false },
+        { ids::channelPitch, "Ch Pitch (semitones)", numChannels, -24.0f, 24.0f, true },
+        { ids::tapPitch, "Tap Pitch (semitones)", numTaps, -24.0f, 24.0f, true },
     };
 
     bool padDefaultsToNormal (int tap, int channel) { return tap == channel && tap < 2; }
@@ -178,6 +180,20 @@ namespace
     std::unique_ptr<juce::RangedAudioParameter> makeFinite (float defaultPlainValue, Args&&... args)
     {
         return std::make_unique<FiniteParameter<Base>> (defaultPlainValue, std::forward<Args> (args)...);
+    }
+
+    std::unique_ptr<juce::RangedAudioParameter> makeFamilyParameter (const FamilySpec& family, int index)
+    {
+        const juce::ParameterID id { family.idOf (index), 0 };
+        const auto name = makeIndexedParameterName (family.baseName, index);
+
+        // The AAX revision keeps pitches in whole semitones, with the framework's whole-number text.
+        if constexpr (std::is_same_v<PitchParameter, juce::AudioParameterInt>)
+            if (family.pitch)
+                return makeFinite<PitchParameter> (0.0f, id, name, (int) family.minimum, (int) family.maximum, 0);
+
+        return makeFinite<juce::AudioParameterFloat> (
+            0.0f, id, name, juce::NormalisableRange<float> { family.minimum, family.maximum, 0.01f, 1.0f }, 0.0f);
     }
 
     juce::String twoDigits (int number) { return juce::String (number).paddedLeft ('0', 2); }
@@ -268,12 +284,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout KestrovaDelayAudioProcessor:
 
     for (const auto& family : gainAndPitchFamilies)
         for (int i = 0; i < family.count; ++i)
-            list.push_back (makeFinite<juce::AudioParameterFloat> (
-                0.0f,
-                juce::ParameterID { family.idOf (i), 0 },
-                makeIndexedParameterName (family.baseName, i),
-                juce::NormalisableRange<float> { family.minimum, family.maximum, 0.01f, 1.0f },
-                0.0f));
+            list.push_back (makeFamilyParameter (family, i));
 
     juce::StringArray padTexts;
     for (auto* text : choices::padStates)

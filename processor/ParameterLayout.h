@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace ombrel
@@ -58,7 +59,11 @@ void addParameters (ParameterList& list, std::span<const ParameterSpec> specs);
 /** The effects block of the layout: filters and modulation effects, in host order. */
 void addEffectsParameters (ParameterList& list);
 
-inline constexpr int numParameters = 591;
+/** The framework parameter of the channel and tap pitches: whole semitones in the AAX revision. */
+using PitchParameter = std::conditional_t<OMBREL_AAX_REVISION != 0, juce::AudioParameterInt, juce::AudioParameterFloat>;
+
+/** The AAX revision lacks the four-effect pedal's 13 controls. */
+inline constexpr int numParameters = OMBREL_AAX_REVISION ? 578 : 591;
 
 namespace choices
 {

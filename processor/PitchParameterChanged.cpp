@@ -4,31 +4,57 @@
 #include "processor/StateLists.h"
 
 #include <cmath>
-#include <iterator>
 
-// Pitches are kept as fractional semitones; the audio thread reads the atomic copies, each ratio
-// written together with its semitones.
+// The pitch families of the parameter listener and the pitch setters. The audio thread reads the
+// atomic copies, each ratio written together with its semitones.
+
+namespace
+{
+    template <typename T>
+    T clampedPitch (T semitones)
+    {
+        if constexpr (std::is_floating_point_v<T>)
+            semitones = ombrel::statelists::finiteOr (semitones, 0.0f);
+
+        return juce::jlimit<T> (-24, 24, semitones);
+    }
+}
+
 bool KestrovaDelayAudioProcessor::handlePitchParameterChange (const juce::String& parameterID, float newValue)
 {
-    const auto semis = juce::jlimit (-24.0f, 24.0f, ombrel::statelists::finiteOr (newValue, 0.0f));
+    auto semis = clampedPitch (newValue);
 
-    auto store = [this, semis] (auto& semitones, auto& semitonesAtomic, auto& ratioAtomic, int index)
-    {
-        if (index < 0 || index >= (int) std::size (semitones))
-            return;
-
-        semitones[index] = semis;
-        semitonesAtomic[(size_t) index].exchange (semis);
-        ratioAtomic[(size_t) index].exchange (std::exp2 (semis * (1.0f / 12.0f)));
-        requestUndoCapture();
-    };
+    // The AAX revision's pitch parameters are whole numbers; a host value between two steps takes
+    // the nearer one, halves away from zero.
+    if constexpr (std::is_integral_v<PitchSemitones>)
+        semis = std::round (semis);
 
     if (const auto channel = ombrel::familyIndex (parameterID, ombrel::ids::CH_PITCH_SEMI_prefix))
-        store (channelPitchSemis, channelPitchSemisAtomic, channelPitchRatioAtomic, *channel);
+        setChannelPitchSemis (*channel, (PitchSemitones) semis);
     else if (const auto tap = ombrel::familyIndex (parameterID, ombrel::ids::TAP_PITCH_SEMI_prefix))
-        store (tapPitchSemis, tapPitchSemisAtomic, tapPitchRatioAtomic, *tap);
+        setTapPitchSemis (*tap, (PitchSemitones) semis);
     else
         return false;
 
     return true;
+}
+
+void KestrovaDelayAudioProcessor::setChannelPitchSemis (int channel, PitchSemitones semitones)
+{
+    if (! juce::isPositiveAndBelow (channel, maxChannels))
+        return;
+
+    channelPitchSemis[channel] = clampedPitch (semitones);
+    publishChannelPitch ((size_t) channel);
+    requestUndoCapture();
+}
+
+void KestrovaDelayAudioProcessor::setTapPitchSemis (int tap, PitchSemitones semitones)
+{
+    if (! juce::isPositiveAndBelow (tap, maxTaps))
+        return;
+
+    tapPitchSemis[tap] = clampedPitch (semitones);
+    publishTapPitch ((size_t) tap);
+    requestUndoCapture();
 }

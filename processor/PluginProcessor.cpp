@@ -111,14 +111,16 @@ bool KestrovaDelayAudioProcessor::isBusesLayoutSupported (const BusesLayout& lay
     if (! input.isDisabled() && input != output)
         return false;
 
-    // A host proposes an arrangement for every bus, the inactive sidechain included (by default
-    // stereo). While the sidechain is off its set does not matter; an enabled sidechain must
-    // match the output.
+    // A VST3 host proposes an arrangement for every bus, the inactive sidechain included (by
+    // default stereo): while the sidechain is off its set does not matter. The AAX wrapper states
+    // the sidechain it means, disabled or mono, and asks a processor whose sidechain is off which
+    // tracks may have one, so there the proposed set alone counts. An enabled sidechain must match
+    // the output.
     if (layouts.inputBuses.size() > 1)
     {
         const auto sidechain = layouts.getChannelSet (true, 1);
         const auto* sidechainBus = getBus (true, 1);
-        const bool sidechainEnabled = sidechainBus != nullptr && sidechainBus->isEnabled();
+        const bool sidechainEnabled = OMBREL_AAX_REVISION || (sidechainBus != nullptr && sidechainBus->isEnabled());
 
         if (sidechainEnabled && ! sidechain.isDisabled() && sidechain != output)
             return false;

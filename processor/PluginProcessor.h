@@ -28,7 +28,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace ombrel { class UndoHistoryManager; }
@@ -46,6 +48,8 @@ public:
 
     template <typename T> using Relaxed = ombrel::RelaxedAtomic<T>;
     using MatrixRow = std::array<float, maxTaps>;
+    /** Channel and tap pitches: fractional semitones, or whole ones in the AAX revision. */
+    using PitchSemitones = std::conditional_t<OMBREL_AAX_REVISION != 0, int, float>;
 
     KestrovaDelayAudioProcessor();
     ~KestrovaDelayAudioProcessor() override;
@@ -248,10 +252,12 @@ public:
     std::vector<int> delayWritePositions;
     std::vector<int> preDelayWritePositions;
 
-    // Per-pad data, indexed [channel][tap].
+    // Per-pad data, indexed [channel][tap]. The AAX revision holds offsets in milliseconds only.
     Relaxed<float> padOffsetMs[maxChannels][maxTaps] {};
+#if ! OMBREL_AAX_REVISION
     Relaxed<bool> padOffsetMusical[maxChannels][maxTaps] {};
     Relaxed<int> padOffsetSteps[maxChannels][maxTaps] {};
+#endif
     Relaxed<std::uint8_t> padStates[maxChannels][maxTaps] {};
 
     Relaxed<bool> skipNextAutoFlip { false };
@@ -330,8 +336,8 @@ public:
     // Gains and pitches, in dB and semitones.
     Relaxed<float> channelGainDb[maxChannels] {};
     Relaxed<float> tapGainDb[maxTaps] {};
-    Relaxed<float> channelPitchSemis[maxChannels] {};
-    Relaxed<float> tapPitchSemis[maxTaps] {};
+    Relaxed<PitchSemitones> channelPitchSemis[maxChannels] {};
+    Relaxed<PitchSemitones> tapPitchSemis[maxTaps] {};
 
     juce::CriticalSection matrixLock;
     std::vector<MatrixRow> matrixRows;
@@ -399,8 +405,15 @@ public:
 
     float getPadOffsetMs (int tap, int channel) const;
     void setPadOffsetMs (int tap, int channel, float ms);
+#if ! OMBREL_AAX_REVISION
     void setPadOffsetSteps (int tap, int channel, int steps);
+#endif
     void clearPadOffsets();
+
+    /** Stores a pitch clamped to -24..24 and its ratio for the audio thread, and asks for an undo
+        capture. */
+    void setChannelPitchSemis (int channel, PitchSemitones semitones);
+    void setTapPitchSemis (int tap, PitchSemitones semitones);
     /** A sixteenth of a beat at the last block's tempo, 0 in millisecond time mode. */
     float getMusicalStepMs() const;
     /** Where the pad's offset moves its echo, for the editor to show: 0 nowhere (no offset), 1 still
@@ -455,14 +468,29 @@ private:
     /** The pitch and pad-offset lists of a state tree, parsed before the matrix lock is taken. */
     struct PitchOffsetLists
     {
-        std::vector<float> channelPitches, tapPitches, padOffsets;
+        std::vector<PitchSemitones> channelPitches, tapPitches;
+        std::vector<float> padOffsets;
+#if ! OMBREL_AAX_REVISION
         std::vector<int> musicalModes, musicalSteps;
+#endif
     };
 
     void writePitchAndOffsetLists (juce::ValueTree& state) const;
     static PitchOffsetLists parsePitchAndOffsetLists (const juce::ValueTree& state);
     /** Called with matrixLock held. */
     void applyPitchAndOffsetLists (const PitchOffsetLists& lists);
+
+    // Pad offsets held in musical steps (MusicalPadOffsets.cpp); in the AAX revision, which has
+    // none, these do nothing but keep the musical lists out of a saved state.
+    std::optional<float> musicalPadOffsetMs (int tap, int channel) const;
+    void forgetMusicalPadOffset (int tap, int channel);
+    static void parseMusicalOffsetLists (const juce::ValueTree& state, PitchOffsetLists& lists);
+    void applyMusicalOffsetLists (const PitchOffsetLists& lists);
+    void writeMusicalOffsetLists (juce::ValueTree& state) const;
+    /** Copy a pitch, with its ratio, to the values the audio thread reads (PitchMirrors.cpp). */
+    void publishChannelPitch (size_t channel);
+    void publishTapPitch (size_t tap);
+    void publishAllPitches();
     /** The pitch families of parameterChanged; false when the ID is not one of them. */
     bool handlePitchParameterChange (const juce::String& parameterID, float newValue);
     /** Puts a stored tree in place of the parameter state, as a restore rather than an edit. */

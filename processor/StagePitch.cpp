@@ -2,6 +2,8 @@
 
 #include "processor/dsp/DelayRing.h"
 
+#include <cmath>
+
 // Pitch stage: pad pitch shifters in the tap loop and channel shifters on the delay-bypass path.
 //
 // Contract (audio thread unless stated; no allocation outside preparePitchStage):
@@ -121,7 +123,12 @@ void KestrovaDelayAudioProcessor::beginPitchBlock()
 
     for (size_t c = 0; c < (size_t) maxChannels; ++c)
     {
-        targetChannelRatios[c] = limitPitchRatio (channelPitchRatioAtomic[c]);
+        // The AAX revision aims each channel's shifter at the ratio of its whole semitones worked
+        // out in double precision.
+        if constexpr (OMBREL_AAX_REVISION)
+            targetChannelRatios[c] = limitPitchRatio (std::exp2 ((double) channelPitchSemisAtomic[c].load() / 12.0));
+        else
+            targetChannelRatios[c] = limitPitchRatio (channelPitchRatioAtomic[c]);
         smoothedChannelRatios[c] = glideChannelRatio (smoothedChannelRatios[c], targetChannelRatios[c], block.numSamples,
                                                       sampleRate);
     }

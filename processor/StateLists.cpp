@@ -86,6 +86,22 @@ std::vector<int> parseInts (const juce::String& text, int maxPieces)
     return values;
 }
 
+std::vector<int> parseWholeNumbers (const juce::String& text, int maxPieces)
+{
+    std::vector<int> values;
+    values.reserve ((size_t) juce::jmax (0, maxPieces));
+
+    forEachPiece (text, maxPieces, [&values] (const juce::String& piece)
+    {
+        auto start = piece.getCharPointer().findEndOfWhitespace();
+        if (*start == '+' && juce::CharacterFunctions::isDigit (start[1]))
+            ++start;
+        values.push_back (parseLeadingInt (start));
+    });
+
+    return values;
+}
+
 int parseLeadingInt (juce::String::CharPointerType text)
 {
     text = text.findEndOfWhitespace();

@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace ombrel
@@ -22,6 +23,30 @@ namespace statelists
     /** The same, each piece read as a decimal integer from its leading digits (0 when there are
         none), saturating at the int range. */
     std::vector<int> parseInts (const juce::String& text, int maxPieces);
+
+    /** The same, each piece read as the C library reads an integer: a plus sign is taken too. */
+    std::vector<int> parseWholeNumbers (const juce::String& text, int maxPieces);
+
+    /** A pitch list: decimal numbers, or for whole-semitone pitches whole numbers (a fraction is
+        dropped). */
+    template <typename Semitones>
+    std::vector<Semitones> parsePitchList (const juce::String& text, int maxPieces)
+    {
+        if constexpr (std::is_integral_v<Semitones>)
+            return parseWholeNumbers (text, maxPieces);
+        else
+            return parseFloats (text, maxPieces);
+    }
+
+    /** Pitches with two decimals, or whole-semitone pitches as whole numbers. */
+    template <typename Semitones>
+    juce::String formatPitchList (std::span<const Semitones> values)
+    {
+        if constexpr (std::is_integral_v<Semitones>)
+            return formatInts (values);
+        else
+            return formatFloats (values, 2);
+    }
 
     /** The leading decimal integer of a text: optional blanks and minus sign, then digits;
         0 without digits; saturates instead of overflowing. */

@@ -3,16 +3,12 @@
 #include "processor/StateKeys.h"
 #include "processor/StateLists.h"
 
-#include <cmath>
-
 namespace
 {
     constexpr int numPads = ombrel::numChannels * ombrel::numTaps;
 
-    // Offsets beyond the longest delay mean nothing to the engine; a hostile step count must not
-    // turn into one either.
+    // Offsets beyond the longest delay mean nothing to the engine.
     constexpr float maxOffsetMs = 30000.0f;
-    constexpr int maxOffsetSteps = 30000;
 }
 
 KestrovaDelayAudioProcessor::PitchOffsetLists KestrovaDelayAudioProcessor::parsePitchAndOffsetLists (const juce::ValueTree& state)
@@ -21,53 +17,25 @@ KestrovaDelayAudioProcessor::PitchOffsetLists KestrovaDelayAudioProcessor::parse
     namespace lists = ombrel::statelists;
 
     PitchOffsetLists parsed;
-    parsed.channelPitches = lists::parseFloats (state[keys::channelPitchSemis].toString(), maxChannels);
-    parsed.tapPitches = lists::parseFloats (state[keys::tapPitchSemis].toString(), maxTaps);
+    parsed.channelPitches = lists::parsePitchList<PitchSemitones> (state[keys::channelPitchSemis].toString(),
+                                                                   maxChannels);
+    parsed.tapPitches = lists::parsePitchList<PitchSemitones> (state[keys::tapPitchSemis].toString(), maxTaps);
     parsed.padOffsets = lists::parseFloats (state[keys::padOffsetsMs].toString(), numPads);
-
-    // The musical lists only mean something together.
-    if (state.hasProperty (keys::padOffsetModes) && state.hasProperty (keys::padOffsetMusicalSteps))
-    {
-        parsed.musicalModes = lists::parseInts (state[keys::padOffsetModes].toString(), numPads);
-        parsed.musicalSteps = lists::parseInts (state[keys::padOffsetMusicalSteps].toString(), numPads);
-    }
-
+    parseMusicalOffsetLists (state, parsed);
     return parsed;
 }
 
 void KestrovaDelayAudioProcessor::applyPitchAndOffsetLists (const PitchOffsetLists& lists)
 {
     for (size_t i = 0; i < (size_t) maxChannels && i < lists.channelPitches.size(); ++i)
-        channelPitchSemis[i] = juce::jlimit (-24.0f, 24.0f, lists.channelPitches[i]);
+        channelPitchSemis[i] = juce::jlimit<PitchSemitones> (-24, 24, lists.channelPitches[i]);
     for (size_t i = 0; i < (size_t) maxTaps && i < lists.tapPitches.size(); ++i)
-        tapPitchSemis[i] = juce::jlimit (-24.0f, 24.0f, lists.tapPitches[i]);
+        tapPitchSemis[i] = juce::jlimit<PitchSemitones> (-24, 24, lists.tapPitches[i]);
 
-    for (size_t pad = 0; pad < (size_t) numPads; ++pad)
-    {
-        const auto channel = pad / (size_t) maxTaps;
-        const auto tap = pad % (size_t) maxTaps;
+    for (size_t pad = 0; pad < (size_t) numPads && pad < lists.padOffsets.size(); ++pad)
+        padOffsetMs[pad / (size_t) maxTaps][pad % (size_t) maxTaps] =
+            juce::jlimit (-maxOffsetMs, maxOffsetMs, lists.padOffsets[pad]);
 
-        if (pad < lists.padOffsets.size())
-            padOffsetMs[channel][tap] = juce::jlimit (-maxOffsetMs, maxOffsetMs, lists.padOffsets[pad]);
-
-        const bool musical = pad < lists.musicalModes.size() && pad < lists.musicalSteps.size()
-                             && lists.musicalModes[pad] != 0;
-        padOffsetMusical[channel][tap] = musical;
-        padOffsetSteps[channel][tap] = musical ? juce::jlimit (-maxOffsetSteps, maxOffsetSteps, lists.musicalSteps[pad]) : 0;
-    }
-
-    // The audio thread reads the pitches through these; each ratio follows its semitones.
-    for (size_t i = 0; i < (size_t) maxChannels; ++i)
-    {
-        const float semis = channelPitchSemis[i];
-        channelPitchSemisAtomic[i].exchange (semis);
-        channelPitchRatioAtomic[i].exchange (std::exp2 (semis * (1.0f / 12.0f)));
-    }
-
-    for (size_t i = 0; i < (size_t) maxTaps; ++i)
-    {
-        const float semis = tapPitchSemis[i];
-        tapPitchSemisAtomic[i].exchange (semis);
-        tapPitchRatioAtomic[i].exchange (std::exp2 (semis * (1.0f / 12.0f)));
-    }
+    applyMusicalOffsetLists (lists);
+    publishAllPitches();
 }

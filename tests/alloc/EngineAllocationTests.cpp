@@ -161,6 +161,14 @@ void setParameter (KestrovaDelayAudioProcessor& processor, const char* id, float
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }
 
+/** The four-effect pedal's controls, named by their text: the AAX revision has no such parameters
+    and no names for them. */
+void setPedalParameter (KestrovaDelayAudioProcessor& processor, const char* id, float plainValue)
+{
+    if (processor.parameterTree.getParameter (id) != nullptr)
+        setParameter (processor, id, plainValue);
+}
+
 /** Processes one block, counting what the audio thread allocates inside processBlock. */
 long countedBlock (KestrovaDelayAudioProcessor& processor, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
@@ -231,10 +239,10 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
         [&] { setParameter (processor, ids::REPEATER, 4.0f); },
         [&] { setParameter (processor, ids::FEEDBACK, 0.6f); },
         // All four modulation effects and the analog stage stay on for the changes that follow.
-        [&] { setParameter (processor, ids::MOD_DEPTH_PC, 60.0f); setParameter (processor, ids::MOD_SPREAD_PC, 50.0f); },
-        [&] { setParameter (processor, ids::VIB_DEPTH_PC, 60.0f); setParameter (processor, ids::VIB_WAVE, 1.0f); },
+        [&] { setParameter (processor, ids::MOD_DEPTH_PC, 60.0f); setPedalParameter (processor, "MOD_SPREAD_PC", 50.0f); },
+        [&] { setParameter (processor, ids::VIB_DEPTH_PC, 60.0f); setPedalParameter (processor, "VIB_WAVE", 1.0f); },
         [&] { setParameter (processor, ids::CHORUS_DEPTH_PC, 60.0f); },
-        [&] { setParameter (processor, ids::TREM_DEPTH_PC, 60.0f); setParameter (processor, ids::TREM_SPREAD_PC, 50.0f); },
+        [&] { setParameter (processor, ids::TREM_DEPTH_PC, 60.0f); setPedalParameter (processor, "TREM_SPREAD_PC", 50.0f); },
         [&] { setParameter (processor, ids::ANA_DEV_MODE, 1.0f); },
         [&] { setParameter (processor, ids::ANA_BUMP_HZ, 120.0f); setParameter (processor, ids::ANA_LPF_HZ, 9000.0f); },
         [&] { setParameter (processor, ids::ANA_FB_DRIVE, 6.0f); },

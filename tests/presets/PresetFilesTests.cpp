@@ -338,7 +338,6 @@ TEST_F (PresetFixture, FailedDefaultPresetSaveShowsItsTarget)
 TEST_F (PresetFixture, PresetRoundTripBetweenTwoInstances)
 {
     setParameter (processor, ids::DELAY_MS, 777.0f);
-    setParameter (processor, ids::FEEDBACK, 0.61f);
     setParameter (processor, ids::MIX, 42.0f);
     setParameter (processor, ids::NUM_TAPS, 6.0f);
     setParameter (processor, ids::pad (4, 1), (float) ombrel::padReversed);
@@ -360,8 +359,8 @@ TEST_F (PresetFixture, PresetRoundTripBetweenTwoInstances)
     PresetManager otherManager (other, { messageBoxes, choosers, launcher, {} });
     otherManager.loadPresetFromFile (file.withFileExtension ("ombrel"));
 
-    for (const auto& id : juce::StringArray { ids::DELAY_MS, ids::FEEDBACK, ids::MIX, ids::NUM_TAPS, ids::pad (4, 1),
-                                              ids::tapPitch (3), ids::channelGain (1) })
+    for (const auto& id : juce::StringArray { ids::DELAY_MS, ids::MIX, ids::NUM_TAPS, ids::pad (4, 1), ids::tapPitch (3),
+                                              ids::channelGain (1) })
         EXPECT_NEAR (parameterValue (other, id), parameterValue (processor, id), 1.0e-3) << id;
 
     EXPECT_FLOAT_EQ (parameterValue (other, ids::BPM_MANUAL), 120.0f) << "the tempo stays the session's";

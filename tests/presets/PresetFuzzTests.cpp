@@ -118,6 +118,5 @@ TEST_F (PresetFixture, HostileButWellFormedPresetsStayInBounds)
     loadFuzzed (manager, processor, file, bytesOf (tree));
 
     EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), 1234.0f) << "a value that is no number is no value";
-    EXPECT_EQ ((int) processor.padOffsetSteps[0][0], 30000);
 }
 } // namespace ombrel

@@ -113,6 +113,24 @@ struct PresetFixture : ::testing::Test
     void closeManager() { openedManager.reset(); }
 };
 
+inline juce::ValueTree parameterEntry (const juce::String& id, const juce::var& value)
+{
+    juce::ValueTree entry ("PARAM");
+    entry.setProperty ("id", id, nullptr);
+    if (! value.isVoid())
+        entry.setProperty ("value", value, nullptr);
+    return entry;
+}
+
+/** A stored state holding only these parameter entries (a void value: an entry without one). */
+inline juce::ValueTree stateWith (std::initializer_list<std::pair<const char*, juce::var>> entries)
+{
+    juce::ValueTree tree ("PARAMS");
+    for (const auto& [id, value] : entries)
+        tree.appendChild (parameterEntry (id, value), nullptr);
+    return tree;
+}
+
 /** Writes the bytes, creating the folders on the way; no bytes make an empty file. */
 inline juce::File writeBytes (const juce::File& file, const void* data, size_t size)
 {

@@ -37,7 +37,7 @@ struct RestoredValues : PresetFixture
     {
         // A state away from the defaults, with switches on both sides of theirs.
         for (const auto& [id, value] : std::initializer_list<std::pair<const char*, float>> {
-                 { "DELAY_MS", 250.0f }, { "WARP_SAFE", 0.0f }, { "REVERSE", 1.0f }, { "FEEDBACK", 0.3f },
+                 { "DELAY_MS", 250.0f }, { "WARP_SAFE", 0.0f }, { "REVERSE", 1.0f }, { "CROSSFEED", 40.0f },
                  { "PAD_ON_T3_C2", 1.0f }, { "NUM_TAPS", 5.0f }, { "ANA_DRIVE_DB", 3.0f } })
             setParameter (processor, id, value);
     }

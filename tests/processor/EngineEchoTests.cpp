@@ -127,29 +127,6 @@ TEST (EngineEchoes, PreDelayAndPadOffsetsShiftTheEchoes)
                   { { 80 + 400 + 40, 0.0f }, { 80 + 1, ombrel::test::toDb (1.0f) } });
 }
 
-TEST (EngineEchoes, MusicalPadOffsetsFollowTheTempoOnlyInMusicalTime)
-{
-    // One step back at 120 BPM is stored as -31.25 ms. Later, at 60 BPM in musical time, the step
-    // is 62.5 ms (500 samples); in milliseconds time the stored value counts (250 samples).
-    struct Row { float timeMode; int echoAt; };
-    for (const auto& row : { Row { 1.0f, 8000 - 500 }, Row { 0.0f, 400 - 250 } })
-    {
-        EngineHarness h;
-        h.set (ids::TIME_MODE, 1.0f);
-        h.set (ids::NOTE_DIVISION, 10.0f);   // "1/4"
-        h.useManualTempo (120.0f);
-        setTaps (h, 1);
-        h.runMono (Signal (256, 0.0f));
-        h.processor.setPadOffsetSteps (0, 0, -1);
-
-        h.set (ids::TIME_MODE, row.timeMode);
-        h.set (ids::DELAY_MS, 50.0f);
-        h.useManualTempo (60.0f);
-        h.runMono (Signal (512, 0.0f));   // past the interval crossfade
-        expectEchoes (h.runMono (EngineHarness::impulse (8200)), { { row.echoAt, 0.0f } });
-    }
-}
-
 TEST (EngineEchoes, EchoesBeyondTheMemoryAreSilent)
 {
     // 4 s intervals in 30 s of memory: taps 1 to 7 fit, tap 8 (32 s) does not.

@@ -47,7 +47,9 @@ TEST (LiveParameter, ChoicesWholeNumbersAndSwitchesReadAsTheParameterHoldsThem)
         ++checked;
     }
 
-    EXPECT_EQ (checked, 403 + 18 + 27);
+    // Choices, whole numbers and switches; the AAX revision has four choices fewer and its forty
+    // pitches among the whole numbers.
+    EXPECT_EQ (checked, OMBREL_AAX_REVISION ? 399 + 58 + 27 : 403 + 18 + 27);
 }
 
 TEST (LiveParameter, FloatsReadTheValueInTheParameterRange)

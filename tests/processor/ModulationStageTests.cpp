@@ -3,6 +3,7 @@
 #include "processor/ModulationChorus.h"
 #include "processor/ModulationStage.h"
 #include "processor/PluginProcessor.h"
+#include "tests/processor/ModulationTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,24 +43,10 @@ struct Stages
     }
 };
 
-/** Runs a stage as the engine does: the shared per-sample step over a run of frames, then the
-    per-channel work through the same run; collects what perFrame returns for each sample. */
 template <typename Stage>
 std::vector<double> render (Stage& stage, double seconds, const std::function<double (int frame)>& perFrame)
 {
-    const auto frames = (int) (seconds * fs);
-    std::vector<double> out;
-    out.reserve ((size_t) frames);
-
-    for (int start = 0; start < frames; start += Stage::maxFrames)
-    {
-        const auto count = std::min (Stage::maxFrames, frames - start);
-        for (int n = 0; n < count; ++n)
-            stage.advance (n);
-        for (int n = 0; n < count; ++n)
-            out.push_back (perFrame (n));
-    }
-    return out;
+    return test::renderFrames (stage, (int) (seconds * fs), perFrame);
 }
 
 std::vector<double> readOffsets (ModulationStage& stage, int channel, double seconds)

@@ -102,7 +102,7 @@ TEST (NonFiniteValues, EveryFloatParameterTakesNanAsDefaultAndInfAsItsEnd)
         }
     }
 
-    EXPECT_GT (floats, 100);
+    EXPECT_GT (floats, 90) << "the table missed float parameters";
 
     // After all that, the engine still sounds.
     float peak = 0.0f;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -12,7 +13,10 @@
 namespace ombrel
 {
 // The expected layout is typed out here on purpose, independently of the tables the code builds
-// the layout from, so that a slip in either shows up as a difference.
+// the layout from, so that a slip in either shows up as a difference. The table is the VST3
+// build's; the AAX revision's layout is the same with three differences and no others: the
+// four-effect pedal's 13 controls are absent (every later parameter moves up), the three effect
+// mixes carry depth names, and the channel and tap pitches are whole numbers.
 
 namespace
 {
@@ -61,9 +65,45 @@ const Texts gateCounts { "00", "02", "03", "04", "05", "06", "07", "08",
                          "09", "10", "11", "12", "13", "14", "15", "16" };
 const Texts padStates { "Off", "Reversed", "Normal" };
 
+constexpr bool aaxRevision = OMBREL_AAX_REVISION != 0;
+
+const std::set<std::string> pedalControls { "MOD_FX_DEPTH_PC", "MOD_SPREAD_PC", "MOD_CENTRE_DELAY_MS", "MOD_WAVE",
+                                            "CHORUS_WAVE", "TREM_FX_DEPTH_PC", "TREM_SPREAD_PC", "TREM_FLOOR_PC",
+                                            "TREM_WAVE", "VIB_FX_DEPTH_PC", "VIB_SPREAD_PC", "VIB_CENTRE_DELAY_MS",
+                                            "VIB_WAVE" };
+const std::set<int> pedalPositions { 63, 64, 65, 66, 74, 76, 77, 78, 79, 84, 85, 86, 87 };
+
+/** Where the parameter at a VST3 position sits in this build's layout. */
+int positionHere (int vst3Position)
+{
+    if (! aaxRevision)
+        return vst3Position;
+
+    return vst3Position - (int) std::distance (pedalPositions.begin(), pedalPositions.lower_bound (vst3Position));
+}
+
+/** The VST3 table, in the AAX revision without the pedal's controls and with depth names. */
+std::vector<Expected> inThisRevision (std::vector<Expected> table)
+{
+    if (! aaxRevision)
+        return table;
+
+    const std::pair<const char*, const char*> depthNames[] {
+        { "MOD_DEPTH_PC", "Mod Depth (%)" }, { "TREM_DEPTH_PC", "Trem Depth (%)" }, { "VIB_DEPTH_PC", "Vibrato Depth (%)" }
+    };
+
+    std::erase_if (table, [] (const Expected& e) { return pedalControls.count (e.id) > 0; });
+    for (auto& e : table)
+        for (const auto& [id, name] : depthNames)
+            if (e.id == id)
+                e.name = name;
+
+    return table;
+}
+
 const std::vector<Expected>& namedParameters()
 {
-    static const std::vector<Expected> table {
+    static const std::vector<Expected> table = inThisRevision ({
     real (1, "DELAY_MS", "Delay (ms)", 1, 4000, 0.01, 0.3, 500),
     real (2, "PREDELAY_MS", "Pre-Delay (ms)", 0, 4000, 0.01, 0.3, 0),
     choice (3, "TIME_MODE", "Time Mode", { "Milliseconds", "Musical" }, 1),
@@ -176,7 +216,7 @@ const std::vector<Expected>& namedParameters()
     toggle (590, "CHSTRIP_BYPASS", "Channel Strip Bypass", true),
     toggle (591, "QVLD_RETRACE_CYCLE", "QVLD Retrace Cycle", false),
 
-    };
+    });
     return table;
 }
 
@@ -188,13 +228,14 @@ struct Family
     int firstPosition;
     double minimum, maximum;
     juce::String (*idOf) (int);
+    bool pitch;
 };
 
 const Family gainAndPitchFamilies[] {
-    { "CH_GAIN_DB_", "Ch Gain (dB) ", 16, 98, -100, 12, ombrel::ids::channelGain },
-    { "TAP_GAIN_DB_", "Tap Gain (dB) ", 24, 114, -100, 12, ombrel::ids::tapGain },
-    { "CH_PITCH_SEMI_", "Ch Pitch (semitones) ", 16, 138, -24, 24, ombrel::ids::channelPitch },
-    { "TAP_PITCH_SEMI_", "Tap Pitch (semitones) ", 24, 154, -24, 24, ombrel::ids::tapPitch },
+    { "CH_GAIN_DB_", "Ch Gain (dB) ", 16, 98, -100, 12, ombrel::ids::channelGain, false },
+    { "TAP_GAIN_DB_", "Tap Gain (dB) ", 24, 114, -100, 12, ombrel::ids::tapGain, false },
+    { "CH_PITCH_SEMI_", "Ch Pitch (semitones) ", 16, 138, -24, 24, ombrel::ids::channelPitch, true },
+    { "TAP_PITCH_SEMI_", "Tap Pitch (semitones) ", 24, 154, -24, 24, ombrel::ids::tapPitch, true },
 };
 
 std::string twoDigits (int n)
@@ -231,8 +272,8 @@ protected:
     // Checks what every row shares; the kind-specific checks follow in the caller.
     static void expectMatches (const Expected& e)
     {
-        SCOPED_TRACE ("position " + std::to_string (e.position) + " " + e.id);
-        auto* p = at (e.position);
+        SCOPED_TRACE ("position " + std::to_string (positionHere (e.position)) + " " + e.id);
+        auto* p = at (positionHere (e.position));
         ASSERT_NE (p, nullptr);
         EXPECT_EQ (p->getParameterID().toStdString(), e.id);
         EXPECT_EQ (p->getName (1024).toStdString(), e.name);
@@ -292,7 +333,7 @@ protected:
 TEST_F (ParameterLayoutTest, HoldsEveryParameterOfEachKindOnce)
 {
     const auto& parameters = processor->getParameters();
-    ASSERT_EQ (parameters.size(), 591);
+    ASSERT_EQ (parameters.size(), aaxRevision ? 578 : 591);
 
     int floats = 0, choices = 0, toggles = 0, wholes = 0;
     std::set<std::string> ids, names;
@@ -318,15 +359,15 @@ TEST_F (ParameterLayoutTest, HoldsEveryParameterOfEachKindOnce)
         EXPECT_EQ (ranged->getVersionHint(), 0);
     }
 
-    EXPECT_EQ (floats, 143);
-    EXPECT_EQ (choices, 403);
+    EXPECT_EQ (floats, aaxRevision ? 94 : 143);
+    EXPECT_EQ (choices, aaxRevision ? 399 : 403);
     EXPECT_EQ (toggles, 27);
-    EXPECT_EQ (wholes, 18);
+    EXPECT_EQ (wholes, aaxRevision ? 58 : 18);
 }
 
 TEST_F (ParameterLayoutTest, NamedParametersMatchTheirTable)
 {
-    ASSERT_EQ (namedParameters().size(), 111u);
+    ASSERT_EQ (namedParameters().size(), aaxRevision ? 98u : 111u);
 
     for (const auto& expected : namedParameters())
         expectMatches (expected);
@@ -357,8 +398,8 @@ TEST_F (ParameterLayoutTest, LandmarkPositions)
     for (const auto& l : landmarks)
     {
         SCOPED_TRACE (l.position);
-        EXPECT_EQ (at (l.position)->getParameterID(), l.id);
-        EXPECT_EQ (at (l.position)->getName (1024), l.name);
+        EXPECT_EQ (at (positionHere (l.position))->getParameterID(), l.id);
+        EXPECT_EQ (at (positionHere (l.position))->getName (1024), l.name);
     }
 }
 
@@ -369,8 +410,11 @@ TEST_F (ParameterLayoutTest, GainAndPitchFamilies)
         for (int i = 0; i < family.count; ++i)
         {
             const auto id = family.idPrefix + std::to_string (i);
-            expectMatches (real (family.firstPosition + i, id.c_str(), (family.namePrefix + std::to_string (i + 1)).c_str(),
-                                 family.minimum, family.maximum, 0.01, 1, 0));
+            const auto name = family.namePrefix + std::to_string (i + 1);
+            const auto position = family.firstPosition + i;
+            expectMatches (family.pitch && aaxRevision
+                               ? whole (position, id.c_str(), name.c_str(), (int) family.minimum, (int) family.maximum, 0)
+                               : real (position, id.c_str(), name.c_str(), family.minimum, family.maximum, 0.01, 1, 0));
             EXPECT_EQ (family.idOf (i).toStdString(), id);
         }
     }

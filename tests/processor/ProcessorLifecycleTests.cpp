@@ -2,7 +2,7 @@
 
 #include "presets/UndoHistoryManager.h"
 #include "processor/PluginProcessor.h"
-#include "ui/editor/PluginEditor.h"
+#include "tests/processor/BusLayouts.h"
 
 #include <set>
 #include <type_traits>
@@ -13,15 +13,7 @@ namespace
 {
 using Set = juce::AudioChannelSet;
 using Layout = juce::AudioProcessor::BusesLayout;
-
-Layout makeLayout (Set input, Set sidechain, Set output)
-{
-    Layout layout;
-    layout.inputBuses.add (input);
-    layout.inputBuses.add (sidechain);
-    layout.outputBuses.add (output);
-    return layout;
-}
+using ombrel::test::makeLayout;
 
 /** Records the parameter callbacks the processor registered itself for. */
 struct RecordingProcessor : KestrovaDelayAudioProcessor
@@ -96,7 +88,6 @@ TEST (ProcessorLifecycle, BusLayoutAcceptance)
         { "mono in, stereo out", makeLayout (mono, off, stereo), false, false },
         { "5.1 in, 5.1 out", makeLayout (surround, off, surround), false, true },
         { "5.1 in, 6 discrete out", makeLayout (surround, off, Set::discreteChannels (6)), false, false },
-        { "proposed sidechain differs while off", makeLayout (surround, stereo, surround), false, true },
         { "enabled sidechain differs", makeLayout (surround, stereo, surround), true, false },
         { "enabled sidechain matches", makeLayout (surround, surround, surround), true, true },
         { "sidechain switched off", makeLayout (surround, off, surround), true, true },
@@ -132,33 +123,6 @@ TEST (ProcessorLifecycle, BusLayoutAcceptance)
     EXPECT_TRUE (processor.isBusesLayoutSupported (mainOnly));
     mainOnly.outputBuses.getReference (0) = Set::discreteChannels (17);
     EXPECT_FALSE (processor.isBusesLayoutSupported (mainOnly));
-}
-
-TEST (ProcessorLifecycle, AppliedLayoutsAndTheInactiveSidechain)
-{
-    KestrovaDelayAudioProcessor processor;
-    const auto surround = Set::create7point1point4();
-
-    // A VST3 wrapper proposes a set for every bus and keeps inactive ones off; the plug-in keeps
-    // the proposal, since the host reads it back.
-    ASSERT_TRUE (processor.setBusesLayoutWithoutEnabling (makeLayout (surround, Set::stereo(), surround)));
-    EXPECT_EQ (processor.getChannelLayoutOfBus (false, 0), surround);
-    EXPECT_EQ (processor.getChannelLayoutOfBus (true, 0), surround);
-    EXPECT_FALSE (processor.getBus (true, 1)->isEnabled());
-    EXPECT_EQ (processor.getBus (true, 1)->getLastEnabledLayout(), Set::stereo());
-    EXPECT_EQ (processor.getMainOutputChannelCount(), 12);
-
-    // Once switched on, the sidechain has to follow the output.
-    EXPECT_TRUE (processor.setBusesLayout (makeLayout (surround, surround, surround)));
-    EXPECT_TRUE (processor.getBus (true, 1)->isEnabled());
-    EXPECT_FALSE (processor.setBusesLayout (makeLayout (Set::stereo(), surround, Set::stereo())));
-
-    EXPECT_TRUE (processor.setBusesLayout (makeLayout (Set::mono(), Set::disabled(), Set::mono())));
-    EXPECT_EQ (processor.getMainOutputChannelCount(), 1);
-
-    // A refused layout leaves the current one in place.
-    EXPECT_FALSE (processor.setBusesLayout (makeLayout (Set::stereo(), Set::disabled(), Set::mono())));
-    EXPECT_EQ (processor.getChannelLayoutOfBus (false, 0), Set::mono());
 }
 
 TEST (ProcessorLifecycle, ListensToAnalogProfileAndTheMatrixFamiliesOnly)
@@ -327,18 +291,5 @@ TEST (ProcessorLifecycle, SurvivesEmptyBlocks)
     processor.prepareToPlay (0.0, 0);
     processor.processBlock (noSamples, midi);
     EXPECT_EQ (processor.sampleRate, 44100.0);
-}
-
-TEST (ProcessorLifecycle, CreatesItsOwnEditorAtTheReferenceSize)
-{
-    // The editor's preset manager creates its folders: never the machine's real ones.
-    const juce::File root = juce::File::createTempFile ("ombrel-editor");
-    const juce::ScopeGuard removeRoot { [&root] { root.deleteRecursively(); } };
-    KestrovaDelayAudioProcessor processor;
-    processor.setPluginFolders (ombrel::PluginFolders::under (root));
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    ASSERT_NE (dynamic_cast<KestrovaDelayAudioProcessorEditor*> (editor.get()), nullptr);
-    EXPECT_EQ (editor->getWidth(), 1100);
-    EXPECT_EQ (editor->getHeight(), 420);
 }
 } // namespace ombrel

@@ -30,8 +30,8 @@ TEST (StateControlApi, GainAndPitchParametersAreClampedIntoTheArrays)
         { ids::tapPitch (5), 12.0f, [&p] { return (float) p.tapPitchRatioAtomic[5]; }, 2.0f },
         { ids::tapPitch (5), -24.0f, [&p] { return (float) p.tapPitchRatioAtomic[5]; }, 0.25f },
         { ids::tapPitch (5), -30.0f, [&p] { return (float) p.tapPitchSemisAtomic[5]; }, -24.0f },
-        { ids::channelPitch (15), 7.5f, [&p] { return (float) p.channelPitchSemis[15]; }, 7.5f },
-        { ids::channelPitch (15), 7.5f, [&p] { return (float) p.channelPitchRatioAtomic[15]; }, std::exp2 (7.5f / 12.0f) },
+        { ids::channelPitch (15), 7.0f, [&p] { return (float) p.channelPitchSemis[15]; }, 7.0f },
+        { ids::channelPitch (15), 7.0f, [&p] { return (float) p.channelPitchRatioAtomic[15]; }, std::exp2 (7.0f / 12.0f) },
     };
 
     for (const auto& c : cases)
@@ -128,27 +128,23 @@ TEST (StateControlApi, SnapshotCopiesRowsAndReportsUsableRowsAndTaps)
     EXPECT_EQ (taps, 9);
 }
 
-TEST (StateControlApi, MusicalOffsetsFollowTheTempo)
+TEST (StateControlApi, PadOffsetsInMilliseconds)
 {
     KestrovaDelayAudioProcessor p;
     setParameter (p, ids::TIME_MODE, 1.0f);
     p.publishedBpm = 120.0f;
-
     EXPECT_FLOAT_EQ (p.getMusicalStepMs(), 31.25f);
 
-    p.setPadOffsetSteps (0, 0, 3);
-    EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 93.75f);
-
+    p.setPadOffsetMs (0, 0, 12.5f);
+    EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 12.5f);
     p.publishedBpm = 60.0f;
-    EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 187.5f);
+    EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 12.5f) << "a millisecond offset ignores the tempo";
 
     setParameter (p, ids::TIME_MODE, 0.0f);
     EXPECT_FLOAT_EQ (p.getMusicalStepMs(), 0.0f);
-    EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 93.75f) << "the stored milliseconds";
 
     p.setPadOffsetMs (0, 0, std::numeric_limits<float>::infinity());
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 0.0f);
-    EXPECT_FALSE (p.padOffsetMusical[0][0]);
 
     p.setPadOffsetMs (23, 15, -45000.0f);
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (23, 15), -45000.0f) << "the setter does not clamp";

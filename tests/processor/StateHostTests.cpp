@@ -24,13 +24,11 @@ namespace
         setParameter (p, ids::channelGain (2), -6.5f);
         setParameter (p, ids::tapGain (7), 3.25f);
         setParameter (p, ids::channelPitch (1), 7.0f);
-        setParameter (p, ids::tapPitch (4), -12.5f);
+        setParameter (p, ids::tapPitch (4), -12.0f);
         setParameter (p, ids::pad (5, 0), (float) ombrel::padReversed);
         setParameter (p, ids::DELAY_MS, 777.0f);
 
         p.setPadOffsetMs (2, 1, 12.345678f);
-        p.publishedBpm = 120.0f;
-        p.setPadOffsetSteps (5, 0, -3);
 
         p.channelMappingStandard = 3;
         p.setChannelLayoutOverride (2);
@@ -67,16 +65,13 @@ TEST (StateHost, RoundTripRestoresTheWholeProcessorAndSavesTheSameBytes)
     EXPECT_FLOAT_EQ (target.channelGainDb[2], -6.5f);
     EXPECT_FLOAT_EQ (target.tapGainDb[7], 3.25f);
     EXPECT_FLOAT_EQ (target.channelPitchSemis[1], 7.0f);
-    EXPECT_FLOAT_EQ (target.tapPitchSemis[4], -12.5f);
+    EXPECT_FLOAT_EQ (target.tapPitchSemis[4], -12.0f);
     EXPECT_FLOAT_EQ (target.channelPitchRatioAtomic[1], std::exp2 (7.0f / 12.0f));
-    EXPECT_FLOAT_EQ (target.tapPitchRatioAtomic[4], std::exp2 (-12.5f / 12.0f));
+    EXPECT_FLOAT_EQ (target.tapPitchRatioAtomic[4], 0.5f);
     EXPECT_EQ ((int) target.padStates[0][5], ombrel::padReversed);
     EXPECT_FLOAT_EQ (parameterValue (target, ids::DELAY_MS), 777.0f);
 
     EXPECT_NEAR (target.padOffsetMs[1][2], 12.345678f, 1.0e-6f);
-    EXPECT_FALSE (target.padOffsetMusical[1][2]);
-    EXPECT_TRUE (target.padOffsetMusical[0][5]);
-    EXPECT_EQ ((int) target.padOffsetSteps[0][5], -3);
 
     EXPECT_EQ ((int) target.channelMappingStandard, 3);
     EXPECT_EQ ((int) target.channelLayoutOverride, 2);
@@ -102,10 +97,8 @@ TEST (StateHost, WriterUsesTheStoredTextFormatsAndAppends)
     EXPECT_TRUE (state["mx_data"].toString().startsWith ("0.123456,0.000000,"));
     EXPECT_EQ (juce::StringArray::fromTokens (state["mx_data"].toString(), ",", "").size(), 48);
     EXPECT_TRUE (state["mx_chGainDb"].toString().startsWith ("-100.000000,0.000000,-6.500000,"));
-    EXPECT_TRUE (state["mx_chPitchSemis"].toString().startsWith ("0.00,7.00,0.00"));
     EXPECT_EQ (juce::StringArray::fromTokens (state["mx_padOffsetsMs"].toString(), ",", "").size(), 384);
-    EXPECT_TRUE (state["mx_padOffsetModes"].toString().startsWith ("0,0,0,0,0,1,0"));
-    EXPECT_TRUE (state["mx_padOffsetMusicalSteps"].toString().startsWith ("0,0,0,0,0,-3,0"));
+    EXPECT_TRUE (state["mx_padOffsetsMs"].toString().startsWith ("0.000000,"));
     EXPECT_TRUE ((bool) state["mx_init_applied"]);
     EXPECT_EQ ((int) state["channel_mapping_standard"], 3);
 
@@ -149,7 +142,7 @@ TEST (StateHost, MatrixHeaderOtherThan24ColumnsSkipsEveryList)
         EXPECT_FLOAT_EQ (parameterValue (target, ids::DELAY_MS), 777.0f);
         EXPECT_EQ ((int) target.padStates[0][5], ombrel::padReversed);
         EXPECT_EQ ((int) target.channelMappingStandard, 3);
-        EXPECT_FLOAT_EQ (target.tapPitchSemis[4], -12.5f) << "from the parameter, not the list";
+        EXPECT_FLOAT_EQ (target.tapPitchSemis[4], -12.0f) << "from the parameter, not the list";
         EXPECT_FLOAT_EQ (target.padOffsetMs[1][2], 0.0f);
         EXPECT_FALSE (target.initApplied);
     }
@@ -180,8 +173,6 @@ TEST (StateHost, HostileListValuesAreReadAsSafeNumbers)
     tree.setProperty ("mx_chGainDb", "nan,inf,-inf,1e999", nullptr);
     tree.setProperty ("mx_tapPitchSemis", "inf,30,-30", nullptr);
     tree.setProperty ("mx_padOffsetsMs", "1e9,-1e9,nan", nullptr);
-    tree.setProperty ("mx_padOffsetModes", "1,1,abc", nullptr);
-    tree.setProperty ("mx_padOffsetMusicalSteps", "99999999999,-4,7", nullptr);
 
     KestrovaDelayAudioProcessor target;
     for (int channel = 0; channel < 4; ++channel)
@@ -206,31 +197,6 @@ TEST (StateHost, HostileListValuesAreReadAsSafeNumbers)
     EXPECT_FLOAT_EQ (target.padOffsetMs[0][0], 30000.0f);
     EXPECT_FLOAT_EQ (target.padOffsetMs[0][1], -30000.0f);
     EXPECT_FLOAT_EQ (target.padOffsetMs[0][2], 0.0f);
-
-    EXPECT_TRUE (target.padOffsetMusical[0][0]);
-    EXPECT_EQ ((int) target.padOffsetSteps[0][0], 30000);
-    EXPECT_TRUE (target.padOffsetMusical[0][1]);
-    EXPECT_EQ ((int) target.padOffsetSteps[0][1], -4);
-    EXPECT_FALSE (target.padOffsetMusical[0][2]);
-    EXPECT_EQ ((int) target.padOffsetSteps[0][2], 0);
-}
-
-TEST (StateHost, MusicalModesNeedTheirStepList)
-{
-    KestrovaDelayAudioProcessor source;
-    makeDistinctive (source);
-    const auto saved = withoutProperty (saveState (source), "mx_padOffsetMusicalSteps");
-
-    KestrovaDelayAudioProcessor target;
-    target.padOffsetMusical[3][3] = true;
-    target.padOffsetSteps[3][3] = 2;
-    restoreState (target, saved);
-
-    for (int channel = 0; channel < KestrovaDelayAudioProcessor::maxChannels; ++channel)
-        for (int tap = 0; tap < KestrovaDelayAudioProcessor::maxTaps; ++tap)
-            ASSERT_FALSE (target.padOffsetMusical[channel][tap]) << channel << "/" << tap;
-
-    EXPECT_EQ ((int) target.padOffsetSteps[3][3], 0);
 }
 
 TEST (StateHost, OnlyAValidTreeCancelsTheStartUpLoad)

@@ -257,6 +257,7 @@ TEST (StateLists, ParsesLeadingIntegersWithoutOverflow)
         EXPECT_EQ (ombrel::statelists::parseLeadingInt (juce::String (text).getCharPointer()), expected) << text;
 
     EXPECT_EQ (ombrel::statelists::parseInts ("1,0,x,-4", 3), (std::vector<int> { 1, 0, 0 }));
+    EXPECT_EQ (ombrel::statelists::parseWholeNumbers (" +5,+-5,-2.75,7x,9", 4), (std::vector<int> { 5, 0, -2, 7 }));
 }
 
 TEST (StateLists, ReadsIntPropertiesOfAnyKindSafely)

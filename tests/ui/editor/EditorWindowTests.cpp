@@ -591,4 +591,17 @@ TEST (StandardKnobBinding, AMissingParameterLeavesTheKnobUnbound)
     ASSERT_NE (overlays->findEntry ("MIX"), nullptr);
     EXPECT_EQ (overlays->findEntry ("MIX")->target.getComponent(), &knob);
 }
+
+TEST (EditorCreation, TheProcessorCreatesItsOwnEditorAtTheReferenceSize)
+{
+    // The editor's preset manager creates its folders: never the machine's real ones.
+    const juce::File root = juce::File::createTempFile ("ombrel-editor");
+    const juce::ScopeGuard removeRoot { [&root] { root.deleteRecursively(); } };
+    KestrovaDelayAudioProcessor processor;
+    processor.setPluginFolders (ombrel::PluginFolders::under (root));
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    ASSERT_NE (dynamic_cast<KestrovaDelayAudioProcessorEditor*> (editor.get()), nullptr);
+    EXPECT_EQ (editor->getWidth(), 1100);
+    EXPECT_EQ (editor->getHeight(), 420);
+}
 } // namespace kesui
