@@ -121,6 +121,7 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
 
     prepareAnalogStage (channels);
     prepareModulationStage();
+    ensureModulationLines (channels);
 
     bypassFade = 0.0f;
     dynamicsFade = restingDynamicsFade();
