@@ -25,8 +25,9 @@ struct EnginePlan
     int sliceCap = 1;
     float feedback = 0.0f;
     float mix = 1.0f;
-    std::vector<ombrel::engine::PadRead> reads;   // channel 0's; every channel of these cases reads alike
-    std::vector<std::pair<int, float>> repeats;    // delay, gain
+    // Channel 0's taps (every channel of these cases reads alike) and the repeats of the tap sums.
+    std::vector<int> tapDelays, repeatDelays;
+    std::vector<float> tapGains, repeatGains;
 };
 
 EnginePlan planOf (const EngineCase& engineCase)
@@ -38,10 +39,17 @@ EnginePlan planOf (const EngineCase& engineCase)
 
     const auto& block = processor->block;
     const auto& channel = processor->channelPlans[0];
-    EnginePlan plan { block.lineLength, block.interval, block.sliceCap, block.feedback, block.mix,
-                      { channel.reads.begin(), channel.reads.begin() + channel.numReads }, {} };
+    EnginePlan plan { block.lineLength, block.interval, block.sliceCap, block.feedback, block.mix, {}, {}, {}, {} };
+    for (int r = 0; r < channel.numReads; ++r)
+    {
+        plan.tapDelays.push_back (channel.reads[(size_t) r].delay);
+        plan.tapGains.push_back (channel.reads[(size_t) r].gain);
+    }
     for (int r = 0; r < block.repeatCount; ++r)
-        plan.repeats.emplace_back (block.repeatDelay[(size_t) r], block.repeatGain[(size_t) r]);
+    {
+        plan.repeatDelays.push_back (block.repeatDelay[(size_t) r]);
+        plan.repeatGains.push_back (block.repeatGain[(size_t) r]);
+    }
     return plan;
 }
 
@@ -103,6 +111,7 @@ void memoryFloor (benchmark::State& state)
     const auto input = makeNoiseBlock (channels);
     juce::AudioBuffer<float> output (channels, blockSize);
     std::array<float, ombrel::engine::sliceLength> wet {};
+    std::array<int, ombrel::engine::maxTaps + ombrel::engine::maxRepeats> starts {};
 
     using namespace ombrel::dsp;
     for (auto _ : state)
@@ -119,11 +128,15 @@ void memoryFloor (benchmark::State& state)
 
                 writeWithFeedback (line, length, write, count, plan.interval, plan.feedback, dry);
                 std::fill (wet.begin(), wet.begin() + count, 0.0f);
-                for (const auto& read : plan.reads)
-                    accumulateFromRing (wet.data(), count, line, length, wrapOnce (write - read.delay, length), read.gain);
+                for (size_t r = 0; r < plan.tapDelays.size(); ++r)
+                    starts[r] = wrapOnce (write - plan.tapDelays[r], length);
+                accumulateReadsFromRing (wet.data(), count, line, length, starts.data(), plan.tapGains.data(),
+                                         (int) plan.tapDelays.size());
                 writeToRing (sums, length, write, wet.data(), count);
-                for (const auto& [delay, gain] : plan.repeats)
-                    accumulateFromRing (wet.data(), count, sums, length, wrapOnce (write - delay, length), gain);
+                for (size_t r = 0; r < plan.repeatDelays.size(); ++r)
+                    starts[r] = wrapOnce (write - plan.repeatDelays[r], length);
+                accumulateReadsFromRing (wet.data(), count, sums, length, starts.data(), plan.repeatGains.data(),
+                                         (int) plan.repeatDelays.size());
 
                 auto* out = output.getWritePointer (c, start);
                 for (int n = 0; n < count; ++n)
@@ -166,8 +179,8 @@ void plainDelayFloor (benchmark::State& state)
             for (int n = 0; n < blockSize; ++n)
             {
                 auto wet = 0.0f;
-                for (const auto& read : plan.reads)
-                    wet += read.gain * line[(w - read.delay) & mask];
+                for (size_t r = 0; r < plan.tapDelays.size(); ++r)
+                    wet += plan.tapGains[r] * line[(w - plan.tapDelays[r]) & mask];
                 line[w] = in[n] + plan.feedback * line[(w - plan.interval) & mask];
                 out[n] = (1.0f - plan.mix) * in[n] + plan.mix * wet;
                 w = (w + 1) & mask;

@@ -190,7 +190,7 @@ void KestrovaDelayAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     readBlockParameters (numOutputs, numInputs, numSamples);
     for (int c = 0; c < numOutputs; ++c)
-        block.inputPeak[(size_t) c] = dryCopy.getMagnitude (c, 0, numSamples) * block.inputGain;
+        block.inputPeak[(size_t) c] = ombrel::dsp::peakMagnitude (dryCopy.getReadPointer (c), numSamples) * block.inputGain;
 
     beginChannelStripBlock();
     beginOrbelleBlock();
@@ -339,7 +339,7 @@ void KestrovaDelayAudioProcessor::publishMeters (const juce::AudioBuffer<float>&
             default:
             {
                 const auto level = meterPeak (source == 3 ? block.inputPeak[index]
-                                                          : buffer.getMagnitude (c, 0, numSamples));
+                                                          : ombrel::dsp::peakMagnitude (buffer.getReadPointer (c), numSamples));
                 channelMeters[index] = level;
                 if (level >= 1.0f)
                     clipFlags[index] = true;

@@ -48,15 +48,21 @@ void KestrovaDelayAudioProcessor::sumPlainTaps (const ombrel::engine::ChannelPla
         return;
 
     const auto length = block.lineLength;
-    auto* wet = scratch.wet.data() + from;
+    int starts[maxTaps];
+    float gains[maxTaps];
+    auto numPlain = 0;
 
     for (int r = 0; r < plan.numReads; ++r)
     {
         const auto& read = plan.reads[(size_t) r];
         if (! read.pitched && ! read.reversed)
-            ombrel::dsp::accumulateFromRing (wet, count, line, length, ombrel::dsp::wrapOnce (readStart - read.delay, length),
-                                             read.gain);
+        {
+            starts[numPlain] = ombrel::dsp::wrapOnce (readStart - read.delay, length);
+            gains[numPlain++] = read.gain;
+        }
     }
+
+    ombrel::dsp::accumulateReadsFromRing (scratch.wet.data() + from, count, line, length, starts, gains, numPlain);
 }
 
 void KestrovaDelayAudioProcessor::sumCrossfadeTaps (const ombrel::engine::ChannelPlan& plan, const float* line, int count,

@@ -74,8 +74,7 @@ void ChorusStage::beginBlock (const ChorusControls& c, int numChannels) noexcept
     wasOn = on;
 
     const auto spreadAmount = unit (c.spreadPc);
-    for (int ch = 0; ch < maxChannels; ++ch)
-        spread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (spreadAmount, ch, numChannels));
+    spread.update (spreadAmount, numChannels);
 }
 
 void ChorusStage::advance (int frame) noexcept

@@ -191,12 +191,9 @@ void ModulationStage::beginBlock (const ModulationControls& c, int numChannels, 
     const auto modSpreadAmount = unitFromPercent (c.modSpreadPc);
     const auto vibSpreadAmount = unitFromPercent (c.vibSpreadPc);
     const auto tremSpreadAmount = unitFromPercent (c.tremSpreadPc);
-    for (int ch = 0; ch < maxChannels; ++ch)
-    {
-        modSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (modSpreadAmount, ch, numChannels));
-        vibSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (vibSpreadAmount, ch, numChannels));
-        tremSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (tremSpreadAmount, ch, numChannels));
-    }
+    modSpread.update (modSpreadAmount, numChannels);
+    vibSpread.update (vibSpreadAmount, numChannels);
+    tremSpread.update (tremSpreadAmount, numChannels);
 
     // The smoothed mod amount moves between its current value and the target within the block.
     const auto largestModAmount = juce::jmax (modAmount, modTarget);

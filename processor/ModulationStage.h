@@ -172,7 +172,7 @@ private:
     bool framesQuiet = false;   // every frame holds a mod amount of 0
     bool offsetsOn = false;
     double offsetBack = 0.0;
-    std::array<dsp::LfoPoint, maxChannels> modSpread {}, vibSpread {}, tremSpread {};
+    dsp::SpreadOffsets<maxChannels> modSpread, vibSpread, tremSpread;
 
     std::array<Frame, maxFrames> frames {};
 };

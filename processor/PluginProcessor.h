@@ -484,6 +484,7 @@ private:
     void planChannelReads();
     void renderDelay (juce::AudioBuffer<float>& buffer);
     int runSharedSlice (const juce::AudioBuffer<float>& buffer, int start, int end);
+    int runWetFade (int start, int end);
     void preDelayInput (int input, const float* samples, int count);
     void stepWetFade();
     void renderChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end);

@@ -131,6 +131,10 @@ void KestrovaDelayAudioProcessor::beginPitchBlock()
 
 void KestrovaDelayAudioProcessor::planChannelPitch()
 {
+    // Only the delay-bypass path reads the plans; it resets them when it comes on.
+    if (! block.delayBypass)
+        return;
+
     const auto quality = qualityOf (block.pitchQuality);
     for (size_t c = 0; c < (size_t) maxChannels; ++c)
         channelPitchPlans[c] = PitchReadPlan::forChannel (quality, smoothedChannelRatios[c], sampleRate);
