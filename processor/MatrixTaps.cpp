@@ -156,7 +156,7 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
                     phase = 0;
             }
         }
-        else
+        else if (pitchedPadsReadPositions())
         {
             // A modulated read never comes closer than one sample to the write head.
             for (int n = from; n < to; ++n)
@@ -176,7 +176,7 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
                 continue;
             }
 
-            auto runEnd = n + 1;
+            auto runEnd = s.allWet ? to : n + 1;
             while (runEnd < to && s.wetActive[(size_t) runEnd])
                 ++runEnd;
             const auto run = runEnd - n;

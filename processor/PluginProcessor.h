@@ -507,6 +507,8 @@ private:
     void beginPitchBlock();
     void readPitchedPad (int channel, int tap, const float* ring, int ringLength, const double* positions, int count,
                          double ratio, int padDelay, int writeIndex, float* out);
+    /** Whether readPitchedPad reads the positions it is given this block. */
+    bool pitchedPadsReadPositions() const;
     void pitchReversedPad (int channel, int tap, float* samples, int count, double ratio);
     float pitchBypassChannel (int channel, float sample);
     void planChannelPitch();

@@ -3,6 +3,8 @@
 #include "processor/dsp/BiquadLanes.h"
 #include "processor/dsp/HighLowPassFilters.h"
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 namespace ombrel::dsp
@@ -235,6 +237,14 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
             plan.followed[(size_t) plan.numFollowed++] = k;
         }
 
+    // Channels that follow the same level and have the same gain so far keep the same gain: one
+    // recursion serves them all (as under Link All, mostly).
+    const auto same = [] (float a, float b) { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
+    plan.oneGain = n > 1;
+    for (size_t c = 1; c < n; ++c)
+        plan.oneGain = plan.oneGain && levelSource[c] == levelSource[0] && same (gain[c], gain[0])
+                       && same (smallestGain[c], smallestGain[0]);
+
     for (int start = 0; start < numSamples; start += chunkLength)
     {
         std::array<float*, maxDspChannels> out {};
@@ -336,6 +346,28 @@ void QuorvexCompressor::compressChunk (float* const* channels, const float* cons
             const auto reduced = powApprox (std::max (l, 1.0e-9f) / thresholdGain, exponent);
             target[u][i] = select (l > knee, reduced, 1.0f);
         }
+    }
+
+    if (plan.oneGain)
+    {
+        auto g = gain[0], smallest = smallestGain[0];
+        const auto* t = target[(size_t) levelSource[0]];
+        alignas (16) float rowGain[chunkLength];
+
+        for (size_t i = 0; i < length; ++i)
+        {
+            g = g + 0.15f * (t[i] - g);
+            smallest = g < smallest ? g : smallest;
+            rowGain[i] = g * makeupGain;
+        }
+
+        std::fill_n (gain.begin(), n, g);
+        std::fill_n (smallestGain.begin(), n, smallest);
+
+        for (size_t c = 0; c < n; ++c)
+            for (size_t i = 0; i < length; ++i)
+                channels[c][i] *= rowGain[i];
+        return;
     }
 
     alignas (16) float g[(size_t) lanes], smallest[(size_t) lanes];

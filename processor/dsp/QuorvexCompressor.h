@@ -94,6 +94,7 @@ private:
         std::array<size_t, numLinkedEnvelopes> followed {};      // ascending
         std::array<size_t, numLinkedEnvelopes> packedIndex {};   // of a followed envelope
         int numFollowed = 0;
+        bool oneGain = false;   // every channel follows one level with one gain so far
     };
 
     template <int lanes>

@@ -53,10 +53,12 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volati
 namespace
 {
 void countSanitizerAllocation (const volatile void*, std::size_t) { noteAllocation(); }
+void ignoreRelease (const volatile void*) {}
 
 bool installAllocationCounting()
 {
-    return __sanitizer_install_malloc_and_free_hooks (&countSanitizerAllocation, nullptr) != 0;
+    // The runtime takes the two hooks only as a pair.
+    return __sanitizer_install_malloc_and_free_hooks (&countSanitizerAllocation, &ignoreRelease) != 0;
 }
 }
 #else

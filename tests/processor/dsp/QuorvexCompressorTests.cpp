@@ -361,7 +361,7 @@ TEST (QuorvexCompressor, ComputesEveryEnvelopeAsIfFollowedAtEverySample)
 {
     // Groups that lose their channels while their envelopes are still up, then get them back
     // under Group-Link: the envelopes the compressor leaves alone must be exactly those that
-    // stay 0.
+    // stay 0. Linked channels share one gain only while their gains are the same.
     struct Phase
     {
         CompressorLink link;
@@ -373,6 +373,7 @@ TEST (QuorvexCompressor, ComputesEveryEnvelopeAsIfFollowedAtEverySample)
         { CompressorLink::linkAll, { 3, 3, 3, 3 }, 0.2 },
         { CompressorLink::groupLink, { 1, 2, 2, 0 }, 0.3 },
         { CompressorLink::multiMono, { 0, 0, 0, 0 }, 0.1 },
+        { CompressorLink::linkAll, { 0, 0, 0, 0 }, 0.1 },      // one level, but gains that still differ
         { CompressorLink::groupLink, { 3, 3, 16, 16 }, 0.2 },
     };
 
