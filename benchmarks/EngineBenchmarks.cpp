@@ -122,8 +122,10 @@ void stripDynamics16Channel (benchmark::State& state)
 {
     runEngine (state, { 16, 1, 16,
                         { { ids::CHSTRIP_BYPASS, 0.0f }, { ids::GATE_THRESHOLD, -30.0f },
-                          { ids::EQ_B1_GAIN, 4.0f }, { ids::EQ_B2_GAIN, -3.0f }, { ids::EQ_B3_GAIN, 2.0f }, { ids::EQ_B4_GAIN, 5.0f },
-                          { ids::HPF_HZ, 80.0f }, { ids::HPF_SLOPE, 4.0f }, { ids::LPF_HZ, 12000.0f }, { ids::LPF_SLOPE, 4.0f },
+                          { ids::EQ_B1_GAIN, 4.0f }, { ids::EQ_B2_GAIN, -3.0f },
+                          { ids::EQ_B3_GAIN, 2.0f }, { ids::EQ_B4_GAIN, 5.0f },
+                          { ids::HPF_HZ, 80.0f }, { ids::HPF_SLOPE, 4.0f },
+                          { ids::LPF_HZ, 12000.0f }, { ids::LPF_SLOPE, 4.0f },
                           { ids::QUORVEX_THRESH_DB, -24.0f }, { ids::SALVINE_ENABLE, 1.0f } } });
 }
 

@@ -9,6 +9,8 @@
 
 namespace
 {
+namespace ids = ombrel::ids;
+
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int numChannels = 16;
@@ -67,10 +69,10 @@ void setParameter (KestrovaDelayAudioProcessor& processor, const char* id, float
 void modulationAllEffects (benchmark::State& state)
 {
     KestrovaDelayAudioProcessor processor;
-    for (auto* id : { "MOD_DEPTH_PC", "MOD_SPREAD_PC", "VIB_DEPTH_PC", "VIB_SPREAD_PC", "CHORUS_DEPTH_PC",
-                      "TREM_DEPTH_PC", "TREM_SPREAD_PC" })
+    for (auto* id : { ids::MOD_DEPTH_PC, ids::MOD_SPREAD_PC, ids::VIB_DEPTH_PC, ids::VIB_SPREAD_PC, ids::CHORUS_DEPTH_PC,
+                      ids::TREM_DEPTH_PC, ids::TREM_SPREAD_PC })
         setParameter (processor, id, 60.0f);
-    setParameter (processor, "MOD_WAVE", 1.0f);   // the triangle costs a little more than the sine
+    setParameter (processor, ids::MOD_WAVE, 1.0f);   // the triangle costs a little more than the sine
 
     auto& modulation = processor.modulation;
     auto& chorus = processor.chorus;

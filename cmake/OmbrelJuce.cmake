@@ -36,6 +36,9 @@ target_link_libraries(ombrel_juce_settings INTERFACE
 add_library(ombrel_juce_headers INTERFACE)
 target_include_directories(ombrel_juce_headers INTERFACE "${JUCE_MODULES_DIR}")
 target_compile_definitions(ombrel_juce_headers INTERFACE JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1 LINUX=1)
+# JUCE's module targets tell their own sources a debug build by DEBUG; everything else that sees
+# JUCE's headers must agree, or the debug and release halves refuse to link together.
+target_compile_definitions(ombrel_juce_headers INTERFACE $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1>)
 foreach(module IN LISTS OMBREL_JUCE_MODULES)
     target_compile_definitions(ombrel_juce_headers INTERFACE JUCE_MODULE_AVAILABLE_${module}=1)
 endforeach()

@@ -14,13 +14,21 @@ namespace
 
     bool writeWholeFile (const juce::File& file, const void* data, size_t numBytes)
     {
-        juce::FileOutputStream out (file);
-        if (! out.openedOk() || ! out.setPosition (0) || out.truncate().failed())
-            return false;
+        {
+            juce::FileOutputStream out (file);
+            if (! out.openedOk() || ! out.setPosition (0) || out.truncate().failed())
+                return false;
 
-        const bool written = numBytes == 0 || out.write (data, numBytes);
-        out.flush();
-        return written && out.getStatus().wasOk();
+            const bool written = numBytes == 0 || out.write (data, numBytes);
+            out.flush();
+
+            if (! written || out.getStatus().failed())
+                return false;
+        }
+
+        // The stream takes a short write (a full disk, a file-size limit) for success, so the
+        // bytes that arrived are counted once it is closed.
+        return file.getSize() == (juce::int64) numBytes;
     }
 }
 

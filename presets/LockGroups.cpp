@@ -1,32 +1,40 @@
 #include "presets/LockGroups.h"
 
+#include "processor/ParameterIds.h"
+
 namespace ombrel
 {
 namespace
 {
-    constexpr const char* ioGainIds[] = { "IN_GAIN_DB", "OUT_GAIN_DB" };
-    constexpr const char* mixCrossfeedIds[] = { "MIX", "CROSSFEED" };
-    constexpr const char* timeIds[] = { "TIME_MODE", "DELAY_MS", "PREDELAY_MS", "PREDELAY_DIV", "PREDELAY_ALT_CLOCK",
-                                        "TREM_ALT_CLOCK", "VIB_ALT_CLOCK", "NOTE_DIVISION", "WARP_SAFE" };
-    constexpr const char* fadeSwellIds[] = { "DECAY_END_DB", "REVERSE" };
-    constexpr const char* orbelleIds[] = { "FEEDBACK", "fb_gate_mode", "QVLD_GLIDE", "QVLD_GATE_COUNT", "QVLD_RETRACE_CYCLE" };
-    constexpr const char* matrixIds[] = { "REPEATER", "NUM_TAPS", "PITCH_CONST_TIME", "PITCH_QUALITY" };
-    constexpr const char* dynamicsIds[] = { "DYN_POWER", "QUORVEX_THRESH_DB", "QUORVEX_MAKEUP_DB", "QUORVEX_ATTACK_MS",
-                                            "QUORVEX_RELEASE_MS", "QUORVEX_AUTO_REL", "QUORVEX_RATIO", "QUORVEX_LINK_MODE",
-                                            "QUORVEX_SC_MODE", "SALVINE_ENABLE", "METER_SRC" };
+    constexpr const char* ioGainIds[] = { ids::IN_GAIN_DB, ids::OUT_GAIN_DB };
+    constexpr const char* mixCrossfeedIds[] = { ids::MIX, ids::CROSSFEED };
+    constexpr const char* timeIds[] = { ids::TIME_MODE, ids::DELAY_MS, ids::PREDELAY_MS, ids::PREDELAY_DIV,
+                                        ids::PREDELAY_ALT_CLOCK, ids::TREM_ALT_CLOCK, ids::VIB_ALT_CLOCK,
+                                        ids::NOTE_DIVISION, ids::WARP_SAFE };
+    constexpr const char* fadeSwellIds[] = { ids::DECAY_END_DB, ids::REVERSE };
+    constexpr const char* orbelleIds[] = { ids::FEEDBACK, ids::fb_gate_mode, ids::QVLD_GLIDE, ids::QVLD_GATE_COUNT,
+                                           ids::QVLD_RETRACE_CYCLE };
+    constexpr const char* matrixIds[] = { ids::REPEATER, ids::NUM_TAPS, ids::PITCH_CONST_TIME, ids::PITCH_QUALITY };
+    constexpr const char* dynamicsIds[] = { ids::DYN_POWER, ids::QUORVEX_THRESH_DB, ids::QUORVEX_MAKEUP_DB,
+                                            ids::QUORVEX_ATTACK_MS, ids::QUORVEX_RELEASE_MS, ids::QUORVEX_AUTO_REL,
+                                            ids::QUORVEX_RATIO, ids::QUORVEX_LINK_MODE, ids::QUORVEX_SC_MODE,
+                                            ids::SALVINE_ENABLE, ids::METER_SRC };
     constexpr const char* channelStripIds[] = {
-        "CHSTRIP_BYPASS",
-        "GATE_BYPASS", "GATE_RANGE", "GATE_THRESHOLD", "GATE_RELEASE", "EXPANDER", "GATE_FASTATTK",
-        "EQ_BYPASS", "EQ_B1_FREQ", "EQ_B1_GAIN", "EQ_B1_Q", "EQ_B1_SHELF", "EQ_B2_FREQ", "EQ_B2_GAIN", "EQ_B2_Q",
-        "EQ_B3_FREQ", "EQ_B3_GAIN", "EQ_B3_Q", "EQ_B4_FREQ", "EQ_B4_GAIN", "EQ_B4_Q", "EQ_B4_SHELF",
-        "DEESS_BYPASS", "DEESS_FREQ", "DEESS_AMOUNT", "DEESS_Q", "DEESS_SHELF",
+        ids::CHSTRIP_BYPASS,
+        ids::GATE_BYPASS, ids::GATE_RANGE, ids::GATE_THRESHOLD, ids::GATE_RELEASE, ids::EXPANDER, ids::GATE_FASTATTK,
+        ids::EQ_BYPASS, ids::EQ_B1_FREQ, ids::EQ_B1_GAIN, ids::EQ_B1_Q, ids::EQ_B1_SHELF,
+        ids::EQ_B2_FREQ, ids::EQ_B2_GAIN, ids::EQ_B2_Q, ids::EQ_B3_FREQ, ids::EQ_B3_GAIN, ids::EQ_B3_Q,
+        ids::EQ_B4_FREQ, ids::EQ_B4_GAIN, ids::EQ_B4_Q, ids::EQ_B4_SHELF,
+        ids::DEESS_BYPASS, ids::DEESS_FREQ, ids::DEESS_AMOUNT, ids::DEESS_Q, ids::DEESS_SHELF,
     };
-    constexpr const char* hpfLpfIds[] = { "HPF_HZ", "LPF_HZ" };
-    constexpr const char* fxIds[] = { "FXSEL1", "FXSEL2", "MOD_RATE_HZ", "MOD_DEPTH_PC", "TREM_RATE_HZ", "TREM_DEPTH_PC",
-                                      "TREM_DIV", "CHORUS_DEPTH_PC", "CHORUS_RATE_HZ", "VIB_DEPTH_PC", "VIB_RATE_HZ", "VIB_DIV" };
-    constexpr const char* analogIds[] = { "ANA_PROFILE", "ANA_DEV_MODE", "ANA_DRIVE_DB", "ANA_BIAS", "ANA_KNEE", "ANA_XFMR_DB",
-                                          "ANA_BUMP_DB", "ANA_BUMP_HZ", "ANA_LPF_HZ", "ANA_NOISE_DB", "ANA_FB_DRIVE" };
-    constexpr const char* bypassIds[] = { "bypass_main", "DELAY_BP" };
+    constexpr const char* hpfLpfIds[] = { ids::HPF_HZ, ids::LPF_HZ };
+    constexpr const char* fxIds[] = { ids::FXSEL1, ids::FXSEL2, ids::MOD_RATE_HZ, ids::MOD_DEPTH_PC, ids::TREM_RATE_HZ,
+                                      ids::TREM_DEPTH_PC, ids::TREM_DIV, ids::CHORUS_DEPTH_PC, ids::CHORUS_RATE_HZ,
+                                      ids::VIB_DEPTH_PC, ids::VIB_RATE_HZ, ids::VIB_DIV };
+    constexpr const char* analogIds[] = { ids::ANA_PROFILE, ids::ANA_DEV_MODE, ids::ANA_DRIVE_DB, ids::ANA_BIAS,
+                                          ids::ANA_KNEE, ids::ANA_XFMR_DB, ids::ANA_BUMP_DB, ids::ANA_BUMP_HZ,
+                                          ids::ANA_LPF_HZ, ids::ANA_NOISE_DB, ids::ANA_FB_DRIVE };
+    constexpr const char* bypassIds[] = { ids::bypass_main, ids::DELAY_BP };
 
     static_assert (std::size (channelStripIds) == 27 && deEsserSectionIds.end == 27);
 
@@ -35,8 +43,8 @@ namespace
         { &LockState::mixCrossfeed, "mixCrossfeed", mixCrossfeedIds },
         { &LockState::time, "time", timeIds },
         { &LockState::fadeSwell, "fadeSwell", fadeSwellIds },
-        { &LockState::orbelle, "orbelle", orbelleIds, "QVLD_CH_GROUP_" },
-        { &LockState::matrix, "matrix", matrixIds, "PAD_ON_T" },
+        { &LockState::orbelle, "orbelle", orbelleIds, ids::QVLD_CH_GROUP_prefix },
+        { &LockState::matrix, "matrix", matrixIds, ids::PAD_ON_prefix },
         { &LockState::dynamics, "dynamics", dynamicsIds },
         { &LockState::channelStrip, "channelStrip", channelStripIds },
         { &LockState::hpfLpf, "hpfLpf", hpfLpfIds },

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace ombrel
+{
 namespace
 {
     namespace keys = ombrel::presetkeys;
@@ -80,8 +82,8 @@ void PresetManager::recallAbSlot (const juce::ValueTree& slotState)
 
     processor.applyStoredChannelMapping (mapping);
 
-    restoreParameterFromTree (before, "BPM_MANUAL");
-    restoreParameterFromTree (before, "SYNC_TO_HOST");
+    restoreParameterFromTree (before, ids::BPM_MANUAL);
+    restoreParameterFromTree (before, ids::SYNC_TO_HOST);
 
     for (const auto& group : ombrel::getLockGroups())
     {
@@ -148,3 +150,4 @@ void PresetManager::saveAbSlots()
     writeSlot (child, keys::slotB, slotB);
     child.setProperty (keys::abIsA, abIsA, nullptr);
 }
+} // namespace ombrel

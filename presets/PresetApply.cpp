@@ -8,6 +8,8 @@
 #include <cmath>
 #include <unordered_map>
 
+namespace ombrel
+{
 namespace
 {
     using namespace ombrel::storedvalues;
@@ -76,7 +78,7 @@ void PresetManager::applyPresetTree (const juce::ValueTree& tree)
         const auto id = parameter->getParameterID();
 
         // The tempo belongs to the session, never to a preset.
-        if (id == "BPM_MANUAL" || id == "SYNC_TO_HOST")
+        if (id == ids::BPM_MANUAL || id == ids::SYNC_TO_HOST)
             continue;
 
         if (ombrel::isLockedParameter (locks, id) || belongsToAbsentSection (id, sections))
@@ -108,7 +110,7 @@ void PresetManager::applyParameterFromTree (juce::RangedAudioParameter& paramete
 
     if (! std::isfinite (v))
         normalised = parameter.getDefaultValue();
-    else if (parameter.getParameterID() == "FEEDBACK")
+    else if (parameter.getParameterID() == ids::FEEDBACK)
         normalised = normalisedFeedbackFromPreset (parameter, v);
     else if (v < 0.0 || v > 1.0 || std::abs ((double) parameter.convertFrom0to1 ((float) v) - v) > 0.5)
         normalised = normalisedFromPlain (parameter, v);
@@ -122,7 +124,7 @@ void PresetManager::applyParameterFromTree (juce::RangedAudioParameter& paramete
 
 void PresetManager::keepPadsOnReverseSliceSwitch (const juce::RangedAudioParameter& parameter, float newNormalised)
 {
-    if (parameter.getParameterID() != "PITCH_CONST_TIME")
+    if (parameter.getParameterID() != ids::PITCH_CONST_TIME)
         return;
 
     // Switching the reverse-slice mode on makes the engine flip the active pads to Reversed. The
@@ -137,6 +139,7 @@ void PresetManager::keepPadsOnReverseSliceSwitch (const juce::RangedAudioParamet
 
 void PresetManager::setAnalogProfile (int choiceIndex)
 {
-    if (auto* profile = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter ("ANA_PROFILE")))
+    if (auto* profile = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (ids::ANA_PROFILE)))
         setWithGesture (*profile, profile->convertTo0to1 ((float) choiceIndex));
 }
+} // namespace ombrel

@@ -1,5 +1,7 @@
 #include "presets/PresetManager.h"
 
+namespace ombrel
+{
 juce::ValueTree PresetManager::readCopySlot() const
 {
     return clipboard;
@@ -9,3 +11,4 @@ void PresetManager::storeInCopySlot (const juce::ValueTree& copiedState)
 {
     clipboard = copiedState;
 }
+} // namespace ombrel

@@ -7,6 +7,8 @@
 #include "processor/PluginProcessor.h"
 #include "processor/StateReader.h"
 
+namespace ombrel
+{
 namespace
 {
     constexpr const char* presetExtension = ".ombrel";
@@ -184,3 +186,4 @@ void PresetManager::saveDefaultPreset()
                                             "Ombrel Delay could not save the default preset.\n\nTarget file:\n"
                                                 + file.getFullPathName());
 }
+} // namespace ombrel

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace ombrel
+{
 namespace
 {
     constexpr const char* legacyKeys[] = { "wetDry", "crossfeed", "delayInterval", "feedback", "ioGain",
@@ -109,3 +111,4 @@ void PresetManager::toggleLock_hpfLpf()        { toggleLock (&ombrel::LockState:
 void PresetManager::toggleLock_fx()            { toggleLock (&ombrel::LockState::fx); }
 void PresetManager::toggleLock_analog()        { toggleLock (&ombrel::LockState::analog); }
 void PresetManager::toggleLock_bypasses()      { toggleLock (&ombrel::LockState::bypasses); }
+} // namespace ombrel

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace ombrel
+{
 namespace
 {
     constexpr const char* defaultGuiSizeKey = "defaultGuiSizePercent";
@@ -231,3 +233,4 @@ void PresetManager::openUserManual()
     if (! services.launcher->openFile (manual))
         services.launcher->openLink (juce::URL (manual).toString (false));
 }
+} // namespace ombrel

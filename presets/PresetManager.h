@@ -16,6 +16,8 @@
 
 class KestrovaDelayAudioProcessor;
 
+namespace ombrel
+{
 /** Everything the editor keeps outside the audio engine: the preset folder tree and its files,
     the lock groups, the A/B and copy slots, the per-user settings with the GUI size, the default
     preset and the contents of the preset and gear menus.
@@ -198,3 +200,4 @@ private:
 /** Fills the menu with the folder's presets, then one submenu per sub-folder that holds a preset
     somewhere below it. Each item calls onChosen with its file. */
 void addFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, const std::function<void (const juce::File&)>& onChosen);
+} // namespace ombrel

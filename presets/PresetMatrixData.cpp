@@ -4,10 +4,12 @@
 #include "processor/StateKeys.h"
 #include "processor/StateLists.h"
 
+namespace ombrel
+{
 void PresetManager::applyMatrixData (const juce::ValueTree& tree)
 {
     // NUM_TAPS as the preset just set it: taps beyond it keep their cells.
-    const auto* numTapsValue = parameters.getRawParameterValue ("NUM_TAPS");
+    const auto* numTapsValue = parameters.getRawParameterValue (ids::NUM_TAPS);
     const auto tapCount = numTapsValue != nullptr ? (int) ombrel::statelists::finiteOr (numTapsValue->load(), 0.0f) : 0;
 
     applyMatrixDataUpToTap (tree, tapCount);
@@ -19,7 +21,6 @@ void PresetManager::applyMatrixDataUpToTap (const juce::ValueTree& tree, int tap
     namespace lists = ombrel::statelists;
 
     constexpr int maxRows = ombrel::numChannels;
-    constexpr int numTaps = ombrel::numTaps;
     const auto tapCount = juce::jlimit (0, numTaps, tapLimit);
 
     if (const auto data = tree[keys::matrixData].toString(); data.isNotEmpty())
@@ -47,3 +48,4 @@ void PresetManager::applyMatrixDataUpToTap (const juce::ValueTree& tree, int tap
     if (onMatrixDataApplied != nullptr)
         onMatrixDataApplied();
 }
+} // namespace ombrel

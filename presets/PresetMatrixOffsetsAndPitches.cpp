@@ -4,9 +4,10 @@
 #include "processor/StateKeys.h"
 #include "processor/StateLists.h"
 
+namespace ombrel
+{
 namespace
 {
-    constexpr int numTaps = ombrel::numTaps;
     constexpr int numPads = ombrel::numChannels * ombrel::numTaps;
 
     // The longest delay bounds what an offset can mean; a hostile list must not set more.
@@ -16,7 +17,7 @@ namespace
     struct FamilyList
     {
         const juce::Identifier& key;
-        const char* idPrefix;
+        juce::String (*idOf) (int index);
         int count;
     };
 }
@@ -49,10 +50,10 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
     }
 
     const FamilyList families[] = {
-        { keys::channelGainDb, "CH_GAIN_DB_", ombrel::numChannels },
-        { keys::tapGainDb, "TAP_GAIN_DB_", ombrel::numTaps },
-        { keys::channelPitchSemis, "CH_PITCH_SEMI_", ombrel::numChannels },
-        { keys::tapPitchSemis, "TAP_PITCH_SEMI_", ombrel::numTaps },
+        { keys::channelGainDb, ids::channelGain, ombrel::numChannels },
+        { keys::tapGainDb, ids::tapGain, ombrel::numTaps },
+        { keys::channelPitchSemis, ids::channelPitch, ombrel::numChannels },
+        { keys::tapPitchSemis, ids::tapPitch, ombrel::numTaps },
     };
 
     for (const auto& family : families)
@@ -64,7 +65,7 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
 
         for (size_t i = 0; i < values.size(); ++i)
         {
-            auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (family.idPrefix + juce::String (i)));
+            auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (family.idOf ((int) i)));
             if (parameter == nullptr)
                 continue;
 
@@ -73,3 +74,4 @@ void PresetManager::applyMatrixOffsetsAndPitches (const juce::ValueTree& tree)
         }
     }
 }
+} // namespace ombrel

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace ombrel
+{
 namespace
 {
     using ombrel::presetfolders::FolderWalk;
@@ -124,3 +126,4 @@ void PresetManager::populateGearMenu (juce::PopupMenu& menu)
         launcher->openLink (juce::String ("mailto:") + ombrel::maker::supportEmail);
     });
 }
+} // namespace ombrel

@@ -1,27 +1,30 @@
 #include "presets/UndoHistoryManager.h"
 
-#include "processor/PluginProcessor.h"
+#include "processor/ParameterIds.h"
 
+namespace ombrel
+{
 namespace
 {
     // The parameters whose changes start a capture by themselves. The matrix families start
     // theirs through the processor's own listener; the rest ride along with the next capture.
     constexpr const char* watchedParameterIds[] = {
-        "SYNC_TO_HOST", "BPM_MANUAL", "IN_GAIN_DB", "OUT_GAIN_DB", "MIX", "CROSSFEED",
-        "TIME_MODE", "DELAY_MS", "NOTE_DIVISION", "WARP_SAFE", "PREDELAY_MS", "PREDELAY_DIV",
-        "DECAY_END_DB", "REVERSE", "FEEDBACK", "fb_gate_mode", "QVLD_GLIDE", "QVLD_GATE_COUNT",
-        "QVLD_RETRACE_CYCLE", "REPEATER", "NUM_TAPS", "PITCH_CONST_TIME", "PITCH_QUALITY", "CHSTRIP_BYPASS",
-        "GATE_BYPASS", "GATE_RANGE", "GATE_THRESHOLD", "GATE_RELEASE", "EXPANDER", "GATE_FASTATTK",
-        "EQ_BYPASS", "EQ_B1_FREQ", "EQ_B1_GAIN", "EQ_B1_Q", "EQ_B1_SHELF", "EQ_B2_FREQ",
-        "EQ_B2_GAIN", "EQ_B2_Q", "EQ_B3_FREQ", "EQ_B3_GAIN", "EQ_B3_Q", "EQ_B4_FREQ",
-        "EQ_B4_GAIN", "EQ_B4_Q", "EQ_B4_SHELF", "DEESS_BYPASS", "DEESS_FREQ", "DEESS_AMOUNT",
-        "DEESS_Q", "DEESS_SHELF", "DYN_POWER", "QUORVEX_THRESH_DB", "QUORVEX_MAKEUP_DB", "QUORVEX_ATTACK_MS",
-        "QUORVEX_RELEASE_MS", "QUORVEX_AUTO_REL", "QUORVEX_RATIO", "QUORVEX_LINK_MODE", "QUORVEX_SC_MODE", "SALVINE_ENABLE",
-        "HPF_HZ", "LPF_HZ", "FXSEL1", "FXSEL2", "MOD_RATE_HZ", "MOD_DEPTH_PC",
-        "TREM_RATE_HZ", "TREM_DEPTH_PC", "TREM_DIV", "CHORUS_DEPTH_PC", "CHORUS_RATE_HZ", "CHORUS_MOD_DEPTH_PC",
-        "CHORUS_SPREAD_PC", "CHORUS_DELAY_MS", "VIB_DEPTH_PC", "VIB_RATE_HZ", "VIB_DIV", "ANA_PROFILE",
-        "ANA_DEV_MODE", "ANA_DRIVE_DB", "ANA_BIAS", "ANA_KNEE", "ANA_XFMR_DB", "ANA_BUMP_DB",
-        "ANA_BUMP_HZ", "ANA_LPF_HZ", "ANA_NOISE_DB", "ANA_FB_DRIVE", "bypass_main", "DELAY_BP",
+        ids::SYNC_TO_HOST, ids::BPM_MANUAL, ids::IN_GAIN_DB, ids::OUT_GAIN_DB, ids::MIX, ids::CROSSFEED, ids::TIME_MODE,
+        ids::DELAY_MS, ids::NOTE_DIVISION, ids::WARP_SAFE, ids::PREDELAY_MS, ids::PREDELAY_DIV, ids::DECAY_END_DB,
+        ids::REVERSE, ids::FEEDBACK, ids::fb_gate_mode, ids::QVLD_GLIDE, ids::QVLD_GATE_COUNT, ids::QVLD_RETRACE_CYCLE,
+        ids::REPEATER, ids::NUM_TAPS, ids::PITCH_CONST_TIME, ids::PITCH_QUALITY, ids::CHSTRIP_BYPASS, ids::GATE_BYPASS,
+        ids::GATE_RANGE, ids::GATE_THRESHOLD, ids::GATE_RELEASE, ids::EXPANDER, ids::GATE_FASTATTK, ids::EQ_BYPASS,
+        ids::EQ_B1_FREQ, ids::EQ_B1_GAIN, ids::EQ_B1_Q, ids::EQ_B1_SHELF, ids::EQ_B2_FREQ, ids::EQ_B2_GAIN,
+        ids::EQ_B2_Q, ids::EQ_B3_FREQ, ids::EQ_B3_GAIN, ids::EQ_B3_Q, ids::EQ_B4_FREQ, ids::EQ_B4_GAIN, ids::EQ_B4_Q,
+        ids::EQ_B4_SHELF, ids::DEESS_BYPASS, ids::DEESS_FREQ, ids::DEESS_AMOUNT, ids::DEESS_Q, ids::DEESS_SHELF,
+        ids::DYN_POWER, ids::QUORVEX_THRESH_DB, ids::QUORVEX_MAKEUP_DB, ids::QUORVEX_ATTACK_MS, ids::QUORVEX_RELEASE_MS,
+        ids::QUORVEX_AUTO_REL, ids::QUORVEX_RATIO, ids::QUORVEX_LINK_MODE, ids::QUORVEX_SC_MODE, ids::SALVINE_ENABLE,
+        ids::HPF_HZ, ids::LPF_HZ, ids::FXSEL1, ids::FXSEL2, ids::MOD_RATE_HZ, ids::MOD_DEPTH_PC, ids::TREM_RATE_HZ,
+        ids::TREM_DEPTH_PC, ids::TREM_DIV, ids::CHORUS_DEPTH_PC, ids::CHORUS_RATE_HZ, ids::CHORUS_MOD_DEPTH_PC,
+        ids::CHORUS_SPREAD_PC, ids::CHORUS_DELAY_MS, ids::VIB_DEPTH_PC, ids::VIB_RATE_HZ, ids::VIB_DIV,
+        ids::ANA_PROFILE, ids::ANA_DEV_MODE, ids::ANA_DRIVE_DB, ids::ANA_BIAS, ids::ANA_KNEE, ids::ANA_XFMR_DB,
+        ids::ANA_BUMP_DB, ids::ANA_BUMP_HZ, ids::ANA_LPF_HZ, ids::ANA_NOISE_DB, ids::ANA_FB_DRIVE, ids::bypass_main,
+        ids::DELAY_BP,
     };
 
     bool onMessageThread()
@@ -30,20 +33,22 @@ namespace
     }
 }
 
-UndoHistoryManager::UndoHistoryManager (KestrovaDelayAudioProcessor& p, int maxHistoryToKeep, int debounce, Clock clockToUse)
+UndoHistoryManager::UndoHistoryManager (juce::AudioProcessor& p, juce::AudioProcessorValueTreeState& tree,
+                                        int maxHistoryToKeep, int debounce, Clock clockToUse)
     : processor (p),
+      parameters (tree),
       maxHistory (juce::jmax (maxHistoryToKeep, 1)),
       debounceMs (juce::jmax (debounce, 50)),
       clock (clockToUse != nullptr ? std::move (clockToUse) : Clock { [] { return juce::Time::getMillisecondCounter(); } })
 {
     for (auto* id : watchedParameterIds)
         watchedIds.add (id);
-    for (int channel = 0; channel < ombrel::numChannels; ++channel)
-        watchedIds.add (ombrel::makeChannelGroupParamId (channel));
+    for (int channel = 0; channel < numChannels; ++channel)
+        watchedIds.add (ids::channelGroup (channel));
 
     for (const auto& id : watchedIds)
-        if (processor.parameterTree.getParameter (id) != nullptr)
-            processor.parameterTree.addParameterListener (id, this);
+        if (parameters.getParameter (id) != nullptr)
+            parameters.addParameterListener (id, this);
 
     pushSnapshot (takeSnapshot());
 
@@ -62,8 +67,8 @@ UndoHistoryManager::~UndoHistoryManager()
     stopTimer();
 
     for (const auto& id : watchedIds)
-        if (processor.parameterTree.getParameter (id) != nullptr)
-            processor.parameterTree.removeParameterListener (id, this);
+        if (parameters.getParameter (id) != nullptr)
+            parameters.removeParameterListener (id, this);
 }
 
 bool UndoHistoryManager::isDue (juce::uint32 deadline) const
@@ -201,3 +206,4 @@ void UndoHistoryManager::applySnapshot (const Snapshot& snapshot)
     processor.setStateInformation (snapshot.data.getData(), (int) snapshot.data.getSize());
     applying = false;
 }
+} // namespace ombrel

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-class KestrovaDelayAudioProcessor;
-
+namespace ombrel
+{
 /** Undo and redo over whole states. A while after the last change it stores the processor's
     complete state as one snapshot; undo and redo put an earlier or later snapshot back.
 
@@ -29,8 +29,10 @@ public:
         juce::MemoryBlock data;
     };
 
-    /** Takes the processor's current state as the first entry. Construct on the message thread. */
-    UndoHistoryManager (KestrovaDelayAudioProcessor& processor, int maxHistory, int debounceMs, Clock clock = {});
+    /** Takes the processor's current state as the first entry and listens to its parameter tree.
+        Construct on the message thread. */
+    UndoHistoryManager (juce::AudioProcessor& processor, juce::AudioProcessorValueTreeState& parameters,
+                        int maxHistory, int debounceMs, Clock clock = {});
     ~UndoHistoryManager() override;
 
     /** Asks for a snapshot debounceMs after the last request. Any thread. */
@@ -72,7 +74,8 @@ private:
     void pollAt (int intervalMs);
     bool isDue (juce::uint32 deadline) const;
 
-    KestrovaDelayAudioProcessor& processor;
+    juce::AudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& parameters;
     std::vector<Snapshot> undoStack;   // oldest first; the newest is the live state
     std::vector<Snapshot> redoStack;   // the last one is the next to redo
     const int maxHistory;
@@ -92,3 +95,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UndoHistoryManager)
 };
+} // namespace ombrel

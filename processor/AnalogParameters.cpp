@@ -1,42 +1,38 @@
 #include "processor/AnalogParameters.h"
 
-#include "processor/EngineTypes.h"
+#include "processor/ParameterIds.h"
 
 namespace ombrel
 {
 AnalogParameters::AnalogParameters (juce::AudioProcessorValueTreeState& tree)
+    : profile (tree, ids::ANA_PROFILE),
+      developerMode (tree, ids::ANA_DEV_MODE),
+      driveDb (tree, ids::ANA_DRIVE_DB),
+      bias (tree, ids::ANA_BIAS),
+      knee (tree, ids::ANA_KNEE),
+      transformerDb (tree, ids::ANA_XFMR_DB),
+      bumpDb (tree, ids::ANA_BUMP_DB),
+      bumpHz (tree, ids::ANA_BUMP_HZ),
+      lowPassHz (tree, ids::ANA_LPF_HZ),
+      noiseDb (tree, ids::ANA_NOISE_DB),
+      feedbackDriveDb (tree, ids::ANA_FB_DRIVE)
 {
-    auto raw = [&tree] (const char* id) { return tree.getRawParameterValue (id); };
-
-    profile = raw ("ANA_PROFILE");
-    developerMode = raw ("ANA_DEV_MODE");
-    driveDb = raw ("ANA_DRIVE_DB");
-    bias = raw ("ANA_BIAS");
-    knee = raw ("ANA_KNEE");
-    transformerDb = raw ("ANA_XFMR_DB");
-    bumpDb = raw ("ANA_BUMP_DB");
-    bumpHz = raw ("ANA_BUMP_HZ");
-    lowPassHz = raw ("ANA_LPF_HZ");
-    noiseDb = raw ("ANA_NOISE_DB");
-    feedbackDriveDb = raw ("ANA_FB_DRIVE");
 }
 
 dsp::AnalogControls AnalogParameters::read() const noexcept
 {
-    using engine::readRaw;
-
     dsp::AnalogControls c;
-    c.profile = (int) readRaw (profile, (float) c.profile);
-    c.developerMode = engine::readSwitch (developerMode, c.developerMode);
-    c.driveDb = readRaw (driveDb, c.driveDb);
-    c.bias = readRaw (bias, c.bias);
-    c.knee = readRaw (knee, c.knee);
-    c.transformerDb = readRaw (transformerDb, c.transformerDb);
-    c.bumpDb = readRaw (bumpDb, c.bumpDb);
-    c.bumpHz = readRaw (bumpHz, c.bumpHz);
-    c.lowPassHz = readRaw (lowPassHz, c.lowPassHz);
-    c.noiseDb = readRaw (noiseDb, c.noiseDb);
-    c.feedbackDriveDb = readRaw (feedbackDriveDb, c.feedbackDriveDb);
+    c.profile = profile.read (c.profile);
+    c.developerMode = developerMode.read (c.developerMode);
+    c.driveDb = driveDb.read (c.driveDb);
+    c.bias = bias.read (c.bias);
+    c.knee = knee.read (c.knee);
+    c.transformerDb = transformerDb.read (c.transformerDb);
+    c.bumpDb = bumpDb.read (c.bumpDb);
+    c.bumpHz = bumpHz.read (c.bumpHz);
+    c.lowPassHz = lowPassHz.read (c.lowPassHz);
+    c.noiseDb = noiseDb.read (c.noiseDb);
+    c.feedbackDriveDb = feedbackDriveDb.read (c.feedbackDriveDb);
     return c;
 }
 }

@@ -6,12 +6,14 @@
 
 namespace
 {
+    namespace ids = ombrel::ids;
+
     constexpr int numAnalogControls = 9;
 
     /** The controls a profile sets, in the order it sets them. */
     constexpr std::array<const char*, numAnalogControls> analogControlIds {
-        "ANA_DRIVE_DB", "ANA_BIAS", "ANA_KNEE", "ANA_XFMR_DB", "ANA_BUMP_DB",
-        "ANA_BUMP_HZ", "ANA_LPF_HZ", "ANA_NOISE_DB", "ANA_FB_DRIVE",
+        ids::ANA_DRIVE_DB, ids::ANA_BIAS, ids::ANA_KNEE, ids::ANA_XFMR_DB, ids::ANA_BUMP_DB,
+        ids::ANA_BUMP_HZ, ids::ANA_LPF_HZ, ids::ANA_NOISE_DB, ids::ANA_FB_DRIVE,
     };
 
     using AnalogProfileRow = std::array<float, numAnalogControls>;
@@ -43,9 +45,9 @@ void KestrovaDelayAudioProcessor::applyAnalogProfile (int profileIndex)
     const auto isProfile = profileIndex >= 1 && profileIndex < (int) analogProfileRows.size();
 
     if (profileIndex > 0)
-        ombrel::setBoolParameter (parameterTree, "ANA_DEV_MODE", true);
+        ombrel::setBoolParameter (parameterTree, ids::ANA_DEV_MODE, true);
 
-    ombrel::setBoolParameter (parameterTree, "ANA_DEV_MODE", isProfile);
+    ombrel::setBoolParameter (parameterTree, ids::ANA_DEV_MODE, isProfile);
 
     const auto& row = analogProfileRows[isProfile ? (size_t) profileIndex : 0];
     for (int i = 0; i < numAnalogControls; ++i)

@@ -4,9 +4,6 @@
 
 #include <cmath>
 
-using ombrel::engine::readRaw;
-using ombrel::engine::readSwitch;
-
 namespace
 {
 constexpr double delayMemorySeconds = 30.0;
@@ -77,7 +74,7 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
     // Adopt the current reverse-slice mode, so that a new sample rate or block size never reads
     // as the user switching it on (which would flip the pads). A pending "don't flip" belonged to
     // a switch-on that has now been absorbed.
-    tapturnWasActive = pitchConstTimeParam != nullptr && pitchConstTimeParam->load() <= 0.5f;
+    tapturnWasActive = ! pitchConstTimeParam.read (true);
     if (tapturnWasActive)
         skipNextAutoFlip = false;
 
@@ -110,13 +107,13 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
     preDelayFadeRemaining = 0;
     preDelayFadeLength = 0;
 
-    const auto wetKillOn = readSwitch (engineParams.wetKill, false);
+    const auto wetKillOn = engineParams.wetKill.read (false);
     wetFadeGain = wetFadeStart = wetFadeTarget = wetKillOn ? 0.0f : 1.0f;
     wetFadeRemaining = 0;
     wetFadeLength = 0;
     wetKillClearing = false;
     wetKillLast = wetKillOn;
-    dryKillLast = readSwitch (engineParams.dryKill, false);
+    dryKillLast = engineParams.dryKill.read (false);
     wetFadeCarried = false;
 
     prepareAnalogStage (channels);
@@ -256,7 +253,7 @@ void KestrovaDelayAudioProcessor::runStartupCountdown()
 
 void KestrovaDelayAudioProcessor::updateReverseSliceMode()
 {
-    const auto on = pitchConstTimeParam != nullptr && pitchConstTimeParam->load() <= 0.5f;
+    const auto on = ! pitchConstTimeParam.read (true);
 
     if (on && ! tapturnWasActive && ! skipNextAutoFlip.exchange (false))
     {
@@ -276,9 +273,7 @@ void KestrovaDelayAudioProcessor::updateReverseSliceMode()
     }
 
     block.tapturn = on;
-    block.pitchQuality = pitchQualityParam != nullptr
-                             ? juce::jlimit (0, 2, juce::roundToInt (pitchQualityParam->load()))
-                             : 0;
+    block.pitchQuality = juce::jlimit (0, 2, pitchQualityParam.read (0));
 }
 
 void KestrovaDelayAudioProcessor::suppressNextPadFlip()
@@ -289,12 +284,12 @@ void KestrovaDelayAudioProcessor::suppressNextPadFlip()
 //==================================================================================================
 void KestrovaDelayAudioProcessor::applyMainBypass (juce::AudioBuffer<float>& buffer, int numOutputs, int numSamples)
 {
-    const auto target = readSwitch (bypassMainParam, false) ? 1.0f : 0.0f;
+    const auto target = bypassMainParam.read (false) ? 1.0f : 0.0f;
     if (target <= 0.0f && bypassFade <= 0.0f)
         return;
 
     const auto k = 1.0f - ombrel::dsp::onePoleCoefficient (0.01, sampleRate);
-    std::array<float, ombrel::engine::sliceLength> weights;
+    std::array<float, ombrel::sliceLength> weights;
 
     for (int start = 0; start < numSamples; start += (int) weights.size())
     {

@@ -6,22 +6,9 @@
 
 #include <cmath>
 
-namespace
-{
-    /** A cached raw value, or the parameter looked up by ID when the cache is empty. */
-    float readParameter (const juce::AudioProcessorValueTreeState& tree, const std::atomic<float>* cached,
-                         const char* id, float fallback)
-    {
-        if (cached == nullptr)
-            cached = tree.getRawParameterValue (id);
-
-        return cached != nullptr ? ombrel::statelists::finiteOr (cached->load(), fallback) : fallback;
-    }
-}
-
 float KestrovaDelayAudioProcessor::getMusicalStepMs() const
 {
-    if (readParameter (parameterTree, timeModeParam, "TIME_MODE", 0.0f) <= 0.5f)
+    if (engineParams.timeMode.read (0) == 0)
         return 0.0f;
 
     const auto bpm = ombrel::statelists::finiteOr (publishedBpm, 120.0f);
@@ -48,7 +35,7 @@ void KestrovaDelayAudioProcessor::setActivePadsReversed()
     {
         for (int tap = 0; tap < maxTaps; ++tap)
         {
-            auto* pad = dynamic_cast<juce::AudioParameterChoice*> (parameterTree.getParameter (ombrel::padParamId (tap, channel)));
+            auto* pad = dynamic_cast<juce::AudioParameterChoice*> (parameterTree.getParameter (ombrel::ids::pad (tap, channel)));
 
             if (pad != nullptr && pad->getIndex() != ombrel::padOff)
                 pad->setValueNotifyingHost (pad->convertTo0to1 ((float) ombrel::padReversed));
@@ -66,22 +53,22 @@ int KestrovaDelayAudioProcessor::setCrossfadeMs (int ms)
 
 bool KestrovaDelayAudioProcessor::isQuorvexAutoRelease() const
 {
-    return readParameter (parameterTree, quorvexAutoRelParam, "QUORVEX_AUTO_REL", 0.0f) > 0.5f;
+    return quorvexAutoRelParam.read (false);
 }
 
 void KestrovaDelayAudioProcessor::toggleQuorvexAutoRelease()
 {
-    ombrel::setBoolParameter (parameterTree, "QUORVEX_AUTO_REL", ! isQuorvexAutoRelease());
+    ombrel::setBoolParameter (parameterTree, ombrel::ids::QUORVEX_AUTO_REL, ! isQuorvexAutoRelease());
 }
 
 bool KestrovaDelayAudioProcessor::isSalvineLimiterOn() const
 {
-    return readParameter (parameterTree, salvineEnableParam, "SALVINE_ENABLE", 0.0f) > 0.5f;
+    return salvineEnableParam.read (false);
 }
 
 void KestrovaDelayAudioProcessor::toggleSalvineLimiter()
 {
-    ombrel::setBoolParameter (parameterTree, "SALVINE_ENABLE", ! isSalvineLimiterOn());
+    ombrel::setBoolParameter (parameterTree, ombrel::ids::SALVINE_ENABLE, ! isSalvineLimiterOn());
 }
 
 void KestrovaDelayAudioProcessor::requestUndoCapture()

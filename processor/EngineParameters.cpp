@@ -1,29 +1,29 @@
 #include "processor/EngineTypes.h"
 
-namespace ombrel::engine
+#include "processor/ParameterIds.h"
+
+namespace ombrel
 {
 EngineParameters::EngineParameters (juce::AudioProcessorValueTreeState& tree)
+    : inGainDb (tree, ids::IN_GAIN_DB),
+      outGainDb (tree, ids::OUT_GAIN_DB),
+      delayMs (tree, ids::DELAY_MS),
+      preDelayMs (tree, ids::PREDELAY_MS),
+      preDelayDivision (tree, ids::PREDELAY_DIV),
+      preDelayAltClock (tree, ids::PREDELAY_ALT_CLOCK),
+      feedback (tree, ids::FEEDBACK),
+      mix (tree, ids::MIX),
+      wetKill (tree, ids::WETKILL),
+      dryKill (tree, ids::DRYKILL),
+      timeMode (tree, ids::TIME_MODE),
+      syncToHost (tree, ids::SYNC_TO_HOST),
+      bpmManual (tree, ids::BPM_MANUAL),
+      noteDivision (tree, ids::NOTE_DIVISION),
+      numTaps (tree, ids::NUM_TAPS),
+      repeater (tree, ids::REPEATER),
+      crossfeed (tree, ids::CROSSFEED),
+      decayEndDb (tree, ids::DECAY_END_DB),
+      reverse (tree, ids::REVERSE)
 {
-    auto raw = [&tree] (const char* id) { return tree.getRawParameterValue (id); };
-
-    inGainDb = raw ("IN_GAIN_DB");
-    outGainDb = raw ("OUT_GAIN_DB");
-    delayMs = raw ("DELAY_MS");
-    preDelayMs = raw ("PREDELAY_MS");
-    preDelayDivision = raw ("PREDELAY_DIV");
-    preDelayAltClock = raw ("PREDELAY_ALT_CLOCK");
-    feedback = raw ("FEEDBACK");
-    mix = raw ("MIX");
-    wetKill = raw ("WETKILL");
-    dryKill = raw ("DRYKILL");
-    timeMode = raw ("TIME_MODE");
-    syncToHost = raw ("SYNC_TO_HOST");
-    bpmManual = raw ("BPM_MANUAL");
-    noteDivision = raw ("NOTE_DIVISION");
-    numTaps = raw ("NUM_TAPS");
-    repeater = raw ("REPEATER");
-    crossfeed = raw ("CROSSFEED");
-    decayEndDb = raw ("DECAY_END_DB");
-    reverse = raw ("REVERSE");
 }
 }

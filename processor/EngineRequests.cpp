@@ -41,7 +41,7 @@ void KestrovaDelayAudioProcessor::handleEngineRequests()
 
 void KestrovaDelayAudioProcessor::runPadFlipMessage()
 {
-    if (pitchConstTimeParam != nullptr && pitchConstTimeParam->load() <= 0.5f)
+    if (! pitchConstTimeParam.read (true))
         setActivePadsReversed();
 
     autoFlipPending = false;

@@ -5,9 +5,6 @@
 
 #include <cmath>
 
-using ombrel::engine::readRaw;
-using ombrel::engine::readSwitch;
-
 // Host transport and tempo, the tap interval with its editor hold and crossfade, the pre-delay
 // and the WETKILL fade start: everything about time that the engine settles once per block.
 
@@ -59,11 +56,11 @@ bool KestrovaDelayAudioProcessor::isHostPlaying() const
 void KestrovaDelayAudioProcessor::setUpTiming()
 {
     const auto& p = engineParams;
-    const auto timeMode = (int) readRaw (p.timeMode, 1.0f);
+    const auto timeMode = p.timeMode.read (1);
     const auto bpm = block.bpm;
 
-    auto seconds = timeMode == 1 ? ombrel::dsp::noteDivisionSeconds ((int) readRaw (p.noteDivision, 8.0f), bpm)
-                                 : (double) readRaw (p.delayMs, 500.0f) / 1000.0;
+    auto seconds = timeMode == 1 ? ombrel::dsp::noteDivisionSeconds (p.noteDivision.read (8), bpm)
+                                 : (double) p.delayMs.read (500.0f) / 1000.0;
     seconds = juce::jlimit (0.001, 30.0, seconds);
 
     const auto lineLength = delayLines.empty() ? 1 : delayLines.front().getNumSamples();
@@ -88,7 +85,7 @@ void KestrovaDelayAudioProcessor::setUpTiming()
     }
 
     publishedIntervalSamples = interval;
-    publishedTapCount = (int) readRaw (p.numTaps, 2.0f);
+    publishedTapCount = p.numTaps.read (2);
     publishedBpm = (float) bpm;
 
     block.interval = interval;
@@ -98,18 +95,18 @@ void KestrovaDelayAudioProcessor::setUpTiming()
     block.blockStart = block.blockStartFromInternalClock ? internalSampleClock : hostPositionSamples;
 
     // Pre-delay: musical when its clock differs from the delay's by the ALT switch.
-    const auto altClock = readSwitch (p.preDelayAltClock, false);
+    const auto altClock = p.preDelayAltClock.read (false);
     const auto musicalPreDelay = altClock ? timeMode == 0 : timeMode == 1;
     double preSeconds = 0.0;
     if (musicalPreDelay)
     {
-        const auto division = (int) readRaw (p.preDelayDivision, 0.0f);
+        const auto division = p.preDelayDivision.read (0);
         if (division > 0)
             preSeconds = juce::jlimit (0.0, 30.0, ombrel::dsp::noteDivisionSeconds (division - 1, bpm));
     }
     else
     {
-        preSeconds = juce::jlimit (0.0, 30.0, (double) readRaw (p.preDelayMs, 0.0f) / 1000.0);
+        preSeconds = juce::jlimit (0.0, 30.0, (double) p.preDelayMs.read (0.0f) / 1000.0);
     }
 
     const auto preDelayLength = preDelayLines.empty() ? 1 : preDelayLines.front().getNumSamples();

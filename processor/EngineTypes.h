@@ -2,61 +2,50 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/LiveParameter.h"
+#include "processor/ParameterIds.h"
 #include "processor/dsp/EngineMath.h"
 #include "processor/dsp/ModulationLines.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 
 // Per-block values and scratch memory of the audio engine. All of it lives inside the processor
 // object, so processBlock needs no allocation while the channel count stays the same.
-namespace ombrel::engine
+namespace ombrel
 {
-inline constexpr int maxChannels = 16;
-inline constexpr int maxTaps = 24;
 inline constexpr int maxRepeats = 16;
 
 /** The sample loop runs in slices of at most this many samples: first the per-sample work that
     all channels share, then each channel through the whole slice. */
 inline constexpr int sliceLength = 256;
 
-using MatrixRow = std::array<float, maxTaps>;
+using MatrixRow = std::array<float, numTaps>;
 
-inline float readRaw (const std::atomic<float>* value, float fallback) noexcept
-{
-    return value != nullptr ? value->load (std::memory_order_relaxed) : fallback;
-}
-
-inline bool readSwitch (const std::atomic<float>* value, bool fallback) noexcept
-{
-    return readRaw (value, fallback ? 1.0f : 0.0f) > 0.5f;
-}
-
-/** Parameters the matrix delay and its frame read each block, looked up once by ID. */
+/** Parameters the matrix delay and its frame read each block. */
 struct EngineParameters
 {
     explicit EngineParameters (juce::AudioProcessorValueTreeState& tree);
 
-    std::atomic<float>* inGainDb = nullptr;
-    std::atomic<float>* outGainDb = nullptr;
-    std::atomic<float>* delayMs = nullptr;
-    std::atomic<float>* preDelayMs = nullptr;
-    std::atomic<float>* preDelayDivision = nullptr;
-    std::atomic<float>* preDelayAltClock = nullptr;
-    std::atomic<float>* feedback = nullptr;
-    std::atomic<float>* mix = nullptr;
-    std::atomic<float>* wetKill = nullptr;
-    std::atomic<float>* dryKill = nullptr;
-    std::atomic<float>* timeMode = nullptr;
-    std::atomic<float>* syncToHost = nullptr;
-    std::atomic<float>* bpmManual = nullptr;
-    std::atomic<float>* noteDivision = nullptr;
-    std::atomic<float>* numTaps = nullptr;
-    std::atomic<float>* repeater = nullptr;
-    std::atomic<float>* crossfeed = nullptr;
-    std::atomic<float>* decayEndDb = nullptr;
-    std::atomic<float>* reverse = nullptr;
+    LiveParameter<float> inGainDb;
+    LiveParameter<float> outGainDb;
+    LiveParameter<float> delayMs;
+    LiveParameter<float> preDelayMs;
+    LiveParameter<int> preDelayDivision;
+    LiveParameter<bool> preDelayAltClock;
+    LiveParameter<float> feedback;
+    LiveParameter<float> mix;
+    LiveParameter<bool> wetKill;
+    LiveParameter<bool> dryKill;
+    LiveParameter<int> timeMode;
+    LiveParameter<bool> syncToHost;
+    LiveParameter<float> bpmManual;
+    LiveParameter<int> noteDivision;
+    LiveParameter<int> numTaps;
+    LiveParameter<int> repeater;
+    LiveParameter<float> crossfeed;
+    LiveParameter<float> decayEndDb;
+    LiveParameter<bool> reverse;
 };
 
 /** One sounding pad of a channel for the current block. */
@@ -83,9 +72,9 @@ struct CrossfadeRead
 struct ChannelPlan
 {
     int numReads = 0;
-    std::array<PadRead, maxTaps> reads {};
+    std::array<PadRead, numTaps> reads {};
     int numCrossfadeReads = 0;
-    std::array<CrossfadeRead, maxTaps> crossfadeReads {};
+    std::array<CrossfadeRead, numTaps> crossfadeReads {};
     bool anyStatefulRead = false;   // pitched or reversed reads, which must only run while wet
 };
 
@@ -95,10 +84,10 @@ struct BlockSettings
     int numOutputs = 0;
     int numInputs = 0;
     int numSamples = 0;
-    std::array<int, maxChannels> inputOfChannel {};   // min(channel mod inputs, 15)
+    std::array<int, numChannels> inputOfChannel {};   // min(channel mod inputs, 15)
     float inputGain = 1.0f;
     float outputGain = 1.0f;
-    std::array<float, maxChannels> inputPeak {};   // with input gain, for the input meters
+    std::array<float, numChannels> inputPeak {};   // with input gain, for the input meters
 
     bool tapturn = false;
     int pitchQuality = 0;
@@ -118,14 +107,14 @@ struct BlockSettings
     bool delayBypass = false;
 
     dsp::EchoLaw echoLaw;
-    std::array<float, maxTaps> echoGain {};
-    std::array<float, maxTaps> tapGain {};
-    std::array<float, maxTaps> tapNormalisation {};
-    std::array<float, maxChannels> channelGain {};
+    std::array<float, numTaps> echoGain {};
+    std::array<float, numTaps> tapGain {};
+    std::array<float, numTaps> tapNormalisation {};
+    std::array<float, numChannels> channelGain {};
 
-    std::array<MatrixRow, maxChannels> matrix {};
+    std::array<MatrixRow, numChannels> matrix {};
     int matrixRowCount = 0;
-    std::array<bool, maxChannels> channelActive {};
+    std::array<bool, numChannels> channelActive {};
 
     double bpm = 120.0;   // the tempo in use: the host's when followed, else the manual one
     int interval = 1;
@@ -156,7 +145,7 @@ struct BlockSettings
     channel part is reused by every channel in turn. */
 struct SliceScratch
 {
-    std::array<std::array<float, sliceLength>, maxChannels> preDelayed {};   // input gain applied
+    std::array<std::array<float, sliceLength>, numChannels> preDelayed {};   // input gain applied
     std::array<float, sliceLength> mono {};
     std::array<float, sliceLength> gateGain {};
     std::array<float, sliceLength> wetGain {};
@@ -164,8 +153,8 @@ struct SliceScratch
     std::array<std::uint8_t, sliceLength> delayBypass {};
     // Per channel, filled only while the stage runs: the write signal after the channel strip,
     // and the channel-group gain on it.
-    std::array<std::array<float, sliceLength>, maxChannels> stripped {};
-    std::array<std::array<float, sliceLength>, maxChannels> groupGain {};
+    std::array<std::array<float, sliceLength>, numChannels> stripped {};
+    std::array<std::array<float, sliceLength>, numChannels> groupGain {};
     bool allWet = true;          // every sample of the slice has the wet path active
     bool anyDelayBypass = false;
 

@@ -18,11 +18,11 @@ namespace
         without a value brings the default, and without an entry the parameter keeps its value. */
     bool tapturnOnAfterRestore (juce::AudioProcessorValueTreeState& parameters, const juce::ValueTree& incoming)
     {
-        auto* parameter = parameters.getParameter ("PITCH_CONST_TIME");
+        auto* parameter = parameters.getParameter (ombrel::ids::PITCH_CONST_TIME);
         if (parameter == nullptr)
             return false;
 
-        const auto entry = incoming.getChildWithProperty ("id", "PITCH_CONST_TIME");
+        const auto entry = incoming.getChildWithProperty ("id", ombrel::ids::PITCH_CONST_TIME);
         if (! entry.isValid())
             return parameter->convertFrom0to1 (parameter->getValue()) <= 0.5f;
 
@@ -107,7 +107,7 @@ void KestrovaDelayAudioProcessor::setStateInformation (const void* data, int siz
 
     for (int channel = 0; channel < maxChannels; ++channel)
         for (int tap = 0; tap < maxTaps; ++tap)
-            if (const auto* value = parameterTree.getRawParameterValue (ombrel::padParamId (tap, channel)))
+            if (const auto* value = parameterTree.getRawParameterValue (ombrel::ids::pad (tap, channel)))
                 padStates[channel][tap] = (std::uint8_t) juce::jlimit (0, 2, juce::roundToInt (value->load()));
 
     applyStoredChannelMapping (storedMapping);

@@ -4,8 +4,7 @@
 
 void KestrovaDelayAudioProcessor::getMatrixSnapshot (std::vector<MatrixRow>& rows, int& usableRowCount, int& tapCount)
 {
-    const auto taps = numTapsParam != nullptr ? numTapsParam->load() : 1.0f;
-    tapCount = std::isfinite (taps) ? juce::jlimit (1, maxTaps, (int) taps) : 1;
+    tapCount = juce::jlimit (1, maxTaps, engineParams.numTaps.read (1));
 
     const auto outputChannels = getMainOutputChannelCount();
     rows.reserve ((size_t) maxChannels);   // so the copy under the lock does not allocate

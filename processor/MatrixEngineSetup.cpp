@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-using ombrel::engine::readRaw;
-using ombrel::engine::readSwitch;
-
 // Per-block set-up of the matrix delay: the block's parameters, gains, tap normalisation and
 // decay law, the locked copy of the matrix and, once the timing is settled, one table of reads
 // per channel so that the sample loop touches nothing but plain numbers.
@@ -30,22 +27,22 @@ void KestrovaDelayAudioProcessor::readBlockParameters (int numOutputs, int numIn
     for (int c = 0; c < maxChannels; ++c)
         b.inputOfChannel[(size_t) c] = juce::jmin (c % juce::jmax (numInputs, 1), maxChannels - 1);
 
-    b.inputGain = ombrel::dsp::decibelsToGain (readRaw (p.inGainDb, 0.0f));
-    b.outputGain = ombrel::dsp::decibelsToGain (readRaw (p.outGainDb, 0.0f));
+    b.inputGain = ombrel::dsp::decibelsToGain (p.inGainDb.read (0.0f));
+    b.outputGain = ombrel::dsp::decibelsToGain (p.outGainDb.read (0.0f));
 
-    b.feedback = readRaw (p.feedback, 0.0f);
-    b.mix = juce::jlimit (0.0f, 1.0f, readRaw (p.mix, 100.0f) * 0.01f);
-    b.crossfeed = juce::jlimit (0.0f, 1.0f, readRaw (p.crossfeed, 100.0f) * 0.01f);
-    b.wetKill = readSwitch (p.wetKill, false);
-    b.dryKill = readSwitch (p.dryKill, false);
-    b.delayBypass = readSwitch (delayBypassParam, false);
+    b.feedback = p.feedback.read (0.0f);
+    b.mix = juce::jlimit (0.0f, 1.0f, p.mix.read (100.0f) * 0.01f);
+    b.crossfeed = juce::jlimit (0.0f, 1.0f, p.crossfeed.read (100.0f) * 0.01f);
+    b.wetKill = p.wetKill.read (false);
+    b.dryKill = p.dryKill.read (false);
+    b.delayBypass = delayBypassParam.read (false);
 
     // The delay time and the synced modulation rates share one tempo.
-    b.bpm = resolveBpm (readSwitch (p.syncToHost, true), (double) readRaw (p.bpmManual, 120.0f));
+    b.bpm = resolveBpm (p.syncToHost.read (true), (double) p.bpmManual.read (120.0f));
 
-    b.taps = juce::jlimit (1, maxTaps, (int) readRaw (p.numTaps, 2.0f));
-    b.repeats = juce::jlimit (1, ombrel::engine::maxRepeats, (int) readRaw (p.repeater, 2.0f));
-    b.echoes = juce::jlimit (1, maxTaps * ombrel::engine::maxRepeats, b.taps * b.repeats);
+    b.taps = juce::jlimit (1, maxTaps, p.numTaps.read (2));
+    b.repeats = juce::jlimit (1, ombrel::maxRepeats, p.repeater.read (2));
+    b.echoes = juce::jlimit (1, maxTaps * ombrel::maxRepeats, b.taps * b.repeats);
 
     b.autoFlipPending = autoFlipPending;
 }
@@ -95,8 +92,8 @@ void KestrovaDelayAudioProcessor::setUpMatrixBlock()
             b.tapNormalisation[(size_t) t] = 1.0f / (float) sounding;
     }
 
-    b.echoLaw = ombrel::dsp::makeEchoLaw (readRaw (engineParams.decayEndDb, -24.0f), b.echoes, b.taps,
-                                          readSwitch (engineParams.reverse, false));
+    b.echoLaw = ombrel::dsp::makeEchoLaw (engineParams.decayEndDb.read (-24.0f), b.echoes, b.taps,
+                                          engineParams.reverse.read (false));
     auto echoGain = b.echoLaw.startGain;
     for (auto& gain : b.echoGain)
     {
@@ -206,7 +203,7 @@ void KestrovaDelayAudioProcessor::planChannelReads()
     // the whole memory would otherwise see samples written later in the same slice, so the
     // slices shrink for such reads.
     const auto margin = (long long) std::ceil (b.longestReadOffsetBack) + 4;
-    b.sliceCap = (int) juce::jlimit (1LL, (long long) ombrel::engine::sliceLength, lineLength - longestRead - margin);
+    b.sliceCap = (int) juce::jlimit (1LL, (long long) ombrel::sliceLength, lineLength - longestRead - margin);
     b.sliceEdgeFadeSamples = juce::jmax (sampleRate * 0.002, 1.0);
 }
 

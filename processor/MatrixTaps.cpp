@@ -41,7 +41,7 @@ void KestrovaDelayAudioProcessor::sumChannelTaps (int channel, int start, int en
     }
 }
 
-void KestrovaDelayAudioProcessor::sumPlainTaps (const ombrel::engine::ChannelPlan& plan, const float* line, int from,
+void KestrovaDelayAudioProcessor::sumPlainTaps (const ombrel::ChannelPlan& plan, const float* line, int from,
                                                 int count, int readStart)
 {
     if (block.readOffsetsOn)
@@ -65,7 +65,7 @@ void KestrovaDelayAudioProcessor::sumPlainTaps (const ombrel::engine::ChannelPla
     ombrel::dsp::accumulateReadsFromRing (scratch.wet.data() + from, count, line, length, starts, gains, numPlain);
 }
 
-void KestrovaDelayAudioProcessor::sumCrossfadeTaps (const ombrel::engine::ChannelPlan& plan, const float* line, int count,
+void KestrovaDelayAudioProcessor::sumCrossfadeTaps (const ombrel::ChannelPlan& plan, const float* line, int count,
                                                     int readStart)
 {
     const auto length = block.lineLength;

@@ -1,19 +1,14 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/StateLists.h"
-
 // 0 "Output", 1 "Quorvex GR", 2 "Salvine GR", 3 "Input".
 int KestrovaDelayAudioProcessor::getMeterSource() const
 {
-    if (meterSrcParam == nullptr)
-        return 0;
-
-    return juce::jlimit (0, 3, juce::roundToInt (ombrel::statelists::finiteOr (meterSrcParam->load(), 0.0f)));
+    return juce::jlimit (0, 3, meterSrcParam.read (0));
 }
 
 void KestrovaDelayAudioProcessor::cycleMeterSource()
 {
-    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameterTree.getParameter ("METER_SRC"));
+    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameterTree.getParameter (ombrel::ids::METER_SRC));
     if (choice == nullptr)
         return;
 

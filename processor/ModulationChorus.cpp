@@ -1,15 +1,17 @@
 #include "processor/ModulationChorus.h"
 
+#include "processor/ParameterIds.h"
+
 namespace ombrel
 {
 ChorusStage::Parameters::Parameters (juce::AudioProcessorValueTreeState& tree)
+    : depth (tree, ids::CHORUS_DEPTH_PC),
+      rate (tree, ids::CHORUS_RATE_HZ),
+      modDepth (tree, ids::CHORUS_MOD_DEPTH_PC),
+      spread (tree, ids::CHORUS_SPREAD_PC),
+      delay (tree, ids::CHORUS_DELAY_MS),
+      wave (tree, ids::CHORUS_WAVE)
 {
-    depth = tree.getRawParameterValue ("CHORUS_DEPTH_PC");
-    rate = tree.getRawParameterValue ("CHORUS_RATE_HZ");
-    modDepth = tree.getRawParameterValue ("CHORUS_MOD_DEPTH_PC");
-    spread = tree.getRawParameterValue ("CHORUS_SPREAD_PC");
-    delay = tree.getRawParameterValue ("CHORUS_DELAY_MS");
-    wave = tree.getRawParameterValue ("CHORUS_WAVE");
 }
 
 ChorusStage::ChorusStage (juce::AudioProcessorValueTreeState& parameterTree)
@@ -19,19 +21,14 @@ ChorusStage::ChorusStage (juce::AudioProcessorValueTreeState& parameterTree)
 
 ChorusControls ChorusStage::readControls() const noexcept
 {
-    auto read = [] (const std::atomic<float>* value, float fallback)
-    {
-        return value != nullptr ? value->load (std::memory_order_relaxed) : fallback;
-    };
-
     ChorusControls c;
-    c.depthPc = read (parameters.depth, c.depthPc);
-    c.rate = read (parameters.rate, c.rate);
-    c.modDepthPc = read (parameters.modDepth, c.modDepthPc);
-    c.spreadPc = read (parameters.spread, c.spreadPc);
-    c.delayMs = read (parameters.delay, c.delayMs);
+    c.depthPc = parameters.depth.read (c.depthPc);
+    c.rate = parameters.rate.read (c.rate);
+    c.modDepthPc = parameters.modDepth.read (c.modDepthPc);
+    c.spreadPc = parameters.spread.read (c.spreadPc);
+    c.delayMs = parameters.delay.read (c.delayMs);
     // Read once per block like every other wave, not per sample.
-    c.wave = (int) read (parameters.wave, (float) c.wave);
+    c.wave = parameters.wave.read (c.wave);
     return c;
 }
 
@@ -40,9 +37,9 @@ void ChorusStage::prepare (double newSampleRate) noexcept
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 44100.0;
 }
 
-void ChorusStage::ensureLines (int numChannels)
+void ChorusStage::ensureLines (int channelCount)
 {
-    rings.ensure (juce::jmax (numChannels, 1), dsp::modulationLineLength (sampleRate));
+    rings.ensure (juce::jmax (channelCount, 1), dsp::modulationLineLength (sampleRate));
 }
 
 void ChorusStage::clearLines() noexcept
@@ -50,12 +47,12 @@ void ChorusStage::clearLines() noexcept
     rings.clear();
 }
 
-void ChorusStage::beginBlock (int numChannels) noexcept
+void ChorusStage::beginBlock (int channelCount) noexcept
 {
-    beginBlock (readControls(), numChannels);
+    beginBlock (readControls(), channelCount);
 }
 
-void ChorusStage::beginBlock (const ChorusControls& c, int numChannels) noexcept
+void ChorusStage::beginBlock (const ChorusControls& c, int channelCount) noexcept
 {
     auto unit = [] (float percent) { return juce::jlimit (0.0, 1.0, (double) percent / 100.0); };
 
@@ -74,7 +71,7 @@ void ChorusStage::beginBlock (const ChorusControls& c, int numChannels) noexcept
     wasOn = on;
 
     const auto spreadAmount = unit (c.spreadPc);
-    spread.update (spreadAmount, numChannels);
+    spread.update (spreadAmount, channelCount);
 }
 
 void ChorusStage::advance (int frame) noexcept

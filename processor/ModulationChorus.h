@@ -2,11 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/LiveParameter.h"
 #include "processor/dsp/ModulationLfo.h"
 #include "processor/dsp/ModulationLines.h"
 
 #include <array>
-#include <atomic>
 
 namespace ombrel
 {
@@ -34,12 +34,12 @@ public:
     explicit ChorusStage (juce::AudioProcessorValueTreeState& parameterTree);
 
     void prepare (double sampleRate) noexcept;
-    void ensureLines (int numChannels);
+    void ensureLines (int channelCount);
     void clearLines() noexcept;
 
     ChorusControls readControls() const noexcept;
-    void beginBlock (int numChannels) noexcept;
-    void beginBlock (const ChorusControls& controls, int numChannels) noexcept;
+    void beginBlock (int channelCount) noexcept;
+    void beginBlock (const ChorusControls& controls, int channelCount) noexcept;
 
     void advance (int frame) noexcept;
     float process (int channel, int frame, float wet) noexcept;
@@ -52,12 +52,12 @@ private:
     {
         explicit Parameters (juce::AudioProcessorValueTreeState& tree);
 
-        std::atomic<float>* depth = nullptr;
-        std::atomic<float>* rate = nullptr;
-        std::atomic<float>* modDepth = nullptr;
-        std::atomic<float>* spread = nullptr;
-        std::atomic<float>* delay = nullptr;
-        std::atomic<float>* wave = nullptr;
+        LiveParameter<float> depth;
+        LiveParameter<float> rate;
+        LiveParameter<float> modDepth;
+        LiveParameter<float> spread;
+        LiveParameter<float> delay;
+        LiveParameter<int> wave;
     };
 
     Parameters parameters;

@@ -1,28 +1,14 @@
 #include "processor/ModulationStage.h"
 
+#include "processor/ParameterIds.h"
 #include "processor/dsp/NoteTables.h"
 
-// Kept whole in one file: the earlier revision of the program has its own version of this stage.
+// Kept whole in one file: the AAX build compiles its own version of this stage in place of it.
 
 namespace ombrel
 {
 namespace
 {
-    float readValue (const std::atomic<float>* value, float fallback) noexcept
-    {
-        return value != nullptr ? value->load (std::memory_order_relaxed) : fallback;
-    }
-
-    int readChoice (const std::atomic<float>* value, int fallback) noexcept
-    {
-        return (int) readValue (value, (float) fallback);
-    }
-
-    bool readSwitch (const std::atomic<float>* value, bool fallback) noexcept
-    {
-        return readValue (value, fallback ? 1.0f : 0.0f) > 0.5f;
-    }
-
     double unitFromPercent (float percent) noexcept
     {
         return juce::jlimit (0.0, 1.0, (double) percent / 100.0);
@@ -39,32 +25,30 @@ namespace
 }
 
 ModulationStage::Parameters::Parameters (juce::AudioProcessorValueTreeState& tree)
+    : timeMode (tree, ids::TIME_MODE),
+      modDepth (tree, ids::MOD_DEPTH_PC),
+      modFxDepth (tree, ids::MOD_FX_DEPTH_PC),
+      modSpread (tree, ids::MOD_SPREAD_PC),
+      modCentreDelay (tree, ids::MOD_CENTRE_DELAY_MS),
+      modWave (tree, ids::MOD_WAVE),
+      modRate (tree, ids::MOD_RATE_HZ),
+      tremDepth (tree, ids::TREM_DEPTH_PC),
+      tremFxDepth (tree, ids::TREM_FX_DEPTH_PC),
+      tremSpread (tree, ids::TREM_SPREAD_PC),
+      tremFloor (tree, ids::TREM_FLOOR_PC),
+      tremWave (tree, ids::TREM_WAVE),
+      tremRate (tree, ids::TREM_RATE_HZ),
+      tremDivision (tree, ids::TREM_DIV),
+      tremAltClock (tree, ids::TREM_ALT_CLOCK),
+      vibDepth (tree, ids::VIB_DEPTH_PC),
+      vibFxDepth (tree, ids::VIB_FX_DEPTH_PC),
+      vibSpread (tree, ids::VIB_SPREAD_PC),
+      vibCentreDelay (tree, ids::VIB_CENTRE_DELAY_MS),
+      vibWave (tree, ids::VIB_WAVE),
+      vibRate (tree, ids::VIB_RATE_HZ),
+      vibDivision (tree, ids::VIB_DIV),
+      vibAltClock (tree, ids::VIB_ALT_CLOCK)
 {
-    auto raw = [&tree] (const char* id) { return tree.getRawParameterValue (id); };
-
-    timeMode = raw ("TIME_MODE");
-    modDepth = raw ("MOD_DEPTH_PC");
-    modFxDepth = raw ("MOD_FX_DEPTH_PC");
-    modSpread = raw ("MOD_SPREAD_PC");
-    modCentreDelay = raw ("MOD_CENTRE_DELAY_MS");
-    modWave = raw ("MOD_WAVE");
-    modRate = raw ("MOD_RATE_HZ");
-    tremDepth = raw ("TREM_DEPTH_PC");
-    tremFxDepth = raw ("TREM_FX_DEPTH_PC");
-    tremSpread = raw ("TREM_SPREAD_PC");
-    tremFloor = raw ("TREM_FLOOR_PC");
-    tremWave = raw ("TREM_WAVE");
-    tremRate = raw ("TREM_RATE_HZ");
-    tremDivision = raw ("TREM_DIV");
-    tremAltClock = raw ("TREM_ALT_CLOCK");
-    vibDepth = raw ("VIB_DEPTH_PC");
-    vibFxDepth = raw ("VIB_FX_DEPTH_PC");
-    vibSpread = raw ("VIB_SPREAD_PC");
-    vibCentreDelay = raw ("VIB_CENTRE_DELAY_MS");
-    vibWave = raw ("VIB_WAVE");
-    vibRate = raw ("VIB_RATE_HZ");
-    vibDivision = raw ("VIB_DIV");
-    vibAltClock = raw ("VIB_ALT_CLOCK");
 }
 
 ModulationStage::ModulationStage (juce::AudioProcessorValueTreeState& parameterTree)
@@ -77,32 +61,32 @@ ModulationControls ModulationStage::readControls() const noexcept
     const auto& p = parameters;
     ModulationControls c;
 
-    c.musicalTimeMode = readChoice (p.timeMode, 1) == 1;
+    c.musicalTimeMode = p.timeMode.read (1) == 1;
 
-    c.modDepthPc = readValue (p.modDepth, c.modDepthPc);
-    c.modFxDepthPc = readValue (p.modFxDepth, c.modFxDepthPc);
-    c.modSpreadPc = readValue (p.modSpread, c.modSpreadPc);
-    c.modCentreDelayMs = readValue (p.modCentreDelay, c.modCentreDelayMs);
-    c.modWave = readChoice (p.modWave, c.modWave);
-    c.modRate = readValue (p.modRate, c.modRate);
+    c.modDepthPc = p.modDepth.read (c.modDepthPc);
+    c.modFxDepthPc = p.modFxDepth.read (c.modFxDepthPc);
+    c.modSpreadPc = p.modSpread.read (c.modSpreadPc);
+    c.modCentreDelayMs = p.modCentreDelay.read (c.modCentreDelayMs);
+    c.modWave = p.modWave.read (c.modWave);
+    c.modRate = p.modRate.read (c.modRate);
 
-    c.tremDepthPc = readValue (p.tremDepth, c.tremDepthPc);
-    c.tremFxDepthPc = readValue (p.tremFxDepth, c.tremFxDepthPc);
-    c.tremSpreadPc = readValue (p.tremSpread, c.tremSpreadPc);
-    c.tremFloorPc = readValue (p.tremFloor, c.tremFloorPc);
-    c.tremWave = readChoice (p.tremWave, c.tremWave);
-    c.tremRate = readValue (p.tremRate, c.tremRate);
-    c.tremDivision = readChoice (p.tremDivision, c.tremDivision);
-    c.tremAltClock = readSwitch (p.tremAltClock, c.tremAltClock);
+    c.tremDepthPc = p.tremDepth.read (c.tremDepthPc);
+    c.tremFxDepthPc = p.tremFxDepth.read (c.tremFxDepthPc);
+    c.tremSpreadPc = p.tremSpread.read (c.tremSpreadPc);
+    c.tremFloorPc = p.tremFloor.read (c.tremFloorPc);
+    c.tremWave = p.tremWave.read (c.tremWave);
+    c.tremRate = p.tremRate.read (c.tremRate);
+    c.tremDivision = p.tremDivision.read (c.tremDivision);
+    c.tremAltClock = p.tremAltClock.read (c.tremAltClock);
 
-    c.vibDepthPc = readValue (p.vibDepth, c.vibDepthPc);
-    c.vibFxDepthPc = readValue (p.vibFxDepth, c.vibFxDepthPc);
-    c.vibSpreadPc = readValue (p.vibSpread, c.vibSpreadPc);
-    c.vibCentreDelayMs = readValue (p.vibCentreDelay, c.vibCentreDelayMs);
-    c.vibWave = readChoice (p.vibWave, c.vibWave);
-    c.vibRate = readValue (p.vibRate, c.vibRate);
-    c.vibDivision = readChoice (p.vibDivision, c.vibDivision);
-    c.vibAltClock = readSwitch (p.vibAltClock, c.vibAltClock);
+    c.vibDepthPc = p.vibDepth.read (c.vibDepthPc);
+    c.vibFxDepthPc = p.vibFxDepth.read (c.vibFxDepthPc);
+    c.vibSpreadPc = p.vibSpread.read (c.vibSpreadPc);
+    c.vibCentreDelayMs = p.vibCentreDelay.read (c.vibCentreDelayMs);
+    c.vibWave = p.vibWave.read (c.vibWave);
+    c.vibRate = p.vibRate.read (c.vibRate);
+    c.vibDivision = p.vibDivision.read (c.vibDivision);
+    c.vibAltClock = p.vibAltClock.read (c.vibAltClock);
 
     return c;
 }
@@ -121,9 +105,9 @@ void ModulationStage::prepare (double newSampleRate, const ModulationControls& c
     modAmount = unitFromPercent (controls.modDepthPc);
 }
 
-void ModulationStage::ensureLines (int numChannels)
+void ModulationStage::ensureLines (int channelCount)
 {
-    modRings.ensure (juce::jmax (numChannels, 1), dsp::modulationLineLength (sampleRate));
+    modRings.ensure (juce::jmax (channelCount, 1), dsp::modulationLineLength (sampleRate));
 }
 
 void ModulationStage::clearLines() noexcept
@@ -132,12 +116,12 @@ void ModulationStage::clearLines() noexcept
 }
 
 //==================================================================================================
-void ModulationStage::beginBlock (int numChannels, double bpm) noexcept
+void ModulationStage::beginBlock (int channelCount, double bpm) noexcept
 {
-    beginBlock (readControls(), numChannels, bpm);
+    beginBlock (readControls(), channelCount, bpm);
 }
 
-void ModulationStage::beginBlock (const ModulationControls& c, int numChannels, double bpm) noexcept
+void ModulationStage::beginBlock (const ModulationControls& c, int channelCount, double bpm) noexcept
 {
     const auto fs = sampleRate;
 
@@ -191,9 +175,9 @@ void ModulationStage::beginBlock (const ModulationControls& c, int numChannels, 
     const auto modSpreadAmount = unitFromPercent (c.modSpreadPc);
     const auto vibSpreadAmount = unitFromPercent (c.vibSpreadPc);
     const auto tremSpreadAmount = unitFromPercent (c.tremSpreadPc);
-    modSpread.update (modSpreadAmount, numChannels);
-    vibSpread.update (vibSpreadAmount, numChannels);
-    tremSpread.update (tremSpreadAmount, numChannels);
+    modSpread.update (modSpreadAmount, channelCount);
+    vibSpread.update (vibSpreadAmount, channelCount);
+    tremSpread.update (tremSpreadAmount, channelCount);
 
     // The smoothed mod amount moves between its current value and the target within the block.
     const auto largestModAmount = juce::jmax (modAmount, modTarget);

@@ -2,11 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/LiveParameter.h"
 #include "processor/dsp/ModulationLfo.h"
 #include "processor/dsp/ModulationLines.h"
 
 #include <array>
-#include <atomic>
 
 namespace ombrel
 {
@@ -50,7 +50,7 @@ struct ModulationControls
     - prepare (sample rate) from prepareToPlay; ensureLines (channels) every block (allocates
       only when the channel count or the sample rate changed); clearLines with the delay memory.
     - beginBlock (channels, tempo) once per block before the sample loop; it reads the
-      parameters once through pointers cached at construction.
+      parameters once, through values found at construction.
     - advance (frame) once per sample before the channels, for frame 0.. up to maxFrames - 1:
       the shared per-sample values of that sample are kept at that frame index, so a caller may
       advance a run of samples first and then take each channel through the same run.
@@ -69,12 +69,12 @@ public:
     void prepare (double sampleRate);
     void prepare (double sampleRate, const ModulationControls& controls);
 
-    void ensureLines (int numChannels);
+    void ensureLines (int channelCount);
     void clearLines() noexcept;
 
     ModulationControls readControls() const noexcept;
-    void beginBlock (int numChannels, double bpm) noexcept;
-    void beginBlock (const ModulationControls& controls, int numChannels, double bpm) noexcept;
+    void beginBlock (int channelCount, double bpm) noexcept;
+    void beginBlock (const ModulationControls& controls, int channelCount, double bpm) noexcept;
 
     void advance (int frame) noexcept;
     /** Whether any value changes from sample to sample in this block: an LFO that sounds, a
@@ -107,29 +107,29 @@ private:
     {
         explicit Parameters (juce::AudioProcessorValueTreeState& tree);
 
-        std::atomic<float>* timeMode = nullptr;
-        std::atomic<float>* modDepth = nullptr;
-        std::atomic<float>* modFxDepth = nullptr;
-        std::atomic<float>* modSpread = nullptr;
-        std::atomic<float>* modCentreDelay = nullptr;
-        std::atomic<float>* modWave = nullptr;
-        std::atomic<float>* modRate = nullptr;
-        std::atomic<float>* tremDepth = nullptr;
-        std::atomic<float>* tremFxDepth = nullptr;
-        std::atomic<float>* tremSpread = nullptr;
-        std::atomic<float>* tremFloor = nullptr;
-        std::atomic<float>* tremWave = nullptr;
-        std::atomic<float>* tremRate = nullptr;
-        std::atomic<float>* tremDivision = nullptr;
-        std::atomic<float>* tremAltClock = nullptr;
-        std::atomic<float>* vibDepth = nullptr;
-        std::atomic<float>* vibFxDepth = nullptr;
-        std::atomic<float>* vibSpread = nullptr;
-        std::atomic<float>* vibCentreDelay = nullptr;
-        std::atomic<float>* vibWave = nullptr;
-        std::atomic<float>* vibRate = nullptr;
-        std::atomic<float>* vibDivision = nullptr;
-        std::atomic<float>* vibAltClock = nullptr;
+        LiveParameter<int> timeMode;
+        LiveParameter<float> modDepth;
+        LiveParameter<float> modFxDepth;
+        LiveParameter<float> modSpread;
+        LiveParameter<float> modCentreDelay;
+        LiveParameter<int> modWave;
+        LiveParameter<float> modRate;
+        LiveParameter<float> tremDepth;
+        LiveParameter<float> tremFxDepth;
+        LiveParameter<float> tremSpread;
+        LiveParameter<float> tremFloor;
+        LiveParameter<int> tremWave;
+        LiveParameter<float> tremRate;
+        LiveParameter<int> tremDivision;
+        LiveParameter<bool> tremAltClock;
+        LiveParameter<float> vibDepth;
+        LiveParameter<float> vibFxDepth;
+        LiveParameter<float> vibSpread;
+        LiveParameter<float> vibCentreDelay;
+        LiveParameter<int> vibWave;
+        LiveParameter<float> vibRate;
+        LiveParameter<int> vibDivision;
+        LiveParameter<bool> vibAltClock;
     };
 
     /** The shared values of one sample. */

@@ -4,6 +4,8 @@
 #include "processor/StateApplication.h"
 #include "processor/StateLists.h"
 
+#include <cstring>
+
 namespace
 {
     bool isChannel (int index) noexcept { return index >= 0 && index < ombrel::numChannels; }
@@ -19,7 +21,7 @@ namespace
 // values, takes matrixLock for a pad and posts the profile message.
 void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    if (parameterID == "ANA_PROFILE")
+    if (parameterID == ombrel::ids::ANA_PROFILE)
     {
         // A restored state, default preset or undo step carries the analog values that belong
         // with its profile; applying the profile again would overwrite them.
@@ -28,7 +30,7 @@ void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& paramete
         return;
     }
 
-    if (const auto channel = ombrel::familyIndex (parameterID, "CH_GAIN_DB_"))
+    if (const auto channel = ombrel::familyIndex (parameterID, ombrel::ids::CH_GAIN_DB_prefix))
     {
         if (isChannel (*channel))
         {
@@ -38,7 +40,7 @@ void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& paramete
         return;
     }
 
-    if (const auto tap = ombrel::familyIndex (parameterID, "TAP_GAIN_DB_"))
+    if (const auto tap = ombrel::familyIndex (parameterID, ombrel::ids::TAP_GAIN_DB_prefix))
     {
         if (isTap (*tap))
         {
@@ -51,10 +53,13 @@ void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& paramete
     if (handlePitchParameterChange (parameterID, newValue))
         return;
 
-    if (const auto tap = ombrel::familyIndex (parameterID, "PAD_ON_T"))
+    if (const auto tap = ombrel::familyIndex (parameterID, ombrel::ids::PAD_ON_prefix))
     {
-        const auto separator = parameterID.indexOf ("_C");
-        const auto channel = separator < 0 ? 0 : ombrel::statelists::parseLeadingInt (parameterID.getCharPointer() + separator + 2);
+        const auto* infix = ombrel::ids::PAD_ON_channel_infix;
+        const auto separator = parameterID.indexOf (infix);
+        const auto channel = separator < 0 ? 0
+                                           : ombrel::statelists::parseLeadingInt (parameterID.getCharPointer() + separator
+                                                                                  + (int) std::strlen (infix));
         const auto choice = juce::jlimit (0, 2, juce::roundToInt (ombrel::statelists::finiteOr (newValue, 0.0f)));
 
         if (isTap (*tap) && isChannel (channel))

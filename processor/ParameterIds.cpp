@@ -6,20 +6,15 @@
 
 namespace ombrel::ids
 {
-namespace
-{
-    inline constexpr int lastChannel = 15;
-}
-
 juce::String channelGain (int channel)   { return CH_GAIN_DB_prefix + juce::String (channel); }
 juce::String tapGain (int tap)           { return TAP_GAIN_DB_prefix + juce::String (tap); }
 juce::String channelPitch (int channel)  { return CH_PITCH_SEMI_prefix + juce::String (channel); }
 juce::String tapPitch (int tap)          { return TAP_PITCH_SEMI_prefix + juce::String (tap); }
-juce::String pad (int tap, int channel)  { return PAD_ON_prefix + juce::String (tap) + "_C" + juce::String (channel); }
+juce::String pad (int tap, int channel)  { return PAD_ON_prefix + juce::String (tap) + PAD_ON_channel_infix + juce::String (channel); }
 
 juce::String channelGroup (int channel)
 {
-    return QVLD_CH_GROUP_prefix + juce::String (juce::jlimit (0, lastChannel, channel) + 1).paddedLeft ('0', 2);
+    return QVLD_CH_GROUP_prefix + juce::String (juce::jlimit (0, numChannels - 1, channel) + 1).paddedLeft ('0', 2);
 }
 }
 

@@ -128,6 +128,7 @@ inline constexpr const char* TAP_GAIN_DB_prefix = "TAP_GAIN_DB_";
 inline constexpr const char* CH_PITCH_SEMI_prefix = "CH_PITCH_SEMI_";
 inline constexpr const char* TAP_PITCH_SEMI_prefix = "TAP_PITCH_SEMI_";
 inline constexpr const char* PAD_ON_prefix = "PAD_ON_T";
+inline constexpr const char* PAD_ON_channel_infix = "_C";   // between a pad's tap and channel
 inline constexpr const char* QVLD_CH_GROUP_prefix = "QVLD_CH_GROUP_";
 
 /** Numbered families; indices are 0-based and written as they are ("CH_GAIN_DB_3"), except the
@@ -143,6 +144,10 @@ juce::String channelGroup (int channel);
 
 namespace ombrel
 {
+/** The matrix: tap rows by channel columns. */
+inline constexpr int numTaps = 24;
+inline constexpr int numChannels = 16;
+
 /** The index written after a family prefix in a parameter ID ("CH_GAIN_DB_" + "3" gives 3): the
     leading digits after the prefix, 0 when there are none; nothing when the ID lacks the prefix.
     Reads the ID in place, so it is safe on the audio thread. */

@@ -1,4 +1,5 @@
 #include "processor/ParameterLayout.h"
+#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
@@ -21,116 +22,116 @@ namespace
 
     // Timing, levels, dynamics, channel strip and delay core: host positions 1 to 56.
     constexpr ParameterSpec coreParameters[] = {
-        floatParam ("DELAY_MS", "Delay (ms)", 1.0f, 4000.0f, 0.01f, 0.3f, 500.0f),
-        floatParam ("PREDELAY_MS", "Pre-Delay (ms)", 0.0f, 4000.0f, 0.01f, 0.3f, 0.0f),
-        choiceParam ("TIME_MODE", "Time Mode", timeModes, 1),
-        boolParam ("SYNC_TO_HOST", "Sync to Host", true),
-        floatParam ("BPM_MANUAL", "Manual BPM", 24.0f, 240.0f, 0.01f, 0.6f, 120.0f),
-        boolParam ("WARP_SAFE", "Warp-Safe Time", true),
-        floatParam ("IN_GAIN_DB", "Input Gain", -100.0f, 12.0f, 0.01f, 0.5f, 0.0f),
-        floatParam ("OUT_GAIN_DB", "Output Gain", -100.0f, 12.0f, 0.01f, 0.5f, 0.0f),
-        choiceParam ("METER_SRC", "Meter Source", meterSources, 0),
+        floatParam (ids::DELAY_MS, "Delay (ms)", 1.0f, 4000.0f, 0.01f, 0.3f, 500.0f),
+        floatParam (ids::PREDELAY_MS, "Pre-Delay (ms)", 0.0f, 4000.0f, 0.01f, 0.3f, 0.0f),
+        choiceParam (ids::TIME_MODE, "Time Mode", timeModes, 1),
+        boolParam (ids::SYNC_TO_HOST, "Sync to Host", true),
+        floatParam (ids::BPM_MANUAL, "Manual BPM", 24.0f, 240.0f, 0.01f, 0.6f, 120.0f),
+        boolParam (ids::WARP_SAFE, "Warp-Safe Time", true),
+        floatParam (ids::IN_GAIN_DB, "Input Gain", -100.0f, 12.0f, 0.01f, 0.5f, 0.0f),
+        floatParam (ids::OUT_GAIN_DB, "Output Gain", -100.0f, 12.0f, 0.01f, 0.5f, 0.0f),
+        choiceParam (ids::METER_SRC, "Meter Source", meterSources, 0),
 
-        boolParam ("DYN_POWER", "Dynamics Power", true),
-        floatParam ("QUORVEX_THRESH_DB", "Quorvex Threshold", -40.0f, 6.0f, 0.01f, 1.0f, 0.0f),
-        floatParam ("QUORVEX_MAKEUP_DB", "Quorvex Makeup", -6.0f, 24.0f, 0.01f, 1.0f, 0.0f),
-        floatParam ("QUORVEX_ATTACK_MS", "Quorvex Attack", 0.1f, 44.0f, 0.0001f, 0.4f, 6.0f),
-        floatParam ("QUORVEX_RELEASE_MS", "Quorvex Release", 5.0f, 1200.0f, 0.01f, 0.4f, 313.0f),
-        boolParam ("QUORVEX_AUTO_REL", "Quorvex Auto-Release", true),
-        choiceParam ("QUORVEX_RATIO", "Quorvex Ratio", ratios, 2),
-        choiceParam ("QUORVEX_LINK_MODE", "Quorvex Link", linkModes, 1),
-        choiceParam ("QUORVEX_SC_MODE", "Quorvex Sidechain", sidechainModes, 1),
-        boolParam ("SALVINE_ENABLE", "Salvine Limiter", false),
+        boolParam (ids::DYN_POWER, "Dynamics Power", true),
+        floatParam (ids::QUORVEX_THRESH_DB, "Quorvex Threshold", -40.0f, 6.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::QUORVEX_MAKEUP_DB, "Quorvex Makeup", -6.0f, 24.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::QUORVEX_ATTACK_MS, "Quorvex Attack", 0.1f, 44.0f, 0.0001f, 0.4f, 6.0f),
+        floatParam (ids::QUORVEX_RELEASE_MS, "Quorvex Release", 5.0f, 1200.0f, 0.01f, 0.4f, 313.0f),
+        boolParam (ids::QUORVEX_AUTO_REL, "Quorvex Auto-Release", true),
+        choiceParam (ids::QUORVEX_RATIO, "Quorvex Ratio", ratios, 2),
+        choiceParam (ids::QUORVEX_LINK_MODE, "Quorvex Link", linkModes, 1),
+        choiceParam (ids::QUORVEX_SC_MODE, "Quorvex Sidechain", sidechainModes, 1),
+        boolParam (ids::SALVINE_ENABLE, "Salvine Limiter", false),
 
-        boolParam ("GATE_BYPASS", "Gate Bypass", false),
-        floatParam ("GATE_RANGE", "Gate Range", 0.0f, 80.0f, 0.01f, 1.0f, 80.0f),
-        floatParam ("GATE_THRESHOLD", "Gate Threshold", -50.0f, 25.0f, 0.01f, 1.0f, -40.0f),
-        floatParam ("GATE_RELEASE", "Gate Release", 1.0f, 5000.0f, 0.01f, 0.35f, 100.0f),
-        boolParam ("EXPANDER", "Gate Expander", false),
-        boolParam ("GATE_FASTATTK", "Gate Fast Attack", true),
+        boolParam (ids::GATE_BYPASS, "Gate Bypass", false),
+        floatParam (ids::GATE_RANGE, "Gate Range", 0.0f, 80.0f, 0.01f, 1.0f, 80.0f),
+        floatParam (ids::GATE_THRESHOLD, "Gate Threshold", -50.0f, 25.0f, 0.01f, 1.0f, -40.0f),
+        floatParam (ids::GATE_RELEASE, "Gate Release", 1.0f, 5000.0f, 0.01f, 0.35f, 100.0f),
+        boolParam (ids::EXPANDER, "Gate Expander", false),
+        boolParam (ids::GATE_FASTATTK, "Gate Fast Attack", true),
 
-        boolParam ("EQ_BYPASS", "EQ Bypass", false),
-        floatParam ("EQ_B1_FREQ", "EQ Band 1 Frequency", 25.0f, 500.0f, 0.01f, 0.45f, 100.0f),
-        floatParam ("EQ_B1_GAIN", "EQ Band 1 Gain", -20.0f, 20.0f, 0.01f, 1.0f, 0.0f),
-        floatParam ("EQ_B1_Q", "EQ Band 1 Q", 0.1f, 20.0f, 0.01f, 0.5f, 1.0f),
-        boolParam ("EQ_B1_SHELF", "EQ Band 1 Bell", false),
-        floatParam ("EQ_B2_FREQ", "EQ Band 2 Frequency", 80.0f, 2500.0f, 0.01f, 0.45f, 500.0f),
-        floatParam ("EQ_B2_GAIN", "EQ Band 2 Gain", -20.0f, 20.0f, 0.01f, 1.0f, 0.0f),
-        floatParam ("EQ_B2_Q", "EQ Band 2 Q", 0.1f, 20.0f, 0.01f, 0.5f, 1.0f),
-        floatParam ("EQ_B3_FREQ", "EQ Band 3 Frequency", 450.0f, 9000.0f, 0.01f, 0.45f, 2000.0f),
-        floatParam ("EQ_B3_GAIN", "EQ Band 3 Gain", -20.0f, 20.0f, 0.01f, 1.0f, 0.0f),
-        floatParam ("EQ_B3_Q", "EQ Band 3 Q", 0.1f, 20.0f, 0.01f, 0.5f, 1.0f),
-        floatParam ("EQ_B4_FREQ", "EQ Band 4 Frequency", 1000.0f, 30000.0f, 0.01f, 0.45f, 12000.0f),
-        floatParam ("EQ_B4_GAIN", "EQ Band 4 Gain", -20.0f, 20.0f, 0.01f, 1.0f, 0.0f),
-        floatParam ("EQ_B4_Q", "EQ Band 4 Q", 0.1f, 20.0f, 0.01f, 0.5f, 1.0f),
-        boolParam ("EQ_B4_SHELF", "EQ Band 4 Bell", false),
+        boolParam (ids::EQ_BYPASS, "EQ Bypass", false),
+        floatParam (ids::EQ_B1_FREQ, "EQ Band 1 Frequency", 25.0f, 500.0f, 0.01f, 0.45f, 100.0f),
+        floatParam (ids::EQ_B1_GAIN, "EQ Band 1 Gain", -20.0f, 20.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::EQ_B1_Q, "EQ Band 1 Q", 0.1f, 20.0f, 0.01f, 0.5f, 1.0f),
+        boolParam (ids::EQ_B1_SHELF, "EQ Band 1 Bell", false),
+        floatParam (ids::EQ_B2_FREQ, "EQ Band 2 Frequency", 80.0f, 2500.0f, 0.01f, 0.45f, 500.0f),
+        floatParam (ids::EQ_B2_GAIN, "EQ Band 2 Gain", -20.0f, 20.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::EQ_B2_Q, "EQ Band 2 Q", 0.1f, 20.0f, 0.01f, 0.5f, 1.0f),
+        floatParam (ids::EQ_B3_FREQ, "EQ Band 3 Frequency", 450.0f, 9000.0f, 0.01f, 0.45f, 2000.0f),
+        floatParam (ids::EQ_B3_GAIN, "EQ Band 3 Gain", -20.0f, 20.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::EQ_B3_Q, "EQ Band 3 Q", 0.1f, 20.0f, 0.01f, 0.5f, 1.0f),
+        floatParam (ids::EQ_B4_FREQ, "EQ Band 4 Frequency", 1000.0f, 30000.0f, 0.01f, 0.45f, 12000.0f),
+        floatParam (ids::EQ_B4_GAIN, "EQ Band 4 Gain", -20.0f, 20.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::EQ_B4_Q, "EQ Band 4 Q", 0.1f, 20.0f, 0.01f, 0.5f, 1.0f),
+        boolParam (ids::EQ_B4_SHELF, "EQ Band 4 Bell", false),
 
-        boolParam ("DEESS_BYPASS", "De-Esser Bypass", false),
-        floatParam ("DEESS_FREQ", "De-Esser Frequency", 20.0f, 20000.0f, 0.01f, 0.45f, 10000.0f),
-        floatParam ("DEESS_AMOUNT", "De-Esser Amount", -50.0f, 0.0f, 0.01f, 1.0f, -20.0f),
-        floatParam ("DEESS_Q", "De-Esser Q", 0.1f, 20.0f, 0.01f, 0.5f, 2.0f),
-        boolParam ("DEESS_SHELF", "De-Esser High Shelf", true),
+        boolParam (ids::DEESS_BYPASS, "De-Esser Bypass", false),
+        floatParam (ids::DEESS_FREQ, "De-Esser Frequency", 20.0f, 20000.0f, 0.01f, 0.45f, 10000.0f),
+        floatParam (ids::DEESS_AMOUNT, "De-Esser Amount", -50.0f, 0.0f, 0.01f, 1.0f, -20.0f),
+        floatParam (ids::DEESS_Q, "De-Esser Q", 0.1f, 20.0f, 0.01f, 0.5f, 2.0f),
+        boolParam (ids::DEESS_SHELF, "De-Esser High Shelf", true),
 
-        choiceParam ("NOTE_DIVISION", "Note Division", noteDivisions, 8),
-        choiceParam ("PREDELAY_DIV", "Pre-Delay Division", preDelayDivisions, 0),
-        boolParam ("PREDELAY_ALT_CLOCK", "Pre-Delay ALT Clock", false),
-        floatParam ("FEEDBACK", "Feedback", 0.0f, 0.98f, 0.0001f, 0.8f, 0.0f),
-        choiceParam ("fb_gate_mode", "Feedback Gate", feedbackGateModes, 0),
-        floatParam ("QVLD_GLIDE", "QVLD Glide (%)", 0.0f, 100.0f, 0.01f, 1.0f, 0.0f),
-        floatParam ("MIX", "Mix (%)", 0.0f, 100.0f, 0.01f, 1.0f, 100.0f),
-        boolParam ("WETKILL", "Wet Kill", false),
-        boolParam ("DRYKILL", "Dry Kill", false),
-        boolParam ("bypass_main", "Bypass", false),
-        boolParam ("DELAY_BP", "Delay Bypass", false),
+        choiceParam (ids::NOTE_DIVISION, "Note Division", noteDivisions, 8),
+        choiceParam (ids::PREDELAY_DIV, "Pre-Delay Division", preDelayDivisions, 0),
+        boolParam (ids::PREDELAY_ALT_CLOCK, "Pre-Delay ALT Clock", false),
+        floatParam (ids::FEEDBACK, "Feedback", 0.0f, 0.98f, 0.0001f, 0.8f, 0.0f),
+        choiceParam (ids::fb_gate_mode, "Feedback Gate", feedbackGateModes, 0),
+        floatParam (ids::QVLD_GLIDE, "QVLD Glide (%)", 0.0f, 100.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::MIX, "Mix (%)", 0.0f, 100.0f, 0.01f, 1.0f, 100.0f),
+        boolParam (ids::WETKILL, "Wet Kill", false),
+        boolParam (ids::DRYKILL, "Dry Kill", false),
+        boolParam (ids::bypass_main, "Bypass", false),
+        boolParam (ids::DELAY_BP, "Delay Bypass", false),
     };
 
     // Pitch, taps, decay and repeats: host positions 91 to 97.
     constexpr ParameterSpec pitchAndTapParameters[] = {
-        boolParam ("PITCH_CONST_TIME", "Const-Time Pitch", true),
-        choiceParam ("PITCH_QUALITY", "Pitch Quality", pitchQualities, 1),
-        intParam ("NUM_TAPS", "Num Taps", 1, 24, 2),
-        floatParam ("CROSSFEED", "Crossfeed (%)", 0.0f, 100.0f, 0.01f, 1.0f, 100.0f),
-        floatParam ("DECAY_END_DB", "Decay", -80.0f, 0.0f, 0.01f, 1.0f, -24.0f),
-        intParam ("REPEATER", "Repeater", 1, 16, 2),
-        boolParam ("REVERSE", "Reverse", false),
+        boolParam (ids::PITCH_CONST_TIME, "Const-Time Pitch", true),
+        choiceParam (ids::PITCH_QUALITY, "Pitch Quality", pitchQualities, 1),
+        intParam (ids::NUM_TAPS, "Num Taps", 1, 24, 2),
+        floatParam (ids::CROSSFEED, "Crossfeed (%)", 0.0f, 100.0f, 0.01f, 1.0f, 100.0f),
+        floatParam (ids::DECAY_END_DB, "Decay", -80.0f, 0.0f, 0.01f, 1.0f, -24.0f),
+        intParam (ids::REPEATER, "Repeater", 1, 16, 2),
+        boolParam (ids::REVERSE, "Reverse", false),
     };
 
     // Analog colouration and the channel-group gate count: host positions 562 to 573.
     constexpr ParameterSpec analogParameters[] = {
-        choiceParam ("ANA_PROFILE", "Analog Profile", analogProfiles, 0),
-        boolParam ("ANA_DEV_MODE", "Analog Dev Mode", false),
-        floatParam ("ANA_DRIVE_DB", "Analog Drive", -12.0f, 24.0f, 0.1f, 1.0f, 0.0f),
-        floatParam ("ANA_BIAS", "Analog Bias", -1.0f, 1.0f, 0.01f, 1.0f, 0.0f),
-        floatParam ("ANA_KNEE", "Analog Knee", 0.0f, 1.0f, 0.01f, 1.0f, 0.0f),
-        floatParam ("ANA_BUMP_DB", "Head Bump (dB)", 0.0f, 6.0f, 0.1f, 1.0f, 2.0f),
-        floatParam ("ANA_XFMR_DB", "Transformer Reson (dB)", 0.0f, 3.0f, 0.1f, 1.0f, 0.0f),
-        floatParam ("ANA_BUMP_HZ", "Head Bump (Hz)", 40.0f, 150.0f, 1.0f, 1.0f, 80.0f),
-        floatParam ("ANA_LPF_HZ", "Analog LPF (Hz)", 4000.0f, 20000.0f, 1.0f, 1.0f, 12000.0f),
-        floatParam ("ANA_NOISE_DB", "Hiss Level (dBFS)", -90.0f, -50.0f, 0.1f, 1.0f, -80.0f),
-        floatParam ("ANA_FB_DRIVE", "FB Drive (dB)", 0.0f, 12.0f, 0.1f, 1.0f, 0.0f),
-        choiceParam ("QVLD_GATE_COUNT", "QVLD Gate Count", gateCounts, 0),
+        choiceParam (ids::ANA_PROFILE, "Analog Profile", analogProfiles, 0),
+        boolParam (ids::ANA_DEV_MODE, "Analog Dev Mode", false),
+        floatParam (ids::ANA_DRIVE_DB, "Analog Drive", -12.0f, 24.0f, 0.1f, 1.0f, 0.0f),
+        floatParam (ids::ANA_BIAS, "Analog Bias", -1.0f, 1.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::ANA_KNEE, "Analog Knee", 0.0f, 1.0f, 0.01f, 1.0f, 0.0f),
+        floatParam (ids::ANA_BUMP_DB, "Head Bump (dB)", 0.0f, 6.0f, 0.1f, 1.0f, 2.0f),
+        floatParam (ids::ANA_XFMR_DB, "Transformer Reson (dB)", 0.0f, 3.0f, 0.1f, 1.0f, 0.0f),
+        floatParam (ids::ANA_BUMP_HZ, "Head Bump (Hz)", 40.0f, 150.0f, 1.0f, 1.0f, 80.0f),
+        floatParam (ids::ANA_LPF_HZ, "Analog LPF (Hz)", 4000.0f, 20000.0f, 1.0f, 1.0f, 12000.0f),
+        floatParam (ids::ANA_NOISE_DB, "Hiss Level (dBFS)", -90.0f, -50.0f, 0.1f, 1.0f, -80.0f),
+        floatParam (ids::ANA_FB_DRIVE, "FB Drive (dB)", 0.0f, 12.0f, 0.1f, 1.0f, 0.0f),
+        choiceParam (ids::QVLD_GATE_COUNT, "QVLD Gate Count", gateCounts, 0),
     };
 
     // Host positions 590 and 591.
     constexpr ParameterSpec trailingParameters[] = {
-        boolParam ("CHSTRIP_BYPASS", "Channel Strip Bypass", true),
-        boolParam ("QVLD_RETRACE_CYCLE", "QVLD Retrace Cycle", false),
+        boolParam (ids::CHSTRIP_BYPASS, "Channel Strip Bypass", true),
+        boolParam (ids::QVLD_RETRACE_CYCLE, "QVLD Retrace Cycle", false),
     };
 
     // The four gain and pitch families, in host order.
     struct FamilySpec
     {
-        const char* idPrefix;
+        juce::String (*idOf) (int index);
         const char* baseName;
         int count;
         float minimum, maximum;
     };
 
     constexpr FamilySpec gainAndPitchFamilies[] = {
-        { "CH_GAIN_DB_", "Ch Gain (dB)", numChannels, -100.0f, 12.0f },
-        { "TAP_GAIN_DB_", "Tap Gain (dB)", numTaps, -100.0f, 12.0f },
-        { "CH_PITCH_SEMI_", "Ch Pitch (semitones)", numChannels, -24.0f, 24.0f },
-        { "TAP_PITCH_SEMI_", "Tap Pitch (semitones)", numTaps, -24.0f, 24.0f },
+        { ids::channelGain, "Ch Gain (dB)", numChannels, -100.0f, 12.0f },
+        { ids::tapGain, "Tap Gain (dB)", numTaps, -100.0f, 12.0f },
+        { ids::channelPitch, "Ch Pitch (semitones)", numChannels, -24.0f, 24.0f },
+        { ids::tapPitch, "Tap Pitch (semitones)", numTaps, -24.0f, 24.0f },
     };
 
     bool padDefaultsToNormal (int tap, int channel) { return tap == channel && tap < 2; }
@@ -149,7 +150,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& 
             juce::NormalisableRange<float> range { spec.minimum, spec.maximum, spec.interval, spec.skew };
             auto attributes = juce::AudioParameterFloatAttributes();
 
-            if (juce::String (spec.id) == "DECAY_END_DB")
+            if (juce::String (spec.id) == ids::DECAY_END_DB)
                 attributes = attributes.withStringFromValueFunction (decayValueToText)
                                        .withValueFromStringFunction (decayTextToValue);
 
@@ -182,21 +183,10 @@ void addParameters (ParameterList& list, std::span<const ParameterSpec> specs)
         list.push_back (makeParameter (spec));
 }
 
-juce::String makeChannelGroupParamId (int channelIndex)
-{
-    return "QVLD_CH_GROUP_" + twoDigits (juce::jlimit (0, numChannels - 1, channelIndex) + 1);
-}
-
 juce::String makeIndexedParameterName (const juce::String& baseName, int index)
 {
     return baseName + " " + juce::String (index + 1);
 }
-
-juce::String channelGainParamId (int channel)   { return "CH_GAIN_DB_" + juce::String (channel); }
-juce::String tapGainParamId (int tap)           { return "TAP_GAIN_DB_" + juce::String (tap); }
-juce::String channelPitchParamId (int channel)  { return "CH_PITCH_SEMI_" + juce::String (channel); }
-juce::String tapPitchParamId (int tap)          { return "TAP_PITCH_SEMI_" + juce::String (tap); }
-juce::String padParamId (int tap, int channel)  { return "PAD_ON_T" + juce::String (tap) + "_C" + juce::String (channel); }
 
 juce::String decayValueToText (float value, int /*maximumLength*/)
 {
@@ -239,7 +229,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout KestrovaDelayAudioProcessor:
     for (const auto& family : gainAndPitchFamilies)
         for (int i = 0; i < family.count; ++i)
             list.push_back (std::make_unique<juce::AudioParameterFloat> (
-                juce::ParameterID { family.idPrefix + juce::String (i), 0 },
+                juce::ParameterID { family.idOf (i), 0 },
                 makeIndexedParameterName (family.baseName, i),
                 juce::NormalisableRange<float> { family.minimum, family.maximum, 0.01f, 1.0f },
                 0.0f));
@@ -251,7 +241,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout KestrovaDelayAudioProcessor:
     for (int channel = 0; channel < numChannels; ++channel)
         for (int tap = 0; tap < numTaps; ++tap)
             list.push_back (std::make_unique<juce::AudioParameterChoice> (
-                juce::ParameterID { padParamId (tap, channel), 0 },
+                juce::ParameterID { ids::pad (tap, channel), 0 },
                 "Pad T" + juce::String (tap + 1) + " Ch" + juce::String (channel + 1),
                 padTexts,
                 padDefaultsToNormal (tap, channel) ? padNormal : padOff));
@@ -260,7 +250,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout KestrovaDelayAudioProcessor:
 
     for (int channel = 0; channel < numChannels; ++channel)
         list.push_back (std::make_unique<juce::AudioParameterInt> (
-            juce::ParameterID { makeChannelGroupParamId (channel), 0 },
+            juce::ParameterID { ids::channelGroup (channel), 0 },
             "QVLD Ch " + twoDigits (channel + 1) + " Group", 0, 16, 0));
 
     addParameters (list, trailingParameters);

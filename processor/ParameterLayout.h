@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/ParameterIds.h"
+
 #include <memory>
 #include <span>
 #include <vector>
@@ -56,8 +58,6 @@ void addParameters (ParameterList& list, std::span<const ParameterSpec> specs);
 /** The effects block of the layout: filters and modulation effects, in host order. */
 void addEffectsParameters (ParameterList& list);
 
-inline constexpr int numTaps = 24;
-inline constexpr int numChannels = 16;
 inline constexpr int numParameters = 591;
 
 namespace choices
@@ -81,14 +81,8 @@ namespace choices
 /** Pad choice indices, as stored in PAD_ON_T parameters and padStates. */
 enum PadState : int { padOff = 0, padReversed = 1, padNormal = 2 };
 
-/** IDs of the parameter families built in loops. Indices are 0-based. */
-juce::String makeChannelGroupParamId (int channelIndex);
+/** The name of a family member: the base name and the 0-based index counted from one. */
 juce::String makeIndexedParameterName (const juce::String& baseName, int index);
-juce::String channelGainParamId (int channel);
-juce::String tapGainParamId (int tap);
-juce::String channelPitchParamId (int channel);
-juce::String tapPitchParamId (int tap);
-juce::String padParamId (int tap, int channel);
 
 /** Text conversions of DECAY_END_DB. */
 juce::String decayValueToText (float value, int maximumLength);

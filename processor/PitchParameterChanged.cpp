@@ -23,9 +23,9 @@ bool KestrovaDelayAudioProcessor::handlePitchParameterChange (const juce::String
         requestUndoCapture();
     };
 
-    if (const auto channel = ombrel::familyIndex (parameterID, "CH_PITCH_SEMI_"))
+    if (const auto channel = ombrel::familyIndex (parameterID, ombrel::ids::CH_PITCH_SEMI_prefix))
         store (channelPitchSemis, channelPitchSemisAtomic, channelPitchRatioAtomic, *channel);
-    else if (const auto tap = ombrel::familyIndex (parameterID, "TAP_PITCH_SEMI_"))
+    else if (const auto tap = ombrel::familyIndex (parameterID, ombrel::ids::TAP_PITCH_SEMI_prefix))
         store (tapPitchSemis, tapPitchSemisAtomic, tapPitchRatioAtomic, *tap);
     else
         return false;

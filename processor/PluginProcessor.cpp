@@ -2,12 +2,13 @@
 
 #include "presets/UndoHistoryManager.h"
 #include "processor/PluginIdentity.h"
-#include "ui/editor/PluginEditor.h"
 
 namespace
 {
-    constexpr const char* matrixListenerPrefixes[] = { "CH_GAIN_DB_", "TAP_GAIN_DB_", "CH_PITCH_SEMI_",
-                                                       "TAP_PITCH_SEMI_", "PAD_ON_T" };
+    using namespace ombrel::ids;
+
+    constexpr const char* matrixListenerPrefixes[] = { CH_GAIN_DB_prefix, TAP_GAIN_DB_prefix, CH_PITCH_SEMI_prefix,
+                                                       TAP_PITCH_SEMI_prefix, PAD_ON_prefix };
 }
 
 juce::AudioProcessor::BusesProperties KestrovaDelayAudioProcessor::makeBuses()
@@ -22,17 +23,17 @@ KestrovaDelayAudioProcessor::KestrovaDelayAudioProcessor()
     : juce::AudioProcessor (makeBuses()),
       parameterTree (*this, nullptr, "PARAMS", createParameterLayout())
 {
-    undoHistory = std::make_unique<UndoHistoryManager> (*this, 512, 250);
+    undoHistory = std::make_unique<ombrel::UndoHistoryManager> (*this, parameterTree, 512, 250);
 
     cacheParameterPointers();
 
-    parameterTree.addParameterListener ("ANA_PROFILE", this);
+    parameterTree.addParameterListener (ombrel::ids::ANA_PROFILE, this);
     forEachMatrixListenerParameter ([this] (const juce::String& id) { parameterTree.addParameterListener (id, this); });
 }
 
 KestrovaDelayAudioProcessor::~KestrovaDelayAudioProcessor()
 {
-    parameterTree.removeParameterListener ("ANA_PROFILE", this);
+    parameterTree.removeParameterListener (ombrel::ids::ANA_PROFILE, this);
     forEachMatrixListenerParameter ([this] (const juce::String& id) { parameterTree.removeParameterListener (id, this); });
 }
 
@@ -59,54 +60,24 @@ void KestrovaDelayAudioProcessor::forEachMatrixListenerParameter (Fn&& f)
 
 void KestrovaDelayAudioProcessor::cacheParameterPointers()
 {
-    auto raw = [this] (const juce::String& id) { return parameterTree.getRawParameterValue (id); };
+    using namespace ombrel;
 
-    pitchConstTimeParam = raw ("PITCH_CONST_TIME");
-    pitchQualityParam = raw ("PITCH_QUALITY");
-    bypassMainParam = raw ("bypass_main");
-    delayBypassParam = raw ("DELAY_BP");
-    fbGateModeParam = raw ("fb_gate_mode");
-    qvldGlideParam = raw ("QVLD_GLIDE");
-    qvldGateCountParam = raw ("QVLD_GATE_COUNT");
-    qvldRetraceCycleParam = raw ("QVLD_RETRACE_CYCLE");
     for (int channel = 0; channel < maxChannels; ++channel)
-        channelGroupParams[(size_t) channel] = raw (ombrel::makeChannelGroupParamId (channel));
-    fxSel1Param = raw ("FXSEL1");
-    fxSel2Param = raw ("FXSEL2");
-    meterSrcParam = raw ("METER_SRC");
-    quorvexAutoRelParam = raw ("QUORVEX_AUTO_REL");
-    salvineEnableParam = raw ("SALVINE_ENABLE");
-    dynPowerParam = raw ("DYN_POWER");
-    quorvexThreshDbParam = raw ("QUORVEX_THRESH_DB");
-    quorvexMakeupDbParam = raw ("QUORVEX_MAKEUP_DB");
-    quorvexAttackMsParam = raw ("QUORVEX_ATTACK_MS");
-    quorvexReleaseMsParam = raw ("QUORVEX_RELEASE_MS");
-    quorvexScModeParam = raw ("QUORVEX_SC_MODE");
-    chStripBypassParam = raw ("CHSTRIP_BYPASS");
-    gateBypassParam = raw ("GATE_BYPASS");
-    gateRangeParam = raw ("GATE_RANGE");
-    gateThresholdParam = raw ("GATE_THRESHOLD");
-    gateReleaseParam = raw ("GATE_RELEASE");
-    expanderParam = raw ("EXPANDER");
-    gateFastAttackParam = raw ("GATE_FASTATTK");
-    eqBypassParam = raw ("EQ_BYPASS");
-    for (int band = 0; band < 4; ++band)
-    {
-        const auto prefix = "EQ_B" + juce::String (band + 1) + "_";
-        eqFreqParams[(size_t) band] = raw (prefix + "FREQ");
-        eqGainParams[(size_t) band] = raw (prefix + "GAIN");
-        eqQParams[(size_t) band] = raw (prefix + "Q");
-    }
-    eqB1ShelfParam = raw ("EQ_B1_SHELF");
-    eqB4ShelfParam = raw ("EQ_B4_SHELF");
-    deessBypassParam = raw ("DEESS_BYPASS");
-    deessFreqParam = raw ("DEESS_FREQ");
-    deessAmountParam = raw ("DEESS_AMOUNT");
-    deessQParam = raw ("DEESS_Q");
-    deessShelfParam = raw ("DEESS_SHELF");
+        channelGroupParams[(size_t) channel] = { parameterTree, ids::channelGroup (channel) };
 
-    quorvexRatioParam = dynamic_cast<juce::AudioParameterChoice*> (parameterTree.getParameter ("QUORVEX_RATIO"));
-    quorvexLinkModeParam = dynamic_cast<juce::AudioParameterChoice*> (parameterTree.getParameter ("QUORVEX_LINK_MODE"));
+    constexpr const char* eqBandIds[][3] = { { ids::EQ_B1_FREQ, ids::EQ_B1_GAIN, ids::EQ_B1_Q },
+                                             { ids::EQ_B2_FREQ, ids::EQ_B2_GAIN, ids::EQ_B2_Q },
+                                             { ids::EQ_B3_FREQ, ids::EQ_B3_GAIN, ids::EQ_B3_Q },
+                                             { ids::EQ_B4_FREQ, ids::EQ_B4_GAIN, ids::EQ_B4_Q } };
+    for (size_t band = 0; band < eqFreqParams.size(); ++band)
+    {
+        eqFreqParams[band] = { parameterTree, eqBandIds[band][0] };
+        eqGainParams[band] = { parameterTree, eqBandIds[band][1] };
+        eqQParams[band] = { parameterTree, eqBandIds[band][2] };
+    }
+
+    quorvexRatioParam = dynamic_cast<juce::AudioParameterChoice*> (parameterTree.getParameter (ids::QUORVEX_RATIO));
+    quorvexLinkModeParam = dynamic_cast<juce::AudioParameterChoice*> (parameterTree.getParameter (ids::QUORVEX_LINK_MODE));
 }
 
 //==================================================================================================
@@ -118,11 +89,6 @@ double KestrovaDelayAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool KestrovaDelayAudioProcessor::acceptsMidi() const { return false; }
 bool KestrovaDelayAudioProcessor::producesMidi() const { return false; }
 bool KestrovaDelayAudioProcessor::isMidiEffect() const { return false; }
-
-juce::AudioProcessorEditor* KestrovaDelayAudioProcessor::createEditor()
-{
-    return new KestrovaDelayAudioProcessorEditor (*this);
-}
 
 bool KestrovaDelayAudioProcessor::hasEditor() const { return true; }
 

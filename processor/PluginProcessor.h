@@ -10,8 +10,10 @@
 #include "processor/ChannelLayouts.h"
 #include "processor/ChannelMappingState.h"
 #include "processor/EngineTypes.h"
+#include "processor/LiveParameter.h"
 #include "processor/ModulationChorus.h"
 #include "processor/ModulationStage.h"
+#include "processor/ParameterIds.h"
 #include "processor/ParameterLayout.h"
 #include "processor/RelaxedAtomic.h"
 #include "processor/dsp/AnalogColour.h"
@@ -29,10 +31,12 @@
 #include <span>
 #include <vector>
 
-class UndoHistoryManager;
+namespace ombrel { class UndoHistoryManager; }
 
-/** The plug-in's processor: one per host insert. All per-pad and per-channel DSP state lives in
-    the object itself; only the delay memory and per-channel work buffers are allocated later. */
+/** The plug-in's processor: one per host insert. Per-pad and per-channel DSP state are plain
+    members, so processBlock has nothing to allocate for them; only the delay memory and the
+    per-channel work buffers, whose sizes follow the sample rate and channel count, are allocated
+    when those are known. */
 class KestrovaDelayAudioProcessor : public juce::AudioProcessor,
                                     public juce::AudioProcessorValueTreeState::Listener
 {
@@ -40,7 +44,6 @@ public:
     static constexpr int maxChannels = ombrel::numChannels;
     static constexpr int maxTaps = ombrel::numTaps;
 
-    using RawValue = std::atomic<float>*;
     template <typename T> using Relaxed = ombrel::RelaxedAtomic<T>;
     using MatrixRow = std::array<float, maxTaps>;
 
@@ -77,7 +80,7 @@ public:
     /** Channels of the main output set in the current layout, limited to 0..16. */
     int getMainOutputChannelCount() const;
 
-    UndoHistoryManager* getUndoHistory() const noexcept { return undoHistory.get(); }
+    ombrel::UndoHistoryManager* getUndoHistory() const noexcept { return undoHistory.get(); }
 
     // Operations shared between the engine, host state and the editor; each lives in the file of
     // the subsystem that owns it.
@@ -152,7 +155,7 @@ public:
     int getOrbelleGroupCount() const;
     static int orbelleGroupCountForIndex (int index);
     /** The sequencer's block settings from the parameters and the position masks. */
-    ombrel::OrbelleSequencer::Settings makeOrbelleSettings() const;
+    ombrel::dsp::OrbelleSequencer::Settings makeOrbelleSettings() const;
 
     //==============================================================================================
     // Members, in declaration order; construction runs in this order and destruction the other way.
@@ -160,55 +163,55 @@ public:
     juce::AudioProcessorValueTreeState parameterTree;
 
     // Raw values, first block.
-    RawValue fbGateModeParam = nullptr;
-    RawValue qvldGlideParam = nullptr;
-    RawValue qvldGateCountParam = nullptr;
-    RawValue qvldRetraceCycleParam = nullptr;
-    std::array<RawValue, maxChannels> channelGroupParams {};
-    RawValue pitchConstTimeParam = nullptr;
-    RawValue pitchQualityParam = nullptr;
-    RawValue fxSel1Param = nullptr;
-    RawValue fxSel2Param = nullptr;
-    RawValue meterSrcParam = nullptr;
-    RawValue dynPowerParam = nullptr;
-    RawValue quorvexAutoRelParam = nullptr;
-    RawValue salvineEnableParam = nullptr;
-    RawValue quorvexThreshDbParam = nullptr;
-    RawValue quorvexMakeupDbParam = nullptr;
-    RawValue quorvexAttackMsParam = nullptr;
-    RawValue quorvexReleaseMsParam = nullptr;
+    ombrel::LiveParameter<int> fbGateModeParam { parameterTree, ombrel::ids::fb_gate_mode };
+    ombrel::LiveParameter<float> qvldGlideParam { parameterTree, ombrel::ids::QVLD_GLIDE };
+    ombrel::LiveParameter<int> qvldGateCountParam { parameterTree, ombrel::ids::QVLD_GATE_COUNT };
+    ombrel::LiveParameter<bool> qvldRetraceCycleParam { parameterTree, ombrel::ids::QVLD_RETRACE_CYCLE };
+    std::array<ombrel::LiveParameter<int>, maxChannels> channelGroupParams;
+    ombrel::LiveParameter<bool> pitchConstTimeParam { parameterTree, ombrel::ids::PITCH_CONST_TIME };
+    ombrel::LiveParameter<int> pitchQualityParam { parameterTree, ombrel::ids::PITCH_QUALITY };
+    ombrel::LiveParameter<int> fxSel1Param { parameterTree, ombrel::ids::FXSEL1 };
+    ombrel::LiveParameter<int> fxSel2Param { parameterTree, ombrel::ids::FXSEL2 };
+    ombrel::LiveParameter<int> meterSrcParam { parameterTree, ombrel::ids::METER_SRC };
+    ombrel::LiveParameter<bool> dynPowerParam { parameterTree, ombrel::ids::DYN_POWER };
+    ombrel::LiveParameter<bool> quorvexAutoRelParam { parameterTree, ombrel::ids::QUORVEX_AUTO_REL };
+    ombrel::LiveParameter<bool> salvineEnableParam { parameterTree, ombrel::ids::SALVINE_ENABLE };
+    ombrel::LiveParameter<float> quorvexThreshDbParam { parameterTree, ombrel::ids::QUORVEX_THRESH_DB };
+    ombrel::LiveParameter<float> quorvexMakeupDbParam { parameterTree, ombrel::ids::QUORVEX_MAKEUP_DB };
+    ombrel::LiveParameter<float> quorvexAttackMsParam { parameterTree, ombrel::ids::QUORVEX_ATTACK_MS };
+    ombrel::LiveParameter<float> quorvexReleaseMsParam { parameterTree, ombrel::ids::QUORVEX_RELEASE_MS };
     juce::AudioParameterChoice* quorvexRatioParam = nullptr;
     juce::AudioParameterChoice* quorvexLinkModeParam = nullptr;
 
     juce::AudioBuffer<float> dryCopy;
     float bypassFade = 0.0f;
-    RawValue bypassMainParam = nullptr;
-    RawValue delayBypassParam = nullptr;
+    ombrel::LiveParameter<bool> bypassMainParam { parameterTree, ombrel::ids::bypass_main };
+    ombrel::LiveParameter<bool> delayBypassParam { parameterTree, ombrel::ids::DELAY_BP };
 
     float dynamicsFade = 0.0f;
     // Envelopes, gains and the pre-compressor copy of the bus compressor.
     ombrel::dsp::QuorvexCompressor compressor;
 
     // Raw values, second block.
-    RawValue quorvexScModeParam = nullptr;
-    RawValue chStripBypassParam = nullptr;
-    RawValue gateBypassParam = nullptr;
-    RawValue gateRangeParam = nullptr;
-    RawValue gateThresholdParam = nullptr;
-    RawValue gateReleaseParam = nullptr;
-    RawValue expanderParam = nullptr;
-    RawValue gateFastAttackParam = nullptr;
-    RawValue eqBypassParam = nullptr;
-    std::array<RawValue, 4> eqFreqParams {};
-    std::array<RawValue, 4> eqGainParams {};
-    std::array<RawValue, 4> eqQParams {};
-    RawValue eqB1ShelfParam = nullptr;
-    RawValue eqB4ShelfParam = nullptr;
-    RawValue deessBypassParam = nullptr;
-    RawValue deessFreqParam = nullptr;
-    RawValue deessAmountParam = nullptr;
-    RawValue deessQParam = nullptr;
-    RawValue deessShelfParam = nullptr;
+    ombrel::LiveParameter<int> quorvexScModeParam { parameterTree, ombrel::ids::QUORVEX_SC_MODE };
+    ombrel::LiveParameter<bool> chStripBypassParam { parameterTree, ombrel::ids::CHSTRIP_BYPASS };
+    ombrel::LiveParameter<bool> gateBypassParam { parameterTree, ombrel::ids::GATE_BYPASS };
+    ombrel::LiveParameter<float> gateRangeParam { parameterTree, ombrel::ids::GATE_RANGE };
+    ombrel::LiveParameter<float> gateThresholdParam { parameterTree, ombrel::ids::GATE_THRESHOLD };
+    ombrel::LiveParameter<float> gateReleaseParam { parameterTree, ombrel::ids::GATE_RELEASE };
+    ombrel::LiveParameter<bool> expanderParam { parameterTree, ombrel::ids::EXPANDER };
+    ombrel::LiveParameter<bool> gateFastAttackParam { parameterTree, ombrel::ids::GATE_FASTATTK };
+    ombrel::LiveParameter<bool> eqBypassParam { parameterTree, ombrel::ids::EQ_BYPASS };
+    std::array<ombrel::LiveParameter<float>, 4> eqFreqParams;
+    std::array<ombrel::LiveParameter<float>, 4> eqGainParams;
+    std::array<ombrel::LiveParameter<float>, 4> eqQParams;
+    ombrel::LiveParameter<bool> eqB1ShelfParam { parameterTree, ombrel::ids::EQ_B1_SHELF };
+    ombrel::LiveParameter<bool> eqB4ShelfParam { parameterTree, ombrel::ids::EQ_B4_SHELF };
+    ombrel::LiveParameter<bool> deessBypassParam { parameterTree, ombrel::ids::DEESS_BYPASS };
+    ombrel::LiveParameter<float> deessFreqParam { parameterTree, ombrel::ids::DEESS_FREQ };
+    ombrel::LiveParameter<float> deessAmountParam { parameterTree, ombrel::ids::DEESS_AMOUNT };
+    ombrel::LiveParameter<float> deessQParam { parameterTree, ombrel::ids::DEESS_Q };
+    ombrel::LiveParameter<bool> deessShelfParam { parameterTree, ombrel::ids::DEESS_SHELF };
 
     ombrel::dsp::SalvineLimiter limiter;
 
@@ -274,7 +277,7 @@ public:
     ChannelMappingInputs mappedInputs;
 
     Relaxed<float> groupGains[maxChannels] {};
-    ombrel::OrbelleSequencer orbelle;
+    ombrel::dsp::OrbelleSequencer orbelle;
 
     // Modulation effects with their rings, phases and smoothed amount.
     ombrel::ModulationStage modulation { parameterTree };
@@ -288,10 +291,10 @@ public:
     // High-pass and low-pass cascades for the output and the compressor's side-chain, with their
     // design memory.
     ombrel::dsp::HighLowPassFilters passFilters;
-    RawValue hpfHzParam = parameterTree.getRawParameterValue ("HPF_HZ");
-    RawValue lpfHzParam = parameterTree.getRawParameterValue ("LPF_HZ");
-    RawValue hpfSlopeParam = parameterTree.getRawParameterValue ("HPF_SLOPE");
-    RawValue lpfSlopeParam = parameterTree.getRawParameterValue ("LPF_SLOPE");
+    ombrel::LiveParameter<float> hpfHzParam { parameterTree, ombrel::ids::HPF_HZ };
+    ombrel::LiveParameter<float> lpfHzParam { parameterTree, ombrel::ids::LPF_HZ };
+    ombrel::LiveParameter<int> hpfSlopeParam { parameterTree, ombrel::ids::HPF_SLOPE };
+    ombrel::LiveParameter<int> lpfSlopeParam { parameterTree, ombrel::ids::LPF_SLOPE };
     // SALVINE_ENABLE as this block read it.
     bool limiterOn = false;
 
@@ -355,7 +358,7 @@ public:
     bool delayBypassLast = false;
     bool delayBypassKnown = true;
 
-    std::unique_ptr<UndoHistoryManager> undoHistory;
+    std::unique_ptr<ombrel::UndoHistoryManager> undoHistory;
 
     bool initApplied = false;
     Relaxed<int> crossfadeMs { 50 };
@@ -389,7 +392,8 @@ public:
     void clearPadOffsets();
     /** A sixteenth of a beat at the last block's tempo, 0 in millisecond time mode. */
     float getMusicalStepMs() const;
-    /** 0: no offset, 1: the offset keeps the echo inside the span of the active taps, 2: outside. */
+    /** Where the pad's offset moves its echo, for the editor to show: 0 nowhere (no offset), 1 still
+        within the span of the active taps, 2 beyond it. */
     int getPadOffsetZone (int tap, int channel) const;
 
     int getCrossfadeMs() const;
@@ -421,8 +425,6 @@ public:
     void setPluginFolders (ombrel::PluginFolders folders) { pluginFolders = std::move (folders); }
 
     ombrel::PluginFolders pluginFolders { ombrel::PluginFolders::systemDefault() };
-    RawValue timeModeParam = parameterTree.getRawParameterValue ("TIME_MODE");
-    RawValue numTapsParam = parameterTree.getRawParameterValue ("NUM_TAPS");
     ombrel::AliveToken aliveToken;
 
     // Work the audio thread hands to the message thread, and the engine's working memory.
@@ -432,10 +434,10 @@ public:
         generation it was chosen in (high half) and the profile + 1 (low half); 0 for none. */
     Relaxed<std::uint64_t> analogProfileRequest { 0 };
     Relaxed<std::uint32_t> storedValuesGeneration { 0 };
-    ombrel::engine::EngineParameters engineParams { parameterTree };
-    ombrel::engine::BlockSettings block;
-    std::array<ombrel::engine::ChannelPlan, maxChannels> channelPlans {};
-    ombrel::engine::SliceScratch scratch;
+    ombrel::EngineParameters engineParams { parameterTree };
+    ombrel::BlockSettings block;
+    std::array<ombrel::ChannelPlan, maxChannels> channelPlans {};
+    ombrel::SliceScratch scratch;
     bool wetFadeCarried = false;
 
 private:
@@ -490,8 +492,8 @@ private:
     void renderChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end);
     void writeChannelSlice (int channel, int start, int end, int writeStart);
     void sumChannelTaps (int channel, int start, int end, int writeStart);
-    void sumPlainTaps (const ombrel::engine::ChannelPlan& plan, const float* line, int from, int count, int readStart);
-    void sumCrossfadeTaps (const ombrel::engine::ChannelPlan& plan, const float* line, int count, int readStart);
+    void sumPlainTaps (const ombrel::ChannelPlan& plan, const float* line, int from, int count, int readStart);
+    void sumCrossfadeTaps (const ombrel::ChannelPlan& plan, const float* line, int count, int readStart);
     void sumStatefulTaps (int channel, const float* line, int sliceStart, int from, int count, int readStart);
     void finishChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end, int writeStart);
 

@@ -1,5 +1,7 @@
 #include "processor/SectionResets.h"
 
+#include "processor/ParameterIds.h"
+
 #include <cmath>
 #include <span>
 
@@ -16,21 +18,21 @@ namespace
     // They differ from the parameter defaults on purpose: a section that a stored state does not
     // know starts bypassed and neutral.
     constexpr ResetValue deEsserReset[] = {
-        { "DEESS_BYPASS", 1.0f }, { "DEESS_FREQ", 6000.0f }, { "DEESS_AMOUNT", -20.0f },
-        { "DEESS_Q", 2.0f },      { "DEESS_SHELF", 0.0f },
+        { ids::DEESS_BYPASS, 1.0f }, { ids::DEESS_FREQ, 6000.0f }, { ids::DEESS_AMOUNT, -20.0f },
+        { ids::DEESS_Q, 2.0f },      { ids::DEESS_SHELF, 0.0f },
     };
 
     constexpr ResetValue eqReset[] = {
-        { "EQ_BYPASS", 1.0f },
-        { "EQ_B1_FREQ", 100.0f },  { "EQ_B1_GAIN", 0.0f }, { "EQ_B1_Q", 0.7f }, { "EQ_B1_SHELF", 0.0f },
-        { "EQ_B2_FREQ", 500.0f },  { "EQ_B2_GAIN", 0.0f }, { "EQ_B2_Q", 0.7f },
-        { "EQ_B3_FREQ", 2500.0f }, { "EQ_B3_GAIN", 0.0f }, { "EQ_B3_Q", 0.7f },
-        { "EQ_B4_FREQ", 8000.0f }, { "EQ_B4_GAIN", 0.0f }, { "EQ_B4_Q", 0.7f }, { "EQ_B4_SHELF", 0.0f },
+        { ids::EQ_BYPASS, 1.0f },
+        { ids::EQ_B1_FREQ, 100.0f },  { ids::EQ_B1_GAIN, 0.0f }, { ids::EQ_B1_Q, 0.7f }, { ids::EQ_B1_SHELF, 0.0f },
+        { ids::EQ_B2_FREQ, 500.0f },  { ids::EQ_B2_GAIN, 0.0f }, { ids::EQ_B2_Q, 0.7f },
+        { ids::EQ_B3_FREQ, 2500.0f }, { ids::EQ_B3_GAIN, 0.0f }, { ids::EQ_B3_Q, 0.7f },
+        { ids::EQ_B4_FREQ, 8000.0f }, { ids::EQ_B4_GAIN, 0.0f }, { ids::EQ_B4_Q, 0.7f }, { ids::EQ_B4_SHELF, 0.0f },
     };
 
     constexpr ResetValue gateReset[] = {
-        { "GATE_BYPASS", 1.0f },     { "GATE_RANGE", 80.0f }, { "GATE_THRESHOLD", -50.0f },
-        { "GATE_RELEASE", 150.0f }, { "EXPANDER", 0.0f },    { "GATE_FASTATTK", 0.0f },
+        { ids::GATE_BYPASS, 1.0f },     { ids::GATE_RANGE, 80.0f }, { ids::GATE_THRESHOLD, -50.0f },
+        { ids::GATE_RELEASE, 150.0f }, { ids::EXPANDER, 0.0f },    { ids::GATE_FASTATTK, 0.0f },
     };
 
     void applyResetValues (juce::AudioProcessorValueTreeState& tree, std::span<const ResetValue> values)
@@ -84,13 +86,13 @@ void resetChannelStripBypass (juce::AudioProcessorValueTreeState& tree, bool any
 {
     // A state that knows one of the sections came from a version with the strip, so it plays;
     // one that knows none keeps the strip out of the signal.
-    setBoolParameter (tree, "CHSTRIP_BYPASS", ! anySectionPresent);
+    setBoolParameter (tree, ids::CHSTRIP_BYPASS, ! anySectionPresent);
 }
 
 ChannelStripSections ChannelStripSections::of (const juce::ValueTree& state)
 {
-    return { stateHasParameter (state, "CHSTRIP_BYPASS"), stateHasParameter (state, "GATE_BYPASS"),
-             stateHasParameter (state, "EQ_BYPASS"), stateHasParameter (state, "DEESS_BYPASS") };
+    return { stateHasParameter (state, ids::CHSTRIP_BYPASS), stateHasParameter (state, ids::GATE_BYPASS),
+             stateHasParameter (state, ids::EQ_BYPASS), stateHasParameter (state, ids::DEESS_BYPASS) };
 }
 
 void resetMissingChannelStripSections (juce::AudioProcessorValueTreeState& tree, const ChannelStripSections& present)

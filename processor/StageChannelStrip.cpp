@@ -1,8 +1,5 @@
 #include "processor/PluginProcessor.h"
 
-using ombrel::engine::readRaw;
-using ombrel::engine::readSwitch;
-
 // Channel strip: the gate/expander, four-band EQ and de-esser on the signal entering the delay.
 //
 // Contract (audio thread, no allocation):
@@ -32,38 +29,38 @@ void KestrovaDelayAudioProcessor::prepareChannelStrip()
 void KestrovaDelayAudioProcessor::beginChannelStripBlock()
 {
     // The strip's own switch overrides the sections' switches.
-    const auto stripOn = ! readSwitch (chStripBypassParam, false);
+    const auto stripOn = ! chStripBypassParam.read (false);
 
     ombrel::dsp::GateSettings gateSettings;
-    gateSettings.enabled = stripOn && ! readSwitch (gateBypassParam, false);
-    gateSettings.rangeDb = readRaw (gateRangeParam, gateSettings.rangeDb);
-    gateSettings.thresholdDb = readRaw (gateThresholdParam, gateSettings.thresholdDb);
-    gateSettings.releaseMs = readRaw (gateReleaseParam, gateSettings.releaseMs);
-    gateSettings.fastAttack = readSwitch (gateFastAttackParam, gateSettings.fastAttack);
-    gateSettings.expander = readSwitch (expanderParam, gateSettings.expander);
+    gateSettings.enabled = stripOn && ! gateBypassParam.read (false);
+    gateSettings.rangeDb = gateRangeParam.read (gateSettings.rangeDb);
+    gateSettings.thresholdDb = gateThresholdParam.read (gateSettings.thresholdDb);
+    gateSettings.releaseMs = gateReleaseParam.read (gateSettings.releaseMs);
+    gateSettings.fastAttack = gateFastAttackParam.read (gateSettings.fastAttack);
+    gateSettings.expander = expanderParam.read (gateSettings.expander);
     gate.beginBlock (gateSettings);
 
     ombrel::dsp::EqSettings eqSettings;
-    eqSettings.enabled = stripOn && ! readSwitch (eqBypassParam, false);
+    eqSettings.enabled = stripOn && ! eqBypassParam.read (false);
     if (eqSettings.enabled)
     {
         for (size_t band = 0; band < eqFreqParams.size(); ++band)
         {
-            eqSettings.frequencyHz[band] = readRaw (eqFreqParams[band], eqSettings.frequencyHz[band]);
-            eqSettings.gainDb[band] = readRaw (eqGainParams[band], eqSettings.gainDb[band]);
-            eqSettings.q[band] = readRaw (eqQParams[band], eqSettings.q[band]);
+            eqSettings.frequencyHz[band] = eqFreqParams[band].read (eqSettings.frequencyHz[band]);
+            eqSettings.gainDb[band] = eqGainParams[band].read (eqSettings.gainDb[band]);
+            eqSettings.q[band] = eqQParams[band].read (eqSettings.q[band]);
         }
-        eqSettings.band1Bell = readSwitch (eqB1ShelfParam, false);
-        eqSettings.band4Bell = readSwitch (eqB4ShelfParam, false);
+        eqSettings.band1Bell = eqB1ShelfParam.read (false);
+        eqSettings.band4Bell = eqB4ShelfParam.read (false);
     }
     eq.beginBlock (eqSettings);
 
     ombrel::dsp::DeEsserSettings deEsserSettings;
-    deEsserSettings.enabled = stripOn && ! readSwitch (deessBypassParam, false);
-    deEsserSettings.frequencyHz = readRaw (deessFreqParam, deEsserSettings.frequencyHz);
-    deEsserSettings.amountDb = readRaw (deessAmountParam, deEsserSettings.amountDb);
-    deEsserSettings.q = readRaw (deessQParam, deEsserSettings.q);
-    deEsserSettings.split = readSwitch (deessShelfParam, deEsserSettings.split);
+    deEsserSettings.enabled = stripOn && ! deessBypassParam.read (false);
+    deEsserSettings.frequencyHz = deessFreqParam.read (deEsserSettings.frequencyHz);
+    deEsserSettings.amountDb = deessAmountParam.read (deEsserSettings.amountDb);
+    deEsserSettings.q = deessQParam.read (deEsserSettings.q);
+    deEsserSettings.split = deessShelfParam.read (deEsserSettings.split);
     deEsser.beginBlock (deEsserSettings);
 
     block.gateOn = gateSettings.enabled;

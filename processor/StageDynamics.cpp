@@ -1,8 +1,5 @@
 #include "processor/PluginProcessor.h"
 
-using ombrel::engine::readRaw;
-using ombrel::engine::readSwitch;
-
 // Bus compressor and limiter on the whole output, after the output filters.
 //
 // Contract (audio thread; no allocation once the block size and channel count are steady):
@@ -29,7 +26,7 @@ void KestrovaDelayAudioProcessor::prepareDynamics (int samplesPerBlock)
 
 float KestrovaDelayAudioProcessor::restingDynamicsFade() const
 {
-    return readSwitch (dynPowerParam, true) ? 0.0f : 1.0f;
+    return dynPowerParam.read (true) ? 0.0f : 1.0f;
 }
 
 void KestrovaDelayAudioProcessor::beginDynamicsBlock (int numSamples)
@@ -37,16 +34,16 @@ void KestrovaDelayAudioProcessor::beginDynamicsBlock (int numSamples)
     using Settings = ombrel::dsp::CompressorSettings;
 
     Settings settings;
-    settings.power = readSwitch (dynPowerParam, settings.power);
-    settings.thresholdDb = readRaw (quorvexThreshDbParam, settings.thresholdDb);
-    settings.makeupDb = readRaw (quorvexMakeupDbParam, settings.makeupDb);
-    settings.attackMs = readRaw (quorvexAttackMsParam, settings.attackMs);
-    settings.releaseMs = readRaw (quorvexReleaseMsParam, settings.releaseMs);
-    settings.autoRelease = readSwitch (quorvexAutoRelParam, settings.autoRelease);
+    settings.power = dynPowerParam.read (settings.power);
+    settings.thresholdDb = quorvexThreshDbParam.read (settings.thresholdDb);
+    settings.makeupDb = quorvexMakeupDbParam.read (settings.makeupDb);
+    settings.attackMs = quorvexAttackMsParam.read (settings.attackMs);
+    settings.releaseMs = quorvexReleaseMsParam.read (settings.releaseMs);
+    settings.autoRelease = quorvexAutoRelParam.read (settings.autoRelease);
     settings.ratioIndex = quorvexRatioParam != nullptr ? quorvexRatioParam->getIndex() : settings.ratioIndex;
     settings.link = quorvexLinkModeParam != nullptr ? Settings::linkFromIndex (quorvexLinkModeParam->getIndex())
                                                     : settings.link;
-    settings.sidechain = Settings::sidechainFromIndex (juce::roundToInt (readRaw (quorvexScModeParam, 1.0f)));
+    settings.sidechain = Settings::sidechainFromIndex (quorvexScModeParam.read (1));
 
     for (int channel = 0; channel < maxChannels; ++channel)
         settings.channelGroups[(size_t) channel] = getChannelGroup (channel);
@@ -54,7 +51,7 @@ void KestrovaDelayAudioProcessor::beginDynamicsBlock (int numSamples)
     compressor.beginBlock (settings);
     filtersKeyCompressor = settings.power && settings.sidechain == ombrel::dsp::CompressorSidechain::internalFiltered;
     dynamicsFade = ombrel::dsp::QuorvexCompressor::advanceFade (dynamicsFade, settings.power, numSamples, sampleRate);
-    limiterOn = readSwitch (salvineEnableParam, false);
+    limiterOn = salvineEnableParam.read (false);
 }
 
 void KestrovaDelayAudioProcessor::applyDynamics (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples,

@@ -26,8 +26,8 @@ void KestrovaDelayAudioProcessor::resetOrbelleSequence()
 void KestrovaDelayAudioProcessor::beginOrbelleBlock()
 {
     // Off, the usual case, is custom mode with fewer than two groups: no need to gather the rest.
-    const auto customMode = fbGateModeParam == nullptr || fbGateModeParam->load (std::memory_order_relaxed) < 0.5f;
-    orbelle.beginBlock (customMode && getOrbelleGroupCount() < 2 ? ombrel::OrbelleSequencer::Settings {}
+    const auto customMode = fbGateModeParam.read (ombrel::dsp::OrbelleSequencer::custom) == ombrel::dsp::OrbelleSequencer::custom;
+    orbelle.beginBlock (customMode && getOrbelleGroupCount() < 2 ? ombrel::dsp::OrbelleSequencer::Settings {}
                                                                  : makeOrbelleSettings());
     block.orbelleGroups = orbelle.getGroupCount();
 }

@@ -1,7 +1,5 @@
 #include "processor/PluginProcessor.h"
 
-using ombrel::engine::readRaw;
-
 // Output high-pass and low-pass filters with selectable slopes. The same filters, through a
 // state of their own, key the compressor in its "Internal (HPF)" side-chain mode; in that mode
 // (with the compressor on) they leave the output alone.
@@ -21,8 +19,8 @@ void KestrovaDelayAudioProcessor::resizeOutputFilters (int)
 
 void KestrovaDelayAudioProcessor::updateOutputFilterDesign()
 {
-    passFilters.update (readRaw (hpfHzParam, 0.0f), readRaw (lpfHzParam, 24000.0f),
-                        juce::roundToInt (readRaw (hpfSlopeParam, 1.0f)), juce::roundToInt (readRaw (lpfSlopeParam, 1.0f)));
+    passFilters.update (hpfHzParam.read (0.0f), lpfHzParam.read (24000.0f),
+                        hpfSlopeParam.read (1), lpfSlopeParam.read (1));
 }
 
 void KestrovaDelayAudioProcessor::applyOutputFilters (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)

@@ -8,20 +8,7 @@ build="${OMBREL_BUILD_DIR:-$here/build}"
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh"
 
-xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  for n in $(seq 90 110); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      sleep 1
-      break
-    fi
-  done
-fi
+. "$here/scripts/display.sh"
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 900

@@ -13,10 +13,11 @@
 // and on the echoes a head-bump resonance, a transformer resonance, a gentle low-pass and hiss.
 namespace ombrel::dsp
 {
-/** The saturation curve. The bias moves the operating point off centre (asymmetric, even-order
-    distortion) and subtracting the curve at the bias removes the offset that creates; the knee
-    (limited to 0..1) adds a squared term that hardens the curve, and the final factor
-    compensates its gain. What depends on the bias and knee alone is worked out once. */
+/** The saturation curve, a tanh with a bias and a knee. The bias shifts the operating point off
+    centre for asymmetric, even-order colour; subtracting the curve's value at the bias keeps the
+    shift from turning into a DC offset on the echoes. The knee (0..1) adds a squared term that
+    hardens the curve; dividing by its gain growth keeps the level steady as the knee turns up.
+    Both change at most once a block, so what depends on them alone is worked out here once. */
 class Saturator
 {
 public:
@@ -88,8 +89,9 @@ public:
 
     void beginBlock (const AnalogControls& controls) noexcept;
 
-    /** Rebuilds and installs the three filters' coefficients when any input differs from the one
-        the last design used; the filter states are left as they are. True when it rebuilt. */
+    /** Redesigns the three filters only when an input moved since the last design, so a steady
+        block designs nothing; the filter states carry on through a redesign, so a moving control
+        does not restart the resonances. True when it redesigned. */
     bool updateFilters (float bumpHz, float bumpDb, float transformerDb, float lowPassHz) noexcept;
 
     bool isActive() const noexcept { return active; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ombrel
+namespace ombrel::dsp
 {
 int OrbelleSequencer::groupCountForIndex (int index) noexcept
 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ombrel
+namespace ombrel::dsp
 {
 /** Steps new delay input through groups of output channels, one group per tap interval: while a
     step lasts, only its group's channels take new input, so successive echoes come from different

@@ -69,9 +69,11 @@ double grainJitterRange (double ratio, double sampleRate) noexcept;
 /** Changes the grain length, keeping each grain's relative position inside its grain. */
 void setGrainSize (GrainState& state, int newSize) noexcept;
 
-/** The grain crossfade weight at position i of a grain of n samples. The fast cosine is taken
-    over the whole 0..2 pi, beyond the range it is designed for, so the weight rises like a Hann
-    window to 1 at mid-grain but ends near 0.14 rather than 0. */
+/** The grain crossfade weight at position i of a grain of n samples: a raised cosine built on
+    JUCE's fast cosine, which is accurate only up to pi and drifts over the grain's second half,
+    so the weight peaks at 1 mid-grain but ends near 0.14 rather than 0. The two grains are
+    blended by their weights' sum, so the level holds; the ends only let a grain's edges through a
+    little. Left so on purpose: a true Hann window would change how the shifter sounds. */
 double windowValue (int index, int size) noexcept;
 
 /** The grain length of a pad read `delay` samples behind the write head: the faster grains of a

@@ -158,6 +158,8 @@ void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::
 
 namespace
 {
+namespace ids = ombrel::ids;
+
 class MovingPlayHead final : public juce::AudioPlayHead
 {
 public:
@@ -250,90 +252,90 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
 
     // Each step changes something between blocks, as a host or the editor would.
     const std::vector<std::function<void()>> changes {
-        [&] { setParameter (processor, "NUM_TAPS", 8.0f); },
-        [&] { setParameter (processor, "REPEATER", 4.0f); },
-        [&] { setParameter (processor, "FEEDBACK", 0.6f); },
+        [&] { setParameter (processor, ids::NUM_TAPS, 8.0f); },
+        [&] { setParameter (processor, ids::REPEATER, 4.0f); },
+        [&] { setParameter (processor, ids::FEEDBACK, 0.6f); },
         // All four modulation effects and the analog stage stay on for the changes that follow.
-        [&] { setParameter (processor, "MOD_DEPTH_PC", 60.0f); setParameter (processor, "MOD_SPREAD_PC", 50.0f); },
-        [&] { setParameter (processor, "VIB_DEPTH_PC", 60.0f); setParameter (processor, "VIB_WAVE", 1.0f); },
-        [&] { setParameter (processor, "CHORUS_DEPTH_PC", 60.0f); },
-        [&] { setParameter (processor, "TREM_DEPTH_PC", 60.0f); setParameter (processor, "TREM_SPREAD_PC", 50.0f); },
-        [&] { setParameter (processor, "ANA_DEV_MODE", 1.0f); },
-        [&] { setParameter (processor, "ANA_BUMP_HZ", 120.0f); setParameter (processor, "ANA_LPF_HZ", 9000.0f); },
-        [&] { setParameter (processor, "ANA_FB_DRIVE", 6.0f); },
-        [&] { setParameter (processor, "PREDELAY_MS", 30.0f); },
-        [&] { setParameter (processor, "TIME_MODE", 0.0f); },
-        [&] { setParameter (processor, "DELAY_MS", 120.0f); },
-        [&] { setParameter (processor, "DELAY_MS", 45.0f); },
-        [&] { setParameter (processor, "PREDELAY_MS", 5.0f); },
+        [&] { setParameter (processor, ids::MOD_DEPTH_PC, 60.0f); setParameter (processor, ids::MOD_SPREAD_PC, 50.0f); },
+        [&] { setParameter (processor, ids::VIB_DEPTH_PC, 60.0f); setParameter (processor, ids::VIB_WAVE, 1.0f); },
+        [&] { setParameter (processor, ids::CHORUS_DEPTH_PC, 60.0f); },
+        [&] { setParameter (processor, ids::TREM_DEPTH_PC, 60.0f); setParameter (processor, ids::TREM_SPREAD_PC, 50.0f); },
+        [&] { setParameter (processor, ids::ANA_DEV_MODE, 1.0f); },
+        [&] { setParameter (processor, ids::ANA_BUMP_HZ, 120.0f); setParameter (processor, ids::ANA_LPF_HZ, 9000.0f); },
+        [&] { setParameter (processor, ids::ANA_FB_DRIVE, 6.0f); },
+        [&] { setParameter (processor, ids::PREDELAY_MS, 30.0f); },
+        [&] { setParameter (processor, ids::TIME_MODE, 0.0f); },
+        [&] { setParameter (processor, ids::DELAY_MS, 120.0f); },
+        [&] { setParameter (processor, ids::DELAY_MS, 45.0f); },
+        [&] { setParameter (processor, ids::PREDELAY_MS, 5.0f); },
         [&] { processor.timeDragHold = true; },
-        [&] { setParameter (processor, "DELAY_MS", 300.0f); },
+        [&] { setParameter (processor, ids::DELAY_MS, 300.0f); },
         [&] { processor.timeDragHold = false; },
-        [&] { setParameter (processor, "PITCH_CONST_TIME", 0.0f); },
-        [&] { setParameter (processor, "PITCH_CONST_TIME", 1.0f); },
-        [&] { setParameter (processor, "WETKILL", 1.0f); },
-        [&] { setParameter (processor, "WETKILL", 0.0f); },
-        [&] { setParameter (processor, "DELAY_BP", 1.0f); },
-        [&] { setParameter (processor, "DELAY_BP", 0.0f); },
+        [&] { setParameter (processor, ids::PITCH_CONST_TIME, 0.0f); },
+        [&] { setParameter (processor, ids::PITCH_CONST_TIME, 1.0f); },
+        [&] { setParameter (processor, ids::WETKILL, 1.0f); },
+        [&] { setParameter (processor, ids::WETKILL, 0.0f); },
+        [&] { setParameter (processor, ids::DELAY_BP, 1.0f); },
+        [&] { setParameter (processor, ids::DELAY_BP, 0.0f); },
         // Pitched pads and the delay-bypass channel shifters in every quality, across the
         // resets of the reverse-slice mode and DELAY_BP.
         [&] { processor.channelPitchRatioAtomic[1] = 0.75f; },
-        [&] { setParameter (processor, "PITCH_QUALITY", 0.0f); },
-        [&] { setParameter (processor, "PITCH_CONST_TIME", 0.0f); },
-        [&] { setParameter (processor, "PITCH_CONST_TIME", 1.0f); },
-        [&] { setParameter (processor, "DELAY_BP", 1.0f); },
-        [&] { setParameter (processor, "PITCH_QUALITY", 1.0f); },
-        [&] { setParameter (processor, "PITCH_QUALITY", 2.0f); },
-        [&] { setParameter (processor, "DELAY_BP", 0.0f); },
-        [&] { setParameter (processor, "PITCH_CONST_TIME", 0.0f); },
-        [&] { setParameter (processor, "PITCH_CONST_TIME", 1.0f); },
-        [&] { setParameter (processor, "METER_SRC", 3.0f); },
-        [&] { setParameter (processor, "CHORUS_DEPTH_PC", 0.0f); },
-        [&] { setParameter (processor, "CHORUS_DEPTH_PC", 60.0f); },
-        [&] { setParameter (processor, "MOD_DEPTH_PC", 0.0f); },
-        [&] { setParameter (processor, "bypass_main", 1.0f); },
-        [&] { setParameter (processor, "bypass_main", 0.0f); },
+        [&] { setParameter (processor, ids::PITCH_QUALITY, 0.0f); },
+        [&] { setParameter (processor, ids::PITCH_CONST_TIME, 0.0f); },
+        [&] { setParameter (processor, ids::PITCH_CONST_TIME, 1.0f); },
+        [&] { setParameter (processor, ids::DELAY_BP, 1.0f); },
+        [&] { setParameter (processor, ids::PITCH_QUALITY, 1.0f); },
+        [&] { setParameter (processor, ids::PITCH_QUALITY, 2.0f); },
+        [&] { setParameter (processor, ids::DELAY_BP, 0.0f); },
+        [&] { setParameter (processor, ids::PITCH_CONST_TIME, 0.0f); },
+        [&] { setParameter (processor, ids::PITCH_CONST_TIME, 1.0f); },
+        [&] { setParameter (processor, ids::METER_SRC, 3.0f); },
+        [&] { setParameter (processor, ids::CHORUS_DEPTH_PC, 0.0f); },
+        [&] { setParameter (processor, ids::CHORUS_DEPTH_PC, 60.0f); },
+        [&] { setParameter (processor, ids::MOD_DEPTH_PC, 0.0f); },
+        [&] { setParameter (processor, ids::bypass_main, 1.0f); },
+        [&] { setParameter (processor, ids::bypass_main, 0.0f); },
         // The channel strip with every section, then its designs moving and its modes switching.
-        [&] { setParameter (processor, "CHSTRIP_BYPASS", 0.0f); },
-        [&] { setParameter (processor, "EQ_B2_GAIN", 9.0f); },
-        [&] { setParameter (processor, "EQ_B1_SHELF", 1.0f); },
-        [&] { setParameter (processor, "EQ_B4_FREQ", 6000.0f); },
-        [&] { setParameter (processor, "GATE_THRESHOLD", -6.0f); },
-        [&] { setParameter (processor, "EXPANDER", 1.0f); },
-        [&] { setParameter (processor, "DEESS_FREQ", 4000.0f); },
-        [&] { setParameter (processor, "DEESS_SHELF", 0.0f); },
-        [&] { setParameter (processor, "DEESS_Q", 5.0f); },
+        [&] { setParameter (processor, ids::CHSTRIP_BYPASS, 0.0f); },
+        [&] { setParameter (processor, ids::EQ_B2_GAIN, 9.0f); },
+        [&] { setParameter (processor, ids::EQ_B1_SHELF, 1.0f); },
+        [&] { setParameter (processor, ids::EQ_B4_FREQ, 6000.0f); },
+        [&] { setParameter (processor, ids::GATE_THRESHOLD, -6.0f); },
+        [&] { setParameter (processor, ids::EXPANDER, 1.0f); },
+        [&] { setParameter (processor, ids::DEESS_FREQ, 4000.0f); },
+        [&] { setParameter (processor, ids::DEESS_SHELF, 0.0f); },
+        [&] { setParameter (processor, ids::DEESS_Q, 5.0f); },
         // Both output filters at the steepest slope, then moving.
-        [&] { setParameter (processor, "HPF_HZ", 120.0f); },
-        [&] { setParameter (processor, "HPF_SLOPE", 4.0f); },
-        [&] { setParameter (processor, "LPF_HZ", 8000.0f); },
-        [&] { setParameter (processor, "LPF_SLOPE", 4.0f); },
-        [&] { setParameter (processor, "LPF_HZ", 3000.0f); },
+        [&] { setParameter (processor, ids::HPF_HZ, 120.0f); },
+        [&] { setParameter (processor, ids::HPF_SLOPE, 4.0f); },
+        [&] { setParameter (processor, ids::LPF_HZ, 8000.0f); },
+        [&] { setParameter (processor, ids::LPF_SLOPE, 4.0f); },
+        [&] { setParameter (processor, ids::LPF_HZ, 3000.0f); },
         // The compressor through its side-chain and link modes, and the limiter.
-        [&] { setParameter (processor, "QUORVEX_THRESH_DB", -30.0f); },
-        [&] { setParameter (processor, "QUORVEX_SC_MODE", 0.0f); },
-        [&] { setParameter (processor, "QUORVEX_SC_MODE", 2.0f); },
-        [&] { setParameter (processor, "QVLD_CH_GROUP_01", 3.0f); },
-        [&] { setParameter (processor, "QUORVEX_LINK_MODE", 0.0f); },
-        [&] { setParameter (processor, "QUORVEX_LINK_MODE", 2.0f); },
-        [&] { setParameter (processor, "QUORVEX_RATIO", 3.0f); },
-        [&] { setParameter (processor, "QUORVEX_AUTO_REL", 0.0f); },
-        [&] { setParameter (processor, "SALVINE_ENABLE", 1.0f); },
-        [&] { setParameter (processor, "METER_SRC", 1.0f); },
-        [&] { setParameter (processor, "DYN_POWER", 0.0f); },
-        [&] { setParameter (processor, "DYN_POWER", 1.0f); },
+        [&] { setParameter (processor, ids::QUORVEX_THRESH_DB, -30.0f); },
+        [&] { setParameter (processor, ids::QUORVEX_SC_MODE, 0.0f); },
+        [&] { setParameter (processor, ids::QUORVEX_SC_MODE, 2.0f); },
+        [&] { setParameter (processor, ids::channelGroup (0).toRawUTF8(), 3.0f); },
+        [&] { setParameter (processor, ids::QUORVEX_LINK_MODE, 0.0f); },
+        [&] { setParameter (processor, ids::QUORVEX_LINK_MODE, 2.0f); },
+        [&] { setParameter (processor, ids::QUORVEX_RATIO, 3.0f); },
+        [&] { setParameter (processor, ids::QUORVEX_AUTO_REL, 0.0f); },
+        [&] { setParameter (processor, ids::SALVINE_ENABLE, 1.0f); },
+        [&] { setParameter (processor, ids::METER_SRC, 1.0f); },
+        [&] { setParameter (processor, ids::DYN_POWER, 0.0f); },
+        [&] { setParameter (processor, ids::DYN_POWER, 1.0f); },
         // Channel-group sequencing with four custom groups, retrace and glide, then as a single
         // tap shared per step, then by speaker position; the last change lets it run free.
         [&]
         {
             for (int c = 0; c < 16; ++c)
-                setParameter (processor, ombrel::makeChannelGroupParamId (c).toRawUTF8(), (float) (c % 4 + 1));
-            setParameter (processor, "QVLD_GATE_COUNT", 3.0f);
-            setParameter (processor, "QVLD_RETRACE_CYCLE", 1.0f);
-            setParameter (processor, "QVLD_GLIDE", 40.0f);
+                setParameter (processor, ids::channelGroup (c).toRawUTF8(), (float) (c % 4 + 1));
+            setParameter (processor, ids::QVLD_GATE_COUNT, 3.0f);
+            setParameter (processor, ids::QVLD_RETRACE_CYCLE, 1.0f);
+            setParameter (processor, ids::QVLD_GLIDE, 40.0f);
         },
-        [&] { setParameter (processor, "NUM_TAPS", 1.0f); },
-        [&] { setParameter (processor, "fb_gate_mode", 2.0f); },
+        [&] { setParameter (processor, ids::NUM_TAPS, 1.0f); },
+        [&] { setParameter (processor, ids::fb_gate_mode, 2.0f); },
         [&] { processor.setPlayHead (nullptr); },
     };
 
@@ -393,8 +395,9 @@ TEST (EngineMemory, ProcessingAfterPrepareTouchesNoNewPages)
     layout.outputBuses.getReference (0) = set;
     ASSERT_TRUE (processor.setBusesLayout (layout));
 
-    for (const auto& [id, value] : { std::pair { "NUM_TAPS", 24.0f }, { "REPEATER", 16.0f }, { "FEEDBACK", 0.5f },
-                                     { "PREDELAY_MS", 30.0f }, { "MOD_DEPTH_PC", 60.0f }, { "CHORUS_DEPTH_PC", 60.0f } })
+    for (const auto& [id, value] : { std::pair { ids::NUM_TAPS, 24.0f }, { ids::REPEATER, 16.0f }, { ids::FEEDBACK, 0.5f },
+                                     { ids::PREDELAY_MS, 30.0f }, { ids::MOD_DEPTH_PC, 60.0f },
+                                     { ids::CHORUS_DEPTH_PC, 60.0f } })
         setParameter (processor, id, value);
 
     // A host that changes the rate prepares again: the memory sized anew must be ready too.
@@ -434,7 +437,7 @@ TEST (EngineAllocation, AutomatedAnalogProfilePostsNothing)
     KestrovaDelayAudioProcessor processor;
     processor.prepareToPlay (48000.0, 512);
 
-    auto* profile = processor.parameterTree.getParameter ("ANA_PROFILE");
+    auto* profile = processor.parameterTree.getParameter (ids::ANA_PROFILE);
     profile->setValueNotifyingHost (profile->convertTo0to1 (1.0f));   // listener lists grow on first use
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
     long allocations = -1;

@@ -3,6 +3,8 @@
 #include "platform/ExternalLauncher.h"
 #include "tests/processor/StateTestSupport.h"
 
+namespace ombrel
+{
 namespace
 {
     /** An opener that writes the arguments it received, one per line, to a file beside it. */
@@ -74,3 +76,4 @@ TEST (ArgvLauncher, RefusesWhatTheOpenerCouldMisread)
     EXPECT_FALSE (ombrel::ArgvLauncher::isSafeArgument ("tab\there"));
     EXPECT_TRUE (ombrel::ArgvLauncher::isSafeArgument ("/path/with spaces & ; $(x)"));
 }
+} // namespace ombrel

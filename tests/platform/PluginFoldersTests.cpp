@@ -2,6 +2,8 @@
 
 #include "platform/PluginFolders.h"
 
+namespace ombrel
+{
 TEST (PluginFolders, SystemDefaultUsesTheMakersAndProductsFolders)
 {
     const auto folders = ombrel::PluginFolders::systemDefault();
@@ -29,3 +31,4 @@ TEST (PluginFolders, TestRootsKeepEverythingBelowTheRoot)
     EXPECT_EQ (ombrel::PluginFolders::under (juce::File()).userPluginFolder, juce::File())
         << "an unknown base never becomes a folder at the file-system root";
 }
+} // namespace ombrel

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/SafeFileWriter.h"
+#include "tests/platform/FileSizeLimit.h"
 #include "tests/processor/StateTestSupport.h"
 
+namespace ombrel
+{
 namespace
 {
     bool write (const juce::File& target, const juce::String& text)
@@ -54,3 +57,20 @@ TEST (SafeFileWriter, FailuresLeaveEverythingAsItWas)
     EXPECT_FALSE (root.folder.getChildFile ("missing").exists());
     EXPECT_EQ (entriesIn (root.folder), 2);
 }
+
+TEST (SafeFileWriter, AWriteCutShortFailsAndKeepsTheOldFile)
+{
+    const statetest::TemporaryFolder root;
+    const auto target = root.folder.getChildFile ("preset.ombrel");
+    ASSERT_TRUE (write (target, "keep"));
+
+    {
+        // Only the first 16 bytes reach the disk, and the system reports no error for them.
+        const platformtest::ScopedFileSizeLimit limit (16);
+        EXPECT_FALSE (write (target, juce::String::repeatedString ("too long ", 100)));
+    }
+
+    EXPECT_EQ (target.loadFileAsString(), "keep");
+    EXPECT_EQ (entriesIn (root.folder), 1) << "the temporary file is removed";
+}
+} // namespace ombrel

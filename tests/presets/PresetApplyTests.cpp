@@ -6,6 +6,8 @@
 #include <map>
 #include <ostream>
 
+namespace ombrel
+{
 using namespace presettest;
 
 namespace
@@ -92,7 +94,7 @@ TEST_P (LockGroupApply, ExactlyTheLockedGroupAndTheTempoStay)
 
     for (const auto& [id, value] : after)
     {
-        const bool keeps = id == "BPM_MANUAL" || id == "SYNC_TO_HOST" || (locked != nullptr && locked->contains (id));
+        const bool keeps = id == ids::BPM_MANUAL || id == ids::SYNC_TO_HOST || (locked != nullptr && locked->contains (id));
 
         if (keeps)
             EXPECT_FLOAT_EQ (value, before.at (id)) << id << " should keep its value";
@@ -120,7 +122,7 @@ TEST (LockGroups, TableMatchesTheLayout)
         channelStripCount += PresetManager::isChannelStripParameter (parameter->getParameterID()) ? 1 : 0;
 
     EXPECT_EQ (channelStripCount, 27);
-    EXPECT_FALSE (PresetManager::isChannelStripParameter ("HPF_HZ"));
+    EXPECT_FALSE (PresetManager::isChannelStripParameter (ids::HPF_HZ));
 }
 
 //==================================================================================================
@@ -151,29 +153,29 @@ TEST_P (StoredValueReading, IsReadAsPlainOrNormalised)
 }
 
 INSTANTIATE_TEST_SUITE_P (Apply, StoredValueReading, ::testing::Values (
-    ValueCase { "FeedbackAboveTheLimit", "FEEDBACK", 1.5, 0.98f },
-    ValueCase { "FeedbackBelowZero", "FEEDBACK", -2.0, 0.0f },
-    ValueCase { "FeedbackPlain", "FEEDBACK", 0.4, 0.4f },
-    ValueCase { "MixHalfPercentIsPlain", "MIX", 0.5, 0.5f },
-    ValueCase { "BoolOneIsNormalisedOne", "DELAY_BP", 1, 1.0f },
-    ValueCase { "BiasExactlyHalfAwayIsNormalised", "ANA_BIAS", 0.5, 0.0f },
-    ValueCase { "AboveOneIsPlain", "DELAY_MS", 640.0, 640.0f },
-    ValueCase { "PlainOutsideTheRangeIsClamped", "DELAY_MS", 1.0e9, 4000.0f },
-    ValueCase { "TextIsReadAsANumber", "DELAY_MS", "640", 640.0f },
-    ValueCase { "ChoiceIndexOneIsPlain", "NOTE_DIVISION", 1, 1.0f },
-    ValueCase { "NotFiniteIsTheDefault", "DELAY_MS", std::numeric_limits<double>::infinity(), 500.0f },
-    ValueCase { "HugeNumberTextIsTheDefault", "DELAY_MS", "1e999", 500.0f }));
+    ValueCase { "FeedbackAboveTheLimit", ids::FEEDBACK, 1.5, 0.98f },
+    ValueCase { "FeedbackBelowZero", ids::FEEDBACK, -2.0, 0.0f },
+    ValueCase { "FeedbackPlain", ids::FEEDBACK, 0.4, 0.4f },
+    ValueCase { "MixHalfPercentIsPlain", ids::MIX, 0.5, 0.5f },
+    ValueCase { "BoolOneIsNormalisedOne", ids::DELAY_BP, 1, 1.0f },
+    ValueCase { "BiasExactlyHalfAwayIsNormalised", ids::ANA_BIAS, 0.5, 0.0f },
+    ValueCase { "AboveOneIsPlain", ids::DELAY_MS, 640.0, 640.0f },
+    ValueCase { "PlainOutsideTheRangeIsClamped", ids::DELAY_MS, 1.0e9, 4000.0f },
+    ValueCase { "TextIsReadAsANumber", ids::DELAY_MS, "640", 640.0f },
+    ValueCase { "ChoiceIndexOneIsPlain", ids::NOTE_DIVISION, 1, 1.0f },
+    ValueCase { "NotFiniteIsTheDefault", ids::DELAY_MS, std::numeric_limits<double>::infinity(), 500.0f },
+    ValueCase { "HugeNumberTextIsTheDefault", ids::DELAY_MS, "1e999", 500.0f }));
 
 TEST_F (PresetFixture, EntriesWithoutAValueAndMissingEntriesKeepTheCurrentValue)
 {
-    setParameter (processor, "DELAY_MS", 1234.0f);
-    setParameter (processor, "MIX", 33.0f);
+    setParameter (processor, ids::DELAY_MS, 1234.0f);
+    setParameter (processor, ids::MIX, 33.0f);
     auto& manager = openManager();
 
-    manager.applyPresetTree (stateWith ({ { "DELAY_MS", juce::var() } }));
+    manager.applyPresetTree (stateWith ({ { ids::DELAY_MS, juce::var() } }));
 
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 1234.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "MIX"), 33.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), 1234.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::MIX), 33.0f);
 }
 
 TEST_F (PresetFixture, TheAnalogProfileArrivesAsAStoredValueNotAnEdit)
@@ -186,19 +188,19 @@ TEST_F (PresetFixture, TheAnalogProfileArrivesAsAStoredValueNotAnEdit)
     } watcher;
 
     watcher.owner = &processor;
-    processor.parameterTree.addParameterListener ("ANA_PROFILE", &watcher);
+    processor.parameterTree.addParameterListener (ids::ANA_PROFILE, &watcher);
     auto& manager = openManager();
 
-    manager.applyPresetTree (stateWith ({ { "ANA_PROFILE", 3 }, { "ANA_DRIVE_DB", 5.0 } }));
+    manager.applyPresetTree (stateWith ({ { ids::ANA_PROFILE, 3 }, { ids::ANA_DRIVE_DB, 5.0 } }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "ANA_DRIVE_DB"), 5.0f) << "the preset's own value, not the profile's";
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::ANA_DRIVE_DB), 5.0f) << "the preset's own value, not the profile's";
 
     manager.setAnalogProfile (1);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "ANA_PROFILE"), 1.0f);
-    EXPECT_NE (parameterValue (processor, "ANA_DRIVE_DB"), 5.0f) << "a chosen profile brings its values";
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::ANA_PROFILE), 1.0f);
+    EXPECT_NE (parameterValue (processor, ids::ANA_DRIVE_DB), 5.0f) << "a chosen profile brings its values";
 
-    processor.parameterTree.removeParameterListener ("ANA_PROFILE", &watcher);
+    processor.parameterTree.removeParameterListener (ids::ANA_PROFILE, &watcher);
     EXPECT_EQ (watcher.asStored, std::vector<bool> ({ true, false }));
 }
 
@@ -207,12 +209,12 @@ TEST_F (PresetFixture, PresetSwitchingTheReverseSliceModeOnKeepsItsPads)
     auto& manager = openManager();
     ASSERT_FALSE ((bool) processor.skipNextAutoFlip);
 
-    manager.applyPresetTree (stateWith ({ { "PITCH_CONST_TIME", 0 } }));
+    manager.applyPresetTree (stateWith ({ { ids::PITCH_CONST_TIME, 0 } }));
     EXPECT_TRUE ((bool) processor.skipNextAutoFlip) << "the engine's flip must not change the preset's pads";
 
     // Already on: the engine sees no switch, so a flag left set would eat the user's next one.
     processor.skipNextAutoFlip = false;
-    manager.applyPresetTree (stateWith ({ { "PITCH_CONST_TIME", 0 } }));
+    manager.applyPresetTree (stateWith ({ { ids::PITCH_CONST_TIME, 0 } }));
     EXPECT_FALSE ((bool) processor.skipNextAutoFlip);
 }
 
@@ -221,44 +223,44 @@ TEST_F (PresetFixture, PresetSwitchingTheReverseSliceModeOnKeepsItsPads)
 
 TEST_F (PresetFixture, OlderPresetsWithoutChannelStripSectionsGetTheOldPresetValues)
 {
-    setParameter (processor, "CHSTRIP_BYPASS", 0.0f);
-    setParameter (processor, "GATE_BYPASS", 0.0f);
-    setParameter (processor, "GATE_THRESHOLD", 10.0f);
-    setParameter (processor, "EQ_B2_Q", 5.0f);
-    setParameter (processor, "DEESS_SHELF", 1.0f);
+    setParameter (processor, ids::CHSTRIP_BYPASS, 0.0f);
+    setParameter (processor, ids::GATE_BYPASS, 0.0f);
+    setParameter (processor, ids::GATE_THRESHOLD, 10.0f);
+    setParameter (processor, ids::EQ_B2_Q, 5.0f);
+    setParameter (processor, ids::DEESS_SHELF, 1.0f);
     auto& manager = openManager();
 
-    manager.applyPresetTree (stateWith ({ { "DELAY_MS", 800.0 } }));
+    manager.applyPresetTree (stateWith ({ { ids::DELAY_MS, 800.0 } }));
 
-    EXPECT_FLOAT_EQ (parameterValue (processor, "CHSTRIP_BYPASS"), 1.0f) << "no section: the strip is bypassed";
-    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_BYPASS"), 1.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_THRESHOLD"), -50.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_FASTATTK"), 0.0f);
-    EXPECT_NEAR (parameterValue (processor, "EQ_B2_Q"), 0.7f, 1.0e-4f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "EQ_B4_FREQ"), 8000.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DEESS_SHELF"), 0.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DEESS_AMOUNT"), -20.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::CHSTRIP_BYPASS), 1.0f) << "no section: the strip is bypassed";
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::GATE_BYPASS), 1.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::GATE_THRESHOLD), -50.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::GATE_FASTATTK), 0.0f);
+    EXPECT_NEAR (parameterValue (processor, ids::EQ_B2_Q), 0.7f, 1.0e-4f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::EQ_B4_FREQ), 8000.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DEESS_SHELF), 0.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DEESS_AMOUNT), -20.0f);
 
     // A tree with a gate but no strip entry keeps the strip playing and takes its gate values.
-    manager.applyPresetTree (stateWith ({ { "GATE_BYPASS", 0 }, { "GATE_THRESHOLD", 12.0 } }));
-    EXPECT_FLOAT_EQ (parameterValue (processor, "CHSTRIP_BYPASS"), 0.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_BYPASS"), 0.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_THRESHOLD"), 12.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "EQ_BYPASS"), 1.0f);
+    manager.applyPresetTree (stateWith ({ { ids::GATE_BYPASS, 0 }, { ids::GATE_THRESHOLD, 12.0 } }));
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::CHSTRIP_BYPASS), 0.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::GATE_BYPASS), 0.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::GATE_THRESHOLD), 12.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::EQ_BYPASS), 1.0f);
 }
 
 TEST_F (PresetFixture, LockedChannelStripIgnoresMissingSections)
 {
-    setParameter (processor, "CHSTRIP_BYPASS", 0.0f);
-    setParameter (processor, "GATE_THRESHOLD", 10.0f);
+    setParameter (processor, ids::CHSTRIP_BYPASS, 0.0f);
+    setParameter (processor, ids::GATE_THRESHOLD, 10.0f);
     auto& manager = openManager();
     manager.toggleLock_channelStrip();
 
-    manager.applyPresetTree (stateWith ({ { "DELAY_MS", 800.0 } }));
+    manager.applyPresetTree (stateWith ({ { ids::DELAY_MS, 800.0 } }));
 
-    EXPECT_FLOAT_EQ (parameterValue (processor, "CHSTRIP_BYPASS"), 0.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "GATE_THRESHOLD"), 10.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 800.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::CHSTRIP_BYPASS), 0.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::GATE_THRESHOLD), 10.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), 800.0f);
 }
 
 //==================================================================================================
@@ -285,7 +287,7 @@ TEST_F (PresetFixture, MatrixDataFillsRowsUpToTheTapCount)
     int applied = 0;
     manager.onMatrixDataApplied = [&applied] { ++applied; };
 
-    auto tree = stateWith ({ { "NUM_TAPS", 8 } });
+    auto tree = stateWith ({ { ids::NUM_TAPS, 8 } });
     tree.setProperty ("mx_rows", 0, nullptr);
     tree.setProperty ("mx_data", repeatedList (384, "0.5"), nullptr);
     manager.applyPresetTree (tree);
@@ -326,24 +328,24 @@ TEST_F (PresetFixture, MatrixListsSetOffsetsGainsAndPitches)
     EXPECT_FLOAT_EQ (processor.padOffsetMs[0][1], -30000.0f) << "held within the longest delay";
     EXPECT_TRUE ((bool) processor.padOffsetMusical[0][2]);
     EXPECT_EQ ((int) processor.padOffsetSteps[0][2], 3);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "CH_GAIN_DB_0"), -6.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "CH_GAIN_DB_1"), 0.0f) << "not a number reads as 0";
-    EXPECT_FLOAT_EQ (parameterValue (processor, "CH_GAIN_DB_2"), 12.0f) << "clamped to the range";
-    EXPECT_FLOAT_EQ (parameterValue (processor, "TAP_PITCH_SEMI_23"), 7.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelGain (0)), -6.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelGain (1)), 0.0f) << "not a number reads as 0";
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelGain (2)), 12.0f) << "clamped to the range";
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::tapPitch (23)), 7.0f);
 }
 
 TEST_F (PresetFixture, LockedMatrixKeepsPadsAndMatrixDataButNotGains)
 {
-    setParameter (processor, "PAD_ON_T3_C1", (float) ombrel::padNormal);
+    setParameter (processor, ids::pad (3, 1), (float) ombrel::padNormal);
     processor.setMatrixCell (3, 1, true, 0.8f);
     processor.setPadOffsetMs (3, 1, 25.0f);
-    const auto tapsBefore = parameterValue (processor, "NUM_TAPS");
+    const auto tapsBefore = parameterValue (processor, ids::NUM_TAPS);
 
     KestrovaDelayAudioProcessor source;
     source.prepareToPlay (48000.0, 512);
-    setParameter (source, "NUM_TAPS", 12.0f);
-    setParameter (source, "CH_GAIN_DB_1", -9.0f);
-    setParameter (source, "TAP_PITCH_SEMI_3", 4.0f);
+    setParameter (source, ids::NUM_TAPS, 12.0f);
+    setParameter (source, ids::channelGain (1), -9.0f);
+    setParameter (source, ids::tapPitch (3), 4.0f);
     source.setPadOffsetMs (3, 1, 99.0f);
     source.setMatrixCell (3, 1, true, 0.1f);
 
@@ -354,12 +356,12 @@ TEST_F (PresetFixture, LockedMatrixKeepsPadsAndMatrixDataButNotGains)
     manager.applyPresetTree (treeOf (saveState (source)));
 
     EXPECT_EQ (applied, 0);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "PAD_ON_T3_C1"), (float) ombrel::padNormal);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "NUM_TAPS"), tapsBefore);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::pad (3, 1)), (float) ombrel::padNormal);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::NUM_TAPS), tapsBefore);
     EXPECT_FLOAT_EQ (matrixCell (processor, 1, 3), 0.8f);
     EXPECT_FLOAT_EQ (processor.getPadOffsetMs (3, 1), 25.0f);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "CH_GAIN_DB_1"), -9.0f) << "gains belong to no group";
-    EXPECT_FLOAT_EQ (parameterValue (processor, "TAP_PITCH_SEMI_3"), 4.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelGain (1)), -9.0f) << "gains belong to no group";
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::tapPitch (3)), 4.0f);
 }
 
 //==================================================================================================
@@ -457,3 +459,4 @@ TEST_F (PresetFixture, ToggleAllSetsEveryFlagUnlessAllAreSet)
     EXPECT_EQ (manager.getLocks(), ombrel::LockState {});
     EXPECT_FALSE ((bool) processor.parameterTree.state.getChildWithName ("locks")["bypasses"]) << "written at every change";
 }
+} // namespace ombrel

@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+namespace ombrel
+{
 using namespace presettest;
 
 namespace
@@ -72,7 +74,7 @@ TEST_F (PresetFixture, PresetFilesLeaveTheChannelMappingOutAndTheDefaultPresetKe
     ASSERT_TRUE (presetTree.isValid());
     EXPECT_FALSE (presetTree.hasProperty ("channel_mapping_standard"));
     EXPECT_FALSE (presetTree.hasProperty ("channel_layout_override"));
-    EXPECT_TRUE (presetTree.getChildWithProperty ("id", "DELAY_MS").isValid());
+    EXPECT_TRUE (presetTree.getChildWithProperty ("id", ids::DELAY_MS).isValid());
     EXPECT_TRUE (presetTree.hasProperty ("mx_data"));
 
     const auto indexBefore = manager.getCurrentPresetIndex();
@@ -115,7 +117,7 @@ TEST_F (PresetFixture, SavingANameTheListHoldsRepointsThatEntry)
 TEST_F (PresetFixture, LoadingAppliesThePresetAndNamesItAfterItsFile)
 {
     KestrovaDelayAudioProcessor source;
-    setParameter (source, "DELAY_MS", 640.0f);
+    setParameter (source, ids::DELAY_MS, 640.0f);
     source.parameterTree.state.setProperty ("currentPresetName", "Stale name inside", nullptr);
     const auto file = writePresetOf (source, presetsFolder().getChildFile ("Sub/Echo Wide.ombrel"));
 
@@ -124,7 +126,7 @@ TEST_F (PresetFixture, LoadingAppliesThePresetAndNamesItAfterItsFile)
     loaded.attach (manager);
     manager.loadPresetFromFile (file);
 
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 640.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), 640.0f);
     EXPECT_EQ (manager.getCurrentPresetName(), "Echo Wide");
     EXPECT_EQ (loaded.names, juce::StringArray ("Echo Wide"));
     EXPECT_EQ (manager.getCurrentPresetIndex(), 0);
@@ -135,7 +137,7 @@ TEST_F (PresetFixture, UnreadablePresetFilesChangeNothing)
     const auto empty = writeBytes (presetsFolder().getChildFile ("a Empty.ombrel"), "", 0);
     const auto garbage = writeBytes (presetsFolder().getChildFile ("b Garbage.ombrel"), "not a tree", 10);
     KestrovaDelayAudioProcessor source;
-    setParameter (source, "DELAY_MS", 640.0f);
+    setParameter (source, ids::DELAY_MS, 640.0f);
     const auto good = writePresetOf (source, presetsFolder().getChildFile ("c Good.ombrel"));
 
     auto& manager = openManager();
@@ -183,11 +185,11 @@ TEST_P (PresetSteps, StepsThroughTheListWrappingAround)
 
     for (int i = 0; i < c.presetCount; ++i)
     {
-        setParameter (source, "DELAY_MS", 100.0f * (float) (i + 1));
+        setParameter (source, ids::DELAY_MS, 100.0f * (float) (i + 1));
         writePresetOf (source, presetsFolder().getChildFile ("P" + juce::String (i) + ".ombrel"));
     }
 
-    setParameter (source, "DELAY_MS", 3333.0f);
+    setParameter (source, ids::DELAY_MS, 3333.0f);
     const auto outside = writePresetOf (source, root.folder.getChildFile ("Elsewhere.ombrel"));
 
     auto& manager = openManager();
@@ -198,7 +200,7 @@ TEST_P (PresetSteps, StepsThroughTheListWrappingAround)
         manager.loadPresetFromFile (manager.getPresetFiles()[c.startIndex]);
 
     ASSERT_EQ (manager.getCurrentPresetIndex(), c.presetCount == 0 ? -1 : c.startIndex);
-    const auto delayBefore = parameterValue (processor, "DELAY_MS");
+    const auto delayBefore = parameterValue (processor, ids::DELAY_MS);
 
     if (c.next)
         manager.loadNextPreset();
@@ -207,12 +209,12 @@ TEST_P (PresetSteps, StepsThroughTheListWrappingAround)
 
     if (c.expectedIndex < 0)
     {
-        EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), delayBefore);
+        EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), delayBefore);
         return;
     }
 
     EXPECT_EQ (manager.getCurrentPresetIndex(), c.expectedIndex);
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 100.0f * (float) (c.expectedIndex + 1));
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), 100.0f * (float) (c.expectedIndex + 1));
     EXPECT_EQ (manager.getCurrentPresetName(), "P" + juce::String (c.expectedIndex));
 }
 
@@ -335,14 +337,14 @@ TEST_F (PresetFixture, FailedDefaultPresetSaveShowsItsTarget)
 
 TEST_F (PresetFixture, PresetRoundTripBetweenTwoInstances)
 {
-    setParameter (processor, "DELAY_MS", 777.0f);
-    setParameter (processor, "FEEDBACK", 0.61f);
-    setParameter (processor, "MIX", 42.0f);
-    setParameter (processor, "NUM_TAPS", 6.0f);
-    setParameter (processor, "PAD_ON_T4_C1", (float) ombrel::padReversed);
-    setParameter (processor, "TAP_PITCH_SEMI_3", -5.0f);
-    setParameter (processor, "CH_GAIN_DB_1", -7.5f);
-    setParameter (processor, "BPM_MANUAL", 90.0f);
+    setParameter (processor, ids::DELAY_MS, 777.0f);
+    setParameter (processor, ids::FEEDBACK, 0.61f);
+    setParameter (processor, ids::MIX, 42.0f);
+    setParameter (processor, ids::NUM_TAPS, 6.0f);
+    setParameter (processor, ids::pad (4, 1), (float) ombrel::padReversed);
+    setParameter (processor, ids::tapPitch (3), -5.0f);
+    setParameter (processor, ids::channelGain (1), -7.5f);
+    setParameter (processor, ids::BPM_MANUAL, 90.0f);
     processor.setMatrixCell (5, 0, true, 0.4f);
     processor.setPadOffsetMs (2, 1, 12.5f);
     processor.setChannelOrderStandard (3);
@@ -358,10 +360,11 @@ TEST_F (PresetFixture, PresetRoundTripBetweenTwoInstances)
     PresetManager otherManager (other, { messageBoxes, choosers, launcher, {} });
     otherManager.loadPresetFromFile (file.withFileExtension ("ombrel"));
 
-    for (const auto* id : { "DELAY_MS", "FEEDBACK", "MIX", "NUM_TAPS", "PAD_ON_T4_C1", "TAP_PITCH_SEMI_3", "CH_GAIN_DB_1" })
+    for (const auto& id : juce::StringArray { ids::DELAY_MS, ids::FEEDBACK, ids::MIX, ids::NUM_TAPS, ids::pad (4, 1),
+                                              ids::tapPitch (3), ids::channelGain (1) })
         EXPECT_NEAR (parameterValue (other, id), parameterValue (processor, id), 1.0e-3) << id;
 
-    EXPECT_FLOAT_EQ (parameterValue (other, "BPM_MANUAL"), 120.0f) << "the tempo stays the session's";
+    EXPECT_FLOAT_EQ (parameterValue (other, ids::BPM_MANUAL), 120.0f) << "the tempo stays the session's";
     EXPECT_FLOAT_EQ (matrixCell (other, 0, 5), 0.4f);
     EXPECT_FLOAT_EQ (matrixCell (other, 1, 4), 1.0f);
     EXPECT_FLOAT_EQ (other.getPadOffsetMs (2, 1), 12.5f);
@@ -372,9 +375,9 @@ TEST_F (PresetFixture, PresetRoundTripBetweenTwoInstances)
 // The default preset the manager writes is the one a new instance starts from.
 TEST_F (PresetFixture, NewInstanceStartsFromTheSavedDefaultPreset)
 {
-    setParameter (processor, "DELAY_MS", 777.0f);
-    setParameter (processor, "GATE_THRESHOLD", -20.0f);
-    setParameter (processor, "CH_GAIN_DB_2", -4.5f);
+    setParameter (processor, ids::DELAY_MS, 777.0f);
+    setParameter (processor, ids::GATE_THRESHOLD, -20.0f);
+    setParameter (processor, ids::channelGain (2), -4.5f);
     openManager().saveDefaultPreset();
     ASSERT_TRUE (messageBoxes->shown.empty());
 
@@ -383,6 +386,7 @@ TEST_F (PresetFixture, NewInstanceStartsFromTheSavedDefaultPreset)
     fresh.prepareToPlay (48000.0, 512);
     ASSERT_TRUE (fresh.loadDefaultPreset());
 
-    for (const auto* id : { "DELAY_MS", "GATE_THRESHOLD", "CH_GAIN_DB_2" })
+    for (const auto& id : juce::StringArray { ids::DELAY_MS, ids::GATE_THRESHOLD, ids::channelGain (2) })
         EXPECT_NEAR (parameterValue (fresh, id), parameterValue (processor, id), 1.0e-3) << id;
 }
+} // namespace ombrel

@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+namespace ombrel
+{
 using namespace presettest;
 
 namespace
@@ -270,3 +272,4 @@ TEST_F (PresetFixture, ExistingManualOpensWithItsHandlerFallingBackToItsLink)
     EXPECT_TRUE (launcher->links[0].startsWith ("file://"));
     EXPECT_TRUE (messageBoxes->shown.empty());
 }
+} // namespace ombrel

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace ombrel
+{
 using namespace presettest;
 
 namespace
@@ -48,7 +50,7 @@ namespace
     {
         KestrovaDelayAudioProcessor source;
         source.prepareToPlay (48000.0, 512);
-        setParameter (source, "DELAY_MS", 640.0f);
+        setParameter (source, ids::DELAY_MS, 640.0f);
         source.setMatrixCell (2, 1, true, 0.5f);
         source.setPadOffsetMs (3, 0, 20.0f);
         return saveState (source);
@@ -101,13 +103,13 @@ TEST_F (PresetFixture, HostileButWellFormedPresetsStayInBounds)
     loadFuzzed (manager, processor, file, bytesOf (deep));
 
     // Numbers that are not finite, in parameter entries and in the matrix lists.
-    setParameter (processor, "DELAY_MS", 1234.0f);
+    setParameter (processor, ids::DELAY_MS, 1234.0f);
     auto tree = treeOf (realPreset());
     const auto nan = std::numeric_limits<double>::quiet_NaN();
     const auto inf = std::numeric_limits<double>::infinity();
-    tree.getChildWithProperty ("id", "DELAY_MS").setProperty ("value", nan, nullptr);
-    tree.getChildWithProperty ("id", "MIX").setProperty ("value", -inf, nullptr);
-    tree.getChildWithProperty ("id", "FEEDBACK").setProperty ("value", "inf", nullptr);
+    tree.getChildWithProperty ("id", ids::DELAY_MS).setProperty ("value", nan, nullptr);
+    tree.getChildWithProperty ("id", ids::MIX).setProperty ("value", -inf, nullptr);
+    tree.getChildWithProperty ("id", ids::FEEDBACK).setProperty ("value", "inf", nullptr);
     tree.setProperty ("mx_rows", inf, nullptr);
     tree.setProperty ("mx_data", juce::String::repeatedString ("nan,1e999,", 500), nullptr);
     tree.setProperty ("mx_chGainDb", "inf,-inf,nan", nullptr);
@@ -115,6 +117,7 @@ TEST_F (PresetFixture, HostileButWellFormedPresetsStayInBounds)
     tree.setProperty ("mx_padOffsetModes", juce::String::repeatedString ("1,", 400), nullptr);
     loadFuzzed (manager, processor, file, bytesOf (tree));
 
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 1234.0f) << "a value that is no number is no value";
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), 1234.0f) << "a value that is no number is no value";
     EXPECT_EQ ((int) processor.padOffsetSteps[0][0], 30000);
 }
+} // namespace ombrel

@@ -2,6 +2,8 @@
 
 #include "platform/MakerContact.h"
 
+namespace ombrel
+{
 using namespace presettest;
 
 TEST_F (PresetFixture, PresetMenuMirrorsTheFolderTree)
@@ -153,3 +155,4 @@ TEST_F (PresetFixture, MenuActionsOutlivingTheManagerDoNothing)
     EXPECT_FALSE (processor.parameterTree.state.hasProperty ("uiGuiSizePercent"));
     EXPECT_TRUE (messageBoxes->shown.empty());
 }
+} // namespace ombrel

@@ -10,7 +10,7 @@
 
 /** A preset manager on a processor whose plug-in folders lie below a temporary root, talking to
     recording stand-ins of the platform services. */
-namespace presettest
+namespace ombrel::presettest
 {
 using namespace statetest;
 

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+namespace ombrel
+{
 namespace
 {
     /** A processor whose undo history runs on a clock the test moves by hand. */
@@ -18,7 +20,7 @@ namespace
 
         void useHistory (int maxHistory)
         {
-            processor.undoHistory = std::make_unique<UndoHistoryManager> (processor, maxHistory, 250, [this] { return now.load(); });
+            processor.undoHistory = std::make_unique<UndoHistoryManager> (processor, processor.parameterTree, maxHistory, 250, [this] { return now.load(); });
             history = processor.undoHistory.get();
         }
 
@@ -44,14 +46,14 @@ namespace
 
 TEST_F (UndoFixture, WatchesItsParametersInOrder)
 {
-    const auto& ids = history->getWatchedIds();
-    ASSERT_EQ (ids.size(), 106);
-    EXPECT_EQ (ids[0], "SYNC_TO_HOST");
-    EXPECT_EQ (ids[89], "DELAY_BP");
-    EXPECT_EQ (ids[90], "QVLD_CH_GROUP_01");
-    EXPECT_EQ (ids[105], "QVLD_CH_GROUP_16");
+    const auto& watched = history->getWatchedIds();
+    ASSERT_EQ (watched.size(), 106);
+    EXPECT_EQ (watched[0], ids::SYNC_TO_HOST);
+    EXPECT_EQ (watched[89], ids::DELAY_BP);
+    EXPECT_EQ (watched[90], ids::channelGroup (0));
+    EXPECT_EQ (watched[105], ids::channelGroup (15));
 
-    for (const auto& id : ids)
+    for (const auto& id : watched)
         EXPECT_NE (processor.parameterTree.getParameter (id), nullptr) << id;
 }
 
@@ -62,7 +64,7 @@ TEST_F (UndoFixture, CapturesOnceTheChangesHaveSettled)
     // A drag: twenty changes 100 ms apart make one snapshot, 250 ms after the last.
     for (int i = 0; i < 20; ++i)
     {
-        set ("DELAY_MS", 600.0f + (float) i);
+        set (ids::DELAY_MS, 600.0f + (float) i);
         advance (100);
     }
     EXPECT_EQ (history->getNumUndoEntries(), 1);
@@ -74,65 +76,65 @@ TEST_F (UndoFixture, CapturesOnceTheChangesHaveSettled)
     EXPECT_TRUE (history->canUndo());
 
     // Parameters outside the watched list ride along without asking for a snapshot.
-    set ("PREDELAY_ALT_CLOCK", 1.0f);
-    set ("METER_SRC", 2.0f);
+    set (ids::PREDELAY_ALT_CLOCK, 1.0f);
+    set (ids::METER_SRC, 2.0f);
     advance (500);
     EXPECT_EQ (history->getNumUndoEntries(), 2);
 
     // A move away and back still counts as a new entry.
-    const auto mix = get ("MIX");
-    set ("MIX", 10.0f);
-    set ("MIX", mix);
+    const auto mix = get (ids::MIX);
+    set (ids::MIX, 10.0f);
+    set (ids::MIX, mix);
     advance (300);
     EXPECT_EQ (history->getNumUndoEntries(), 3);
 }
 
 TEST_F (UndoFixture, UndoAndRedoStepThroughSnapshots)
 {
-    set ("DELAY_MS", 700.0f);
+    set (ids::DELAY_MS, 700.0f);
     advance (300);
-    set ("DELAY_MS", 800.0f);
+    set (ids::DELAY_MS, 800.0f);
     advance (300);
     ASSERT_EQ (history->getNumUndoEntries(), 3);
 
     history->requestUndo();
     advance (170);
-    EXPECT_FLOAT_EQ (get ("DELAY_MS"), 800.0f) << "steps wait 180 ms";
+    EXPECT_FLOAT_EQ (get (ids::DELAY_MS), 800.0f) << "steps wait 180 ms";
     advance (20);
-    EXPECT_FLOAT_EQ (get ("DELAY_MS"), 700.0f);
+    EXPECT_FLOAT_EQ (get (ids::DELAY_MS), 700.0f);
     EXPECT_TRUE (history->canRedo());
 
     history->requestRedo();
     advance (200);
-    EXPECT_FLOAT_EQ (get ("DELAY_MS"), 800.0f);
+    EXPECT_FLOAT_EQ (get (ids::DELAY_MS), 800.0f);
     EXPECT_FALSE (history->canRedo());
 
     history->requestUndo();
     advance (200);
-    EXPECT_FLOAT_EQ (get ("DELAY_MS"), 700.0f) << "back to the state before the redo";
+    EXPECT_FLOAT_EQ (get (ids::DELAY_MS), 700.0f) << "back to the state before the redo";
 
     // With a redo entry, an undo and a redo within the step delay cancel out.
     history->requestUndo();
     history->requestRedo();
     advance (200);
-    EXPECT_FLOAT_EQ (get ("DELAY_MS"), 700.0f);
+    EXPECT_FLOAT_EQ (get (ids::DELAY_MS), 700.0f);
 
     // Three undos with two older snapshots: the third does nothing.
     history->requestRedo();
     advance (200);
-    ASSERT_FLOAT_EQ (get ("DELAY_MS"), 800.0f);
+    ASSERT_FLOAT_EQ (get (ids::DELAY_MS), 800.0f);
     history->requestUndo();
     history->requestUndo();
     history->requestUndo();
     advance (200);
-    EXPECT_FLOAT_EQ (get ("DELAY_MS"), 500.0f);
+    EXPECT_FLOAT_EQ (get (ids::DELAY_MS), 500.0f);
     EXPECT_FALSE (history->canUndo());
     EXPECT_EQ (history->getNumRedoEntries(), 2);
 
     // Restoring snapshots asked for no capture, and a new edit ends the redo line.
     advance (500);
     EXPECT_EQ (history->getNumUndoEntries(), 1);
-    set ("FEEDBACK", 0.3f);
+    set (ids::FEEDBACK, 0.3f);
     advance (300);
     EXPECT_EQ (history->getNumUndoEntries(), 2);
     EXPECT_FALSE (history->canRedo());
@@ -140,13 +142,13 @@ TEST_F (UndoFixture, UndoAndRedoStepThroughSnapshots)
 
 TEST_F (UndoFixture, RedoWithoutAnEntryIsIgnored)
 {
-    set ("DELAY_MS", 700.0f);
+    set (ids::DELAY_MS, 700.0f);
     advance (300);
 
     history->requestUndo();
     history->requestRedo();   // nothing to redo yet: ignored, so the undo is carried out
     advance (200);
-    EXPECT_FLOAT_EQ (get ("DELAY_MS"), 500.0f);
+    EXPECT_FLOAT_EQ (get (ids::DELAY_MS), 500.0f);
 }
 
 TEST_F (UndoFixture, KeepsOnlyTheNewestSnapshots)
@@ -155,7 +157,7 @@ TEST_F (UndoFixture, KeepsOnlyTheNewestSnapshots)
 
     for (int i = 1; i <= 6; ++i)
     {
-        set ("DELAY_MS", 100.0f * (float) i);
+        set (ids::DELAY_MS, 100.0f * (float) i);
         advance (300);
     }
     EXPECT_EQ (history->getNumUndoEntries(), 4);
@@ -163,7 +165,7 @@ TEST_F (UndoFixture, KeepsOnlyTheNewestSnapshots)
     for (int i = 0; i < 5; ++i)
         history->requestUndo();
     advance (200);
-    EXPECT_FLOAT_EQ (get ("DELAY_MS"), 300.0f) << "the oldest kept snapshot";
+    EXPECT_FLOAT_EQ (get (ids::DELAY_MS), 300.0f) << "the oldest kept snapshot";
 }
 
 TEST_F (UndoFixture, ConcurrentRequestsAreNeverLost)
@@ -174,11 +176,11 @@ TEST_F (UndoFixture, ConcurrentRequestsAreNeverLost)
     {
         for (int i = 0; i < 20000; ++i)
         {
-            set ("DELAY_MS", 100.0f + (float) (i % 3000));
-            set ("CH_GAIN_DB_1", -(float) (i % 90));
+            set (ids::DELAY_MS, 100.0f + (float) (i % 3000));
+            set (ids::channelGain (1), -(float) (i % 90));
             history->requestCapture();
         }
-        set ("DELAY_MS", 1234.0f);
+        set (ids::DELAY_MS, 1234.0f);
         done = true;
     });
 
@@ -200,6 +202,7 @@ TEST_F (UndoFixture, ConcurrentRequestsAreNeverLost)
     advance (200);
     history->requestRedo();
     advance (200);
-    EXPECT_FLOAT_EQ (get ("DELAY_MS"), 1234.0f);
+    EXPECT_FLOAT_EQ (get (ids::DELAY_MS), 1234.0f);
     EXPECT_EQ (history->getNumUndoEntries(), entries);
 }
+} // namespace ombrel

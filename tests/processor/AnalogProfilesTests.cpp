@@ -6,10 +6,13 @@
 #include <functional>
 #include <vector>
 
+namespace ombrel
+{
 namespace
 {
-const std::array<const char*, 9> controlIds { "ANA_DRIVE_DB", "ANA_BIAS", "ANA_KNEE", "ANA_XFMR_DB", "ANA_BUMP_DB",
-                                               "ANA_BUMP_HZ", "ANA_LPF_HZ", "ANA_NOISE_DB", "ANA_FB_DRIVE" };
+const std::array<const char*, 9> controlIds { ids::ANA_DRIVE_DB, ids::ANA_BIAS, ids::ANA_KNEE, ids::ANA_XFMR_DB,
+                                               ids::ANA_BUMP_DB, ids::ANA_BUMP_HZ, ids::ANA_LPF_HZ, ids::ANA_NOISE_DB,
+                                               ids::ANA_FB_DRIVE };
 
 using Row = std::array<float, 9>;
 
@@ -29,7 +32,7 @@ void setPlain (KestrovaDelayAudioProcessor& processor, const char* id, float val
 
 void setUntouched (KestrovaDelayAudioProcessor& processor, bool developerMode)
 {
-    setPlain (processor, "ANA_DEV_MODE", developerMode ? 1.0f : 0.0f);
+    setPlain (processor, ids::ANA_DEV_MODE, developerMode ? 1.0f : 0.0f);
     for (size_t i = 0; i < controlIds.size(); ++i)
         setPlain (processor, controlIds[i], untouched[i]);
 }
@@ -79,7 +82,7 @@ TEST (AnalogProfiles, EachProfileSetsTheDeveloperModeAndAllNineControls)
         setUntouched (processor, ! c.developerMode);
         processor.applyAnalogProfile (c.profile);
 
-        EXPECT_EQ (plainValue (processor, "ANA_DEV_MODE") > 0.5f, c.developerMode) << "profile " << c.profile;
+        EXPECT_EQ (plainValue (processor, ids::ANA_DEV_MODE) > 0.5f, c.developerMode) << "profile " << c.profile;
         for (size_t i = 0; i < controlIds.size(); ++i)
             EXPECT_NEAR (plainValue (processor, controlIds[i]), c.values[i], 1e-3f) << "profile " << c.profile << ", " << controlIds[i];
     }
@@ -93,7 +96,7 @@ TEST (AnalogProfiles, EveryValueReachesTheHostInsideItsOwnGestureInTableOrder)
     HostRecorder recorder;
     processor.addListener (&recorder);
 
-    const auto devMode = indexOf (processor, "ANA_DEV_MODE");
+    const auto devMode = indexOf (processor, ids::ANA_DEV_MODE);
     std::vector<int> expectedOrder { devMode, devMode };
     for (auto* id : controlIds)
         expectedOrder.push_back (indexOf (processor, id));
@@ -135,7 +138,7 @@ TEST (AnalogProfiles, ProfileOffChangesOnlyTheDeveloperModeAndTheControls)
 
     // "Off" does not switch the developer mode on first.
     ASSERT_FALSE (recorder.events.empty());
-    EXPECT_EQ (recorder.events[1].index, indexOf (processor, "ANA_DEV_MODE"));
+    EXPECT_EQ (recorder.events[1].index, indexOf (processor, ids::ANA_DEV_MODE));
     EXPECT_EQ (recorder.events[1].value, 0.0f);
     EXPECT_EQ (recorder.events.size(), (controlIds.size() + 1) * 3);
 }
@@ -146,7 +149,7 @@ TEST (AnalogProfiles, AProfileRequestedWhileOneIsBeingAppliedIsDropped)
     setUntouched (processor, false);
 
     HostRecorder recorder;
-    const auto knee = indexOf (processor, "ANA_KNEE");
+    const auto knee = indexOf (processor, ids::ANA_KNEE);
     recorder.onChange = [&] (int index)
     {
         if (index == knee)
@@ -157,11 +160,12 @@ TEST (AnalogProfiles, AProfileRequestedWhileOneIsBeingAppliedIsDropped)
     processor.applyAnalogProfile (2);
     processor.removeListener (&recorder);
 
-    EXPECT_NEAR (plainValue (processor, "ANA_DRIVE_DB"), 2.3f, 1e-3f);
-    EXPECT_NEAR (plainValue (processor, "ANA_BUMP_HZ"), 54.0f, 1e-3f);
-    EXPECT_NEAR (plainValue (processor, "ANA_NOISE_DB"), -88.8f, 1e-3f);
+    EXPECT_NEAR (plainValue (processor, ids::ANA_DRIVE_DB), 2.3f, 1e-3f);
+    EXPECT_NEAR (plainValue (processor, ids::ANA_BUMP_HZ), 54.0f, 1e-3f);
+    EXPECT_NEAR (plainValue (processor, ids::ANA_NOISE_DB), -88.8f, 1e-3f);
 
     // Once it has finished, the next request is applied.
     processor.applyAnalogProfile (3);
-    EXPECT_NEAR (plainValue (processor, "ANA_BUMP_HZ"), 85.0f, 1e-3f);
+    EXPECT_NEAR (plainValue (processor, ids::ANA_BUMP_HZ), 85.0f, 1e-3f);
 }
+} // namespace ombrel

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-using namespace ombrel;
-
+namespace ombrel
+{
 namespace
 {
     std::string labelsOf (const ChannelLayoutEntry& entry)
@@ -179,3 +179,4 @@ TEST (ChannelLayouts, ALayoutKeepsItsNumberInEveryTable)
         }
     }
 }
+} // namespace ombrel

@@ -8,6 +8,8 @@
 #include <memory>
 #include <ostream>
 
+namespace ombrel
+{
 using Set = juce::AudioChannelSet;
 
 namespace
@@ -197,13 +199,13 @@ TEST (ChannelMappingProcessor, ChannelGroupsAndGroupCountComeFromTheParameters)
     struct CountCase { int choiceIndex; int groups; };
     for (const auto& c : { CountCase { 0, 0 }, CountCase { 1, 2 }, CountCase { 3, 4 }, CountCase { 15, 16 } })
     {
-        setParameter (processor, "QVLD_GATE_COUNT", (float) c.choiceIndex);
+        setParameter (processor, ids::QVLD_GATE_COUNT, (float) c.choiceIndex);
         EXPECT_EQ (processor.getOrbelleGroupCount(), c.groups) << c.choiceIndex;
     }
 
-    setParameter (processor, "QVLD_CH_GROUP_01", 3.0f);
-    setParameter (processor, "QVLD_CH_GROUP_05", 7.0f);
-    setParameter (processor, "QVLD_CH_GROUP_16", 16.0f);
+    setParameter (processor, ids::channelGroup (0), 3.0f);
+    setParameter (processor, ids::channelGroup (4), 7.0f);
+    setParameter (processor, ids::channelGroup (15), 16.0f);
     EXPECT_EQ (processor.getChannelGroup (4), 7);
     EXPECT_EQ (processor.getChannelGroup (-3), 3);
     EXPECT_EQ (processor.getChannelGroup (40), 16);
@@ -213,11 +215,11 @@ TEST (ChannelMappingProcessor, ChannelGroupsAndGroupCountComeFromTheParameters)
 TEST (ChannelMappingProcessor, SequencerSettingsCarryTheParametersAndPositionPairs)
 {
     auto processor = makeProcessor (Set::create5point1());
-    setParameter (*processor, "fb_gate_mode", 2.0f);
-    setParameter (*processor, "QVLD_GATE_COUNT", 2.0f);
-    setParameter (*processor, "QVLD_GLIDE", 40.0f);
-    setParameter (*processor, "QVLD_RETRACE_CYCLE", 1.0f);
-    setParameter (*processor, "QVLD_CH_GROUP_02", 2.0f);
+    setParameter (*processor, ids::fb_gate_mode, 2.0f);
+    setParameter (*processor, ids::QVLD_GATE_COUNT, 2.0f);
+    setParameter (*processor, ids::QVLD_GLIDE, 40.0f);
+    setParameter (*processor, ids::QVLD_RETRACE_CYCLE, 1.0f);
+    setParameter (*processor, ids::channelGroup (1), 2.0f);
 
     const auto settings = processor->makeOrbelleSettings();
     EXPECT_EQ (settings.mode, 2);
@@ -327,3 +329,4 @@ INSTANTIATE_TEST_SUITE_P (
                   { "L", "R", "C", "LFE", "LS", "RS", "LTF", "RTF", "LTR", "RTR", "LRS", "RRS", "LW", "RW", "LTM", "RTM" },
                   everyOther (0, 16), everyOther (1, 16), allOf (16), allOf (16), allOf (16), allOf (16) }),
     [] (const auto& testParam) { return std::string (testParam.param.name); });
+} // namespace ombrel

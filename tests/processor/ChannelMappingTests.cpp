@@ -2,7 +2,8 @@
 
 #include "processor/ChannelMapping.h"
 
-using namespace ombrel;
+namespace ombrel
+{
 using Set = juce::AudioChannelSet;
 
 namespace
@@ -218,3 +219,4 @@ TEST (ChannelMapping, SpeakerAbbreviations)
     for (const auto& c : names)
         EXPECT_EQ (abbreviateSpeakerName (c.name), c.abbreviation) << c.name;
 }
+} // namespace ombrel

@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 using ombrel::test::Signals;
@@ -18,10 +20,10 @@ namespace
 /** One 10 ms tap on every channel, the wet signal alone, no output stages. */
 void oneTapWet (EngineHarness& h, float feedback = 0.0f)
 {
-    h.set ("DYN_POWER", 0.0f);
-    h.set ("MIX", 100.0f);
-    h.set ("FEEDBACK", feedback);
-    h.set ("DELAY_MS", 10.0f);
+    h.set (ids::DYN_POWER, 0.0f);
+    h.set (ids::MIX, 100.0f);
+    h.set (ids::FEEDBACK, feedback);
+    h.set (ids::DELAY_MS, 10.0f);
     for (int c = 0; c < h.numChannels; ++c)
         h.setPad (0, c);
 }
@@ -49,21 +51,21 @@ Signal noise (int length, int seed)
     curve (no bias, no knee) until a test sets its own. */
 void analogOnWithoutHiss (EngineHarness& h)
 {
-    h.set ("ANA_PROFILE", 1.0f);
+    h.set (ids::ANA_PROFILE, 1.0f);
     runPostedWork();
-    h.set ("ANA_DEV_MODE", 0.0f);
-    h.set ("ANA_BIAS", 0.0f);
-    h.set ("ANA_KNEE", 0.0f);
-    h.set ("ANA_FB_DRIVE", 0.0f);
+    h.set (ids::ANA_DEV_MODE, 0.0f);
+    h.set (ids::ANA_BIAS, 0.0f);
+    h.set (ids::ANA_KNEE, 0.0f);
+    h.set (ids::ANA_FB_DRIVE, 0.0f);
 }
 
 /** Every analog control far from its default, so any of them reaching the sound would show. */
 void hotControls (EngineHarness& h)
 {
     const std::pair<const char*, float> controls[] = {
-        { "ANA_DRIVE_DB", 24.0f }, { "ANA_BIAS", 1.0f },     { "ANA_KNEE", 1.0f },
-        { "ANA_XFMR_DB", 3.0f },   { "ANA_BUMP_DB", 6.0f },  { "ANA_BUMP_HZ", 150.0f },
-        { "ANA_LPF_HZ", 4000.0f }, { "ANA_NOISE_DB", -50.0f }, { "ANA_FB_DRIVE", 12.0f },
+        { ids::ANA_DRIVE_DB, 24.0f }, { ids::ANA_BIAS, 1.0f },     { ids::ANA_KNEE, 1.0f },
+        { ids::ANA_XFMR_DB, 3.0f },   { ids::ANA_BUMP_DB, 6.0f },  { ids::ANA_BUMP_HZ, 150.0f },
+        { ids::ANA_LPF_HZ, 4000.0f }, { ids::ANA_NOISE_DB, -50.0f }, { ids::ANA_FB_DRIVE, 12.0f },
     };
     for (const auto& [id, value] : controls)
         h.set (id, value);
@@ -78,7 +80,7 @@ TEST (EngineAnalog, OffWithoutDeveloperModeIsBitIdenticalToNoAnalogStage)
     {
         EngineHarness h (juce::AudioChannelSet::stereo());
         oneTapWet (h, 0.6f);
-        h.set ("MIX", 50.0f);
+        h.set (ids::MIX, 50.0f);
         setUp (h);
         return h.run (input);
     };
@@ -91,7 +93,7 @@ TEST (EngineAnalog, OffWithoutDeveloperModeIsBitIdenticalToNoAnalogStage)
     const auto hotAndOn = render ([] (EngineHarness& h)
     {
         hotControls (h);
-        h.set ("ANA_DEV_MODE", 1.0f);
+        h.set (ids::ANA_DEV_MODE, 1.0f);
     });
     EXPECT_NE (hotAndOn, plainEngine);
 }
@@ -117,9 +119,9 @@ TEST (EngineAnalog, DriveSaturatesTheSignalThatEntersTheDelay)
         EngineHarness h;
         oneTapWet (h);
         analogOnWithoutHiss (h);
-        h.set ("ANA_DRIVE_DB", c.driveDb);
-        h.set ("ANA_BIAS", c.bias);
-        h.set ("ANA_KNEE", c.knee);
+        h.set (ids::ANA_DRIVE_DB, c.driveDb);
+        h.set (ids::ANA_BIAS, c.bias);
+        h.set (ids::ANA_KNEE, c.knee);
 
         const auto out = h.runMono (Signal (8000, c.input));
 
@@ -137,7 +139,7 @@ TEST (EngineAnalog, DriveSaturatesTheSignalThatEntersTheDelay)
     EngineHarness h;
     oneTapWet (h);
     analogOnWithoutHiss (h);
-    h.set ("ANA_DRIVE_DB", 12.0f);
+    h.set (ids::ANA_DRIVE_DB, 12.0f);
     EXPECT_NEAR (h.runMono (Signal (8000, 1.0e-4f)).back() / 1.0e-4f, 0.98f, 1.0e-3f);
 }
 
@@ -159,7 +161,7 @@ TEST (EngineAnalog, FeedbackDriveSaturatesTheLoopOnlyAboveZeroDecibels)
         EngineHarness h;
         oneTapWet (h, (float) feedback);
         analogOnWithoutHiss (h);
-        h.set ("ANA_FB_DRIVE", feedbackDriveDb);
+        h.set (ids::ANA_FB_DRIVE, feedbackDriveDb);
         EXPECT_NEAR (h.runMono (Signal (16000, input)).back() / input, gain, gain * 1.0e-3);
     }
 }
@@ -168,9 +170,9 @@ TEST (EngineAnalog, HissSoundsOnlyInDeveloperModeAndIsTheSameOnEveryChannel)
 {
     EngineHarness h (juce::AudioChannelSet::stereo());
     oneTapWet (h);
-    h.set ("ANA_PROFILE", 3.0f);   // "Tube Gear", hiss at -86.5 dBFS
+    h.set (ids::ANA_PROFILE, 3.0f);   // "Tube Gear", hiss at -86.5 dBFS
     runPostedWork();
-    ASSERT_GT (plain (h.processor, "ANA_DEV_MODE"), 0.5f);
+    ASSERT_GT (plain (h.processor, ids::ANA_DEV_MODE), 0.5f);
 
     const auto hiss = h.run (h.silence (4000));
     const auto level = std::pow (10.0f, -86.5f / 20.0f);
@@ -181,7 +183,7 @@ TEST (EngineAnalog, HissSoundsOnlyInDeveloperModeAndIsTheSameOnEveryChannel)
     EXPECT_EQ (hiss[0], hiss[1]);
 
     // Without the developer mode the profile still colours, but adds no hiss.
-    h.set ("ANA_DEV_MODE", 0.0f);
+    h.set (ids::ANA_DEV_MODE, 0.0f);
     h.run (h.silence (1000));   // the filters ring out what hiss they held
     EXPECT_TRUE (ombrel::test::peaksAbove (h.run (h.silence (1000))[0], 1.0e-9f).empty());
 }
@@ -192,15 +194,15 @@ TEST (EngineAnalog, HissSoundsOnlyInDeveloperModeAndIsTheSameOnEveryChannel)
 TEST (EngineAnalog, ProfileChangeAppliesOnTheMessageThreadNotInsideTheBlock)
 {
     EngineHarness h;
-    h.set ("ANA_PROFILE", 4.0f);   // "FET Gear"
+    h.set (ids::ANA_PROFILE, 4.0f);   // "FET Gear"
     h.runMono (Signal (512, 0.0f));
-    EXPECT_FLOAT_EQ (plain (h.processor, "ANA_DRIVE_DB"), 0.0f);
-    EXPECT_LT (plain (h.processor, "ANA_DEV_MODE"), 0.5f);
+    EXPECT_FLOAT_EQ (plain (h.processor, ids::ANA_DRIVE_DB), 0.0f);
+    EXPECT_LT (plain (h.processor, ids::ANA_DEV_MODE), 0.5f);
 
     runPostedWork();
-    EXPECT_NEAR (plain (h.processor, "ANA_DRIVE_DB"), 2.4f, 1.0e-4f);
-    EXPECT_NEAR (plain (h.processor, "ANA_BUMP_HZ"), 100.0f, 1.0e-3f);
-    EXPECT_GT (plain (h.processor, "ANA_DEV_MODE"), 0.5f);
+    EXPECT_NEAR (plain (h.processor, ids::ANA_DRIVE_DB), 2.4f, 1.0e-4f);
+    EXPECT_NEAR (plain (h.processor, ids::ANA_BUMP_HZ), 100.0f, 1.0e-3f);
+    EXPECT_GT (plain (h.processor, ids::ANA_DEV_MODE), 0.5f);
 }
 
 TEST (EngineAnalog, ProfileAutomatedOffTheMessageThreadAppliesTheLatestChoice)
@@ -210,17 +212,17 @@ TEST (EngineAnalog, ProfileAutomatedOffTheMessageThreadAppliesTheLatestChoice)
     EngineHarness h;
     std::thread automation ([&h]
     {
-        h.set ("ANA_PROFILE", 2.0f);
-        h.set ("ANA_PROFILE", 4.0f);   // "FET Gear"
+        h.set (ids::ANA_PROFILE, 2.0f);
+        h.set (ids::ANA_PROFILE, 4.0f);   // "FET Gear"
     });
     automation.join();
-    EXPECT_FLOAT_EQ (plain (h.processor, "ANA_DRIVE_DB"), 0.0f);
+    EXPECT_FLOAT_EQ (plain (h.processor, ids::ANA_DRIVE_DB), 0.0f);
 
-    for (int i = 0; i < 20 && std::abs (plain (h.processor, "ANA_DRIVE_DB") - 2.4f) > 1.0e-4f; ++i)
+    for (int i = 0; i < 20 && std::abs (plain (h.processor, ids::ANA_DRIVE_DB) - 2.4f) > 1.0e-4f; ++i)
         runPostedWork();
 
-    EXPECT_NEAR (plain (h.processor, "ANA_DRIVE_DB"), 2.4f, 1.0e-4f);
-    EXPECT_NEAR (plain (h.processor, "ANA_BUMP_HZ"), 100.0f, 1.0e-3f);
+    EXPECT_NEAR (plain (h.processor, ids::ANA_DRIVE_DB), 2.4f, 1.0e-4f);
+    EXPECT_NEAR (plain (h.processor, ids::ANA_BUMP_HZ), 100.0f, 1.0e-3f);
 }
 
 TEST (EngineAnalog, StoredProfileArrivesWithTheAnalogValuesStoredBesideIt)
@@ -244,7 +246,7 @@ TEST (EngineAnalog, StoredProfileArrivesWithTheAnalogValuesStoredBesideIt)
           [] (KestrovaDelayAudioProcessor& p, const juce::MemoryBlock&) { ASSERT_TRUE (p.loadDefaultPreset()); } },
         { "undo step",
           [&] (KestrovaDelayAudioProcessor& p, const juce::MemoryBlock&)
-          { p.undoHistory = std::make_unique<UndoHistoryManager> (p, 16, 250, [&now] { return now.load(); }); },
+          { p.undoHistory = std::make_unique<UndoHistoryManager> (p, p.parameterTree, 16, 250, [&now] { return now.load(); }); },
           [&] (KestrovaDelayAudioProcessor& p, const juce::MemoryBlock&)
           {
               auto& history = *p.undoHistory;
@@ -264,25 +266,25 @@ TEST (EngineAnalog, StoredProfileArrivesWithTheAnalogValuesStoredBesideIt)
         EngineHarness h;
         auto& p = h.processor;
 
-        h.set ("ANA_PROFILE", 2.0f);
+        h.set (ids::ANA_PROFILE, 2.0f);
         runPostedWork();
-        h.set ("ANA_DRIVE_DB", 7.0f);
-        h.set ("ANA_NOISE_DB", -60.0f);
+        h.set (ids::ANA_DRIVE_DB, 7.0f);
+        h.set (ids::ANA_NOISE_DB, -60.0f);
 
         juce::MemoryBlock stored;
         p.getStateInformation (stored);
         if (route.afterStore)
             route.afterStore (p, stored);
 
-        h.set ("ANA_PROFILE", 4.0f);
+        h.set (ids::ANA_PROFILE, 4.0f);
         runPostedWork();
-        ASSERT_NEAR (plain (p, "ANA_DRIVE_DB"), 2.4f, 1.0e-4f);
+        ASSERT_NEAR (plain (p, ids::ANA_DRIVE_DB), 2.4f, 1.0e-4f);
 
         route.putBack (p, stored);
         runPostedWork();
-        EXPECT_EQ ((int) plain (p, "ANA_PROFILE"), 2);
-        EXPECT_NEAR (plain (p, "ANA_DRIVE_DB"), 7.0f, 1.0e-4f);
-        EXPECT_NEAR (plain (p, "ANA_NOISE_DB"), -60.0f, 1.0e-4f);
+        EXPECT_EQ ((int) plain (p, ids::ANA_PROFILE), 2);
+        EXPECT_NEAR (plain (p, ids::ANA_DRIVE_DB), 7.0f, 1.0e-4f);
+        EXPECT_NEAR (plain (p, ids::ANA_NOISE_DB), -60.0f, 1.0e-4f);
     }
 }
 
@@ -298,25 +300,26 @@ TEST (EngineAnalog, ProfileChosenButNotYetAppliedGivesWayToARestoredState)
         EngineHarness h;
         auto& p = h.processor;
 
-        h.set ("ANA_PROFILE", 2.0f);
+        h.set (ids::ANA_PROFILE, 2.0f);
         runPostedWork();
-        h.set ("ANA_DRIVE_DB", 7.0f);
+        h.set (ids::ANA_DRIVE_DB, 7.0f);
         juce::MemoryBlock stored;
         p.getStateInformation (stored);
 
         if (offMessageThread)
-            std::thread ([&h] { h.set ("ANA_PROFILE", 4.0f); }).join();
+            std::thread ([&h] { h.set (ids::ANA_PROFILE, 4.0f); }).join();
         else
-            h.set ("ANA_PROFILE", 4.0f);
+            h.set (ids::ANA_PROFILE, 4.0f);
 
         p.setStateInformation (stored.getData(), (int) stored.getSize());
         runPostedWork();
-        EXPECT_EQ ((int) plain (p, "ANA_PROFILE"), 2);
-        EXPECT_NEAR (plain (p, "ANA_DRIVE_DB"), 7.0f, 1.0e-4f);
+        EXPECT_EQ ((int) plain (p, ids::ANA_PROFILE), 2);
+        EXPECT_NEAR (plain (p, ids::ANA_DRIVE_DB), 7.0f, 1.0e-4f);
 
         // A choice made after the restore still applies.
-        h.set ("ANA_PROFILE", 4.0f);
+        h.set (ids::ANA_PROFILE, 4.0f);
         runPostedWork();
-        EXPECT_NEAR (plain (p, "ANA_DRIVE_DB"), 2.4f, 1.0e-4f);
+        EXPECT_NEAR (plain (p, ids::ANA_DRIVE_DB), 2.4f, 1.0e-4f);
     }
 }
+} // namespace ombrel

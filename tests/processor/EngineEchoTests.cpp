@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 
@@ -32,7 +34,7 @@ void expectEchoes (const Signal& s, const std::map<int, float>& expected, float 
 
 void setTaps (EngineHarness& h, int taps, int channel = 0)
 {
-    h.set ("NUM_TAPS", (float) taps);
+    h.set (ids::NUM_TAPS, (float) taps);
     for (int t = 0; t < taps; ++t)
         h.setPad (t, channel);
 }
@@ -45,9 +47,9 @@ TEST (EngineEchoes, DecayLawFallsOrRisesAcrossTheTaps)
                              Row { true, { { 800, -24.0f }, { 1600, -16.0f }, { 2400, -8.0f }, { 3200, 0.0f } } } })
     {
         EngineHarness h;
-        h.set ("DELAY_MS", 100.0f);
-        h.set ("DECAY_END_DB", -24.0f);
-        h.set ("REVERSE", row.reverse ? 1.0f : 0.0f);
+        h.set (ids::DELAY_MS, 100.0f);
+        h.set (ids::DECAY_END_DB, -24.0f);
+        h.set (ids::REVERSE, row.reverse ? 1.0f : 0.0f);
         setTaps (h, 4);
 
         expectEchoes (h.runMono (EngineHarness::impulse (4000)), row.echoes);
@@ -57,9 +59,9 @@ TEST (EngineEchoes, DecayLawFallsOrRisesAcrossTheTaps)
 TEST (EngineEchoes, RepeaterReplaysThePatternScaledByWholePasses)
 {
     EngineHarness h;
-    h.set ("DELAY_MS", 50.0f);
-    h.set ("DECAY_END_DB", -30.0f);
-    h.set ("REPEATER", 3.0f);
+    h.set (ids::DELAY_MS, 50.0f);
+    h.set (ids::DECAY_END_DB, -30.0f);
+    h.set (ids::REPEATER, 3.0f);
     setTaps (h, 2);
 
     // Six echoes falling evenly from 0 to -30 dB: the repeats replay echoes 1 and 2 at q^2, q^4.
@@ -70,8 +72,8 @@ TEST (EngineEchoes, RepeaterReplaysThePatternScaledByWholePasses)
 TEST (EngineEchoes, FeedbackRecirculatesAtOneInterval)
 {
     EngineHarness h;
-    h.set ("DELAY_MS", 25.0f);
-    h.set ("FEEDBACK", 0.5f);
+    h.set (ids::DELAY_MS, 25.0f);
+    h.set (ids::FEEDBACK, 0.5f);
     setTaps (h, 1);
 
     std::map<int, float> expected;
@@ -87,7 +89,7 @@ TEST (EngineEchoes, TapLevelIsSharedAmongTheChannelsItSoundsOn)
     for (const auto& row : { Row { 4, ombrel::test::toDb (0.25f) }, Row { 1, 0.0f } })
     {
         EngineHarness h (juce::AudioChannelSet::quadraphonic());
-        h.set ("DELAY_MS", 50.0f);
+        h.set (ids::DELAY_MS, 50.0f);
         for (int c = 0; c < row.channels; ++c)
             h.setPad (0, c);
 
@@ -103,10 +105,10 @@ TEST (EngineEchoes, TapLevelIsSharedAmongTheChannelsItSoundsOn)
 TEST (EngineEchoes, ChannelAndTapGainsScaleThePad)
 {
     EngineHarness h;
-    h.set ("DELAY_MS", 50.0f);
+    h.set (ids::DELAY_MS, 50.0f);
     setTaps (h, 2);
-    h.set (ombrel::channelGainParamId (0), -6.0f);
-    h.set (ombrel::tapGainParamId (1), -100.0f);   // the bottom of the range mutes
+    h.set (ombrel::ids::channelGain (0), -6.0f);
+    h.set (ombrel::ids::tapGain (1), -100.0f);   // the bottom of the range mutes
 
     expectEchoes (h.runMono (EngineHarness::impulse (1000)), { { 400, -6.0f } });
 }
@@ -114,8 +116,8 @@ TEST (EngineEchoes, ChannelAndTapGainsScaleThePad)
 TEST (EngineEchoes, PreDelayAndPadOffsetsShiftTheEchoes)
 {
     EngineHarness h;
-    h.set ("DELAY_MS", 50.0f);
-    h.set ("PREDELAY_MS", 10.0f);
+    h.set (ids::DELAY_MS, 50.0f);
+    h.set (ids::PREDELAY_MS, 10.0f);
     setTaps (h, 3);
     h.processor.setPadOffsetMs (0, 0, 5.0f);
     h.processor.setPadOffsetMs (1, 0, -100.0f);   // before the input: clamped to one sample
@@ -133,15 +135,15 @@ TEST (EngineEchoes, MusicalPadOffsetsFollowTheTempoOnlyInMusicalTime)
     for (const auto& row : { Row { 1.0f, 8000 - 500 }, Row { 0.0f, 400 - 250 } })
     {
         EngineHarness h;
-        h.set ("TIME_MODE", 1.0f);
-        h.set ("NOTE_DIVISION", 10.0f);   // "1/4"
+        h.set (ids::TIME_MODE, 1.0f);
+        h.set (ids::NOTE_DIVISION, 10.0f);   // "1/4"
         h.useManualTempo (120.0f);
         setTaps (h, 1);
         h.runMono (Signal (256, 0.0f));
         h.processor.setPadOffsetSteps (0, 0, -1);
 
-        h.set ("TIME_MODE", row.timeMode);
-        h.set ("DELAY_MS", 50.0f);
+        h.set (ids::TIME_MODE, row.timeMode);
+        h.set (ids::DELAY_MS, 50.0f);
         h.useManualTempo (60.0f);
         h.runMono (Signal (512, 0.0f));   // past the interval crossfade
         expectEchoes (h.runMono (EngineHarness::impulse (8200)), { { row.echoAt, 0.0f } });
@@ -152,9 +154,9 @@ TEST (EngineEchoes, EchoesBeyondTheMemoryAreSilent)
 {
     // 4 s intervals in 30 s of memory: taps 1 to 7 fit, tap 8 (32 s) does not.
     EngineHarness h (juce::AudioChannelSet::mono(), 1000.0, 1024);
-    h.set ("DELAY_MS", 4000.0f);
+    h.set (ids::DELAY_MS, 4000.0f);
     setTaps (h, 24);
-    h.set ("DECAY_END_DB", 0.0f);
+    h.set (ids::DECAY_END_DB, 0.0f);
 
     const auto out = h.runMono (EngineHarness::impulse (33000));
     EXPECT_EQ (h.processor.publishedIntervalSamples.load(), 4000);
@@ -168,7 +170,7 @@ TEST (EngineEchoes, EchoesBeyondTheMemoryAreSilent)
 TEST (EngineEchoes, IntervalAtFortyEightKilohertz)
 {
     EngineHarness h (juce::AudioChannelSet::stereo(), 48000.0, 512);
-    h.set ("DELAY_MS", 4000.0f);
+    h.set (ids::DELAY_MS, 4000.0f);
     h.runAll (EngineHarness::impulse (512));
     EXPECT_EQ (h.processor.publishedIntervalSamples.load(), 192000);
 }
@@ -176,8 +178,8 @@ TEST (EngineEchoes, IntervalAtFortyEightKilohertz)
 TEST (EngineEchoes, NonFiniteInputNeverReachesTheMemory)
 {
     EngineHarness h;
-    h.set ("DELAY_MS", 25.0f);
-    h.set ("FEEDBACK", 0.9f);
+    h.set (ids::DELAY_MS, 25.0f);
+    h.set (ids::FEEDBACK, 0.9f);
     setTaps (h, 1);
 
     auto input = EngineHarness::impulse (2000, 10);
@@ -189,3 +191,4 @@ TEST (EngineEchoes, NonFiniteInputNeverReachesTheMemory)
         ASSERT_TRUE (std::isfinite (sample));
     EXPECT_NEAR (out[210], 1.0f, 1e-6f);
 }
+} // namespace ombrel

@@ -2,6 +2,8 @@
 
 #include "tests/processor/EngineTestHarness.h"
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 
@@ -65,7 +67,7 @@ TEST (EngineFrame, HostStateRestoreCancelsTheDefaultPreset)
 TEST (EngineFrame, ReverseSliceSwitchOnRequestsOnePadFlip)
 {
     EngineHarness h;
-    h.set ("PITCH_CONST_TIME", 0.0f);
+    h.set (ids::PITCH_CONST_TIME, 0.0f);
     h.runMono (Signal (256, 0.0f));
     EXPECT_TRUE (h.processor.padFlipRequested.load());
     EXPECT_TRUE (h.processor.autoFlipPending.load());
@@ -77,14 +79,14 @@ TEST (EngineFrame, ReverseSliceSwitchOnRequestsOnePadFlip)
 
     // Switched off and on again, the message thread flips the sounding pads once and ends the
     // pending state; pads that are off stay off.
-    h.set ("PITCH_CONST_TIME", 1.0f);
+    h.set (ids::PITCH_CONST_TIME, 1.0f);
     h.runMono (Signal (256, 0.0f));
     EXPECT_FALSE (h.processor.autoFlipPending.load());
 
     h.setPad (3, 0, ombrel::padNormal);
     h.setPad (4, 0, ombrel::padReversed);
     h.setPad (5, 0, ombrel::padOff);
-    h.set ("PITCH_CONST_TIME", 0.0f);
+    h.set (ids::PITCH_CONST_TIME, 0.0f);
     h.runMono (Signal (256, 0.0f));
     EXPECT_TRUE (h.processor.padFlipRequested.load());
     h.runMessageThread();
@@ -99,14 +101,14 @@ TEST (EngineFrame, NoPadFlipWhenSuppressedOrWhenAPrepareFindsTheModeOn)
 {
     EngineHarness h;
     h.processor.suppressNextPadFlip();
-    h.set ("PITCH_CONST_TIME", 0.0f);
+    h.set (ids::PITCH_CONST_TIME, 0.0f);
     h.runMono (Signal (256, 0.0f));
     EXPECT_FALSE (h.processor.padFlipRequested.load());
     EXPECT_FALSE (h.processor.skipNextAutoFlip.load());
 
     // A new sample rate while the mode is on is no switch-on.
     EngineHarness prepared;
-    prepared.set ("PITCH_CONST_TIME", 0.0f);
+    prepared.set (ids::PITCH_CONST_TIME, 0.0f);
     prepared.processor.prepareToPlay (16000.0, 256);
     prepared.runMono (Signal (256, 0.0f));
     EXPECT_FALSE (prepared.processor.padFlipRequested.load());
@@ -114,7 +116,7 @@ TEST (EngineFrame, NoPadFlipWhenSuppressedOrWhenAPrepareFindsTheModeOn)
     // Nor is a host restoring a project saved in the mode: its pads stay as they were saved.
     EngineHarness saved;
     saved.setPad (0, 0, ombrel::padNormal);
-    saved.set ("PITCH_CONST_TIME", 0.0f);
+    saved.set (ids::PITCH_CONST_TIME, 0.0f);
     juce::MemoryBlock state;
     saved.processor.getStateInformation (state);
 
@@ -131,7 +133,7 @@ TEST (EngineFrame, ChannelCountChangeStartsWithEmptyMemory)
     for (const auto changeLayout : { false, true })
     {
         EngineHarness h (juce::AudioChannelSet::stereo());
-        h.set ("DELAY_MS", 100.0f);
+        h.set (ids::DELAY_MS, 100.0f);
         h.setPad (0, 0);
         h.runAll (EngineHarness::impulse (256));
 
@@ -168,9 +170,9 @@ TEST (EngineFrame, EmptyBlocksAndMissingInputs)
 TEST (EngineFrame, InactiveChannelKeepsOnlyItsDryAndEmptiesItsMemory)
 {
     EngineHarness h (juce::AudioChannelSet::stereo());
-    h.set ("DELAY_MS", 100.0f);
-    h.set ("MIX", 50.0f);
-    h.set ("FEEDBACK", 0.5f);
+    h.set (ids::DELAY_MS, 100.0f);
+    h.set (ids::MIX, 50.0f);
+    h.set (ids::FEEDBACK, 0.5f);
     h.setPad (0, 0);
     h.setPad (0, 1);
     h.runAll (EngineHarness::impulse (256));
@@ -186,3 +188,4 @@ TEST (EngineFrame, InactiveChannelKeepsOnlyItsDryAndEmptiesItsMemory)
     const auto later = h.runAll (Signal (2000, 0.0f));
     EXPECT_TRUE (ombrel::test::peaksAbove (later[1]).empty());
 }
+} // namespace ombrel

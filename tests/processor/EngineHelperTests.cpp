@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 
 namespace
@@ -195,3 +197,4 @@ TEST (EngineMath, EchoLawFallsOrRisesAcrossAllEchoes)
     EXPECT_FLOAT_EQ (makeEchoLaw (-24.0f, 1, 1, false).echoRatio, 1.0f);
     EXPECT_NEAR (toLastEchoDb (makeEchoLaw (-200.0f, 3, 3, false), 3), -80.0f, 1e-3f);
 }
+} // namespace ombrel

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 using ombrel::test::Signals;
@@ -43,7 +45,7 @@ Signal twoImpulses (int length, int first, int second)
 
 EngineHarness& oneTapAt100Ms (EngineHarness& h)
 {
-    h.set ("DELAY_MS", 100.0f);
+    h.set (ids::DELAY_MS, 100.0f);
     h.setPad (0, 0);
     return h;
 }
@@ -58,8 +60,8 @@ TEST (EngineMix, WetKillFadesOutClearsTheMemoryAndFadesBackIn)
     // and is heard once the kill ends.
     const auto out = runStretches (h, twoImpulses (2000, 0, 1000),
                                    { { 256, {} },
-                                     { 1024, [] (EngineHarness& e) { e.set ("WETKILL", 1.0f); } },
-                                     { 720, [] (EngineHarness& e) { e.set ("WETKILL", 0.0f); } } });
+                                     { 1024, [] (EngineHarness& e) { e.set (ids::WETKILL, 1.0f); } },
+                                     { 720, [] (EngineHarness& e) { e.set (ids::WETKILL, 0.0f); } } });
 
     EXPECT_EQ (ombrel::test::peaksAbove (out), std::vector<int> { 1800 });
     EXPECT_NEAR (out[1800], 1.0f, 1e-6f);
@@ -68,10 +70,10 @@ TEST (EngineMix, WetKillFadesOutClearsTheMemoryAndFadesBackIn)
 TEST (EngineMix, WetKillFadeTakesFiveMilliseconds)
 {
     EngineHarness h;
-    h.set ("DELAY_MS", 10.0f);   // 80 samples
+    h.set (ids::DELAY_MS, 10.0f);   // 80 samples
     h.setPad (0, 0);
     h.runMono (Signal (256, 0.5f));
-    h.set ("WETKILL", 1.0f);
+    h.set (ids::WETKILL, 1.0f);
     const auto out = h.runMono (Signal (256, 0.5f));
 
     // A steady echo of 0.5 ramps linearly to silence over 40 samples.
@@ -85,11 +87,11 @@ TEST (EngineMix, DryKillAndDelayBypassStopNewInputWhileOldEchoesContinue)
 {
     // Switched on at 256, between an impulse at 0 (echo at 800) and one at 400 (no echo at 1200).
     struct Row { const char* id; float mix; std::vector<int> peaks; float level; };
-    for (const auto& row : { Row { "DRYKILL", 50.0f, { 0, 800 }, 0.5f },     // the dry is silent too
-                             Row { "DELAY_BP", 100.0f, { 400, 800 }, 1.0f } }) // the input goes straight to the wet
+    for (const auto& row : { Row { ids::DRYKILL, 50.0f, { 0, 800 }, 0.5f },     // the dry is silent too
+                             Row { ids::DELAY_BP, 100.0f, { 400, 800 }, 1.0f } }) // the input goes straight to the wet
     {
         EngineHarness h;
-        oneTapAt100Ms (h).set ("MIX", row.mix);
+        oneTapAt100Ms (h).set (ids::MIX, row.mix);
 
         const auto out = runStretches (h, twoImpulses (1400, 0, 400),
                                        { { 256, {} }, { 1144, [&row] (EngineHarness& e) { e.set (row.id, 1.0f); } } });
@@ -106,8 +108,8 @@ TEST (EngineMix, CrossfeedFeedsTheMonoEstimateIntoEveryLine)
     for (const auto& row : { Row { 100.0f, 0.5f }, Row { 0.0f, 0.0f }, Row { 50.0f, 0.25f } })
     {
         EngineHarness h (juce::AudioChannelSet::stereo());
-        h.set ("DELAY_MS", 100.0f);
-        h.set ("CROSSFEED", row.crossfeed);
+        h.set (ids::DELAY_MS, 100.0f);
+        h.set (ids::CROSSFEED, row.crossfeed);
         h.setPad (0, 0);
         h.setPad (0, 1);
 
@@ -124,11 +126,11 @@ TEST (EngineMix, CrossfeedFeedsTheMonoEstimateIntoEveryLine)
 TEST (EngineMix, MainBypassGlidesToTheRawInputWithATenMillisecondConstant)
 {
     EngineHarness h (juce::AudioChannelSet::stereo());
-    h.set ("DELAY_MS", 1000.0f);
+    h.set (ids::DELAY_MS, 1000.0f);
     h.setPad (0, 0);
-    h.set ("IN_GAIN_DB", 6.0f);
-    h.set ("OUT_GAIN_DB", -20.0f);
-    h.set ("bypass_main", 1.0f);
+    h.set (ids::IN_GAIN_DB, 6.0f);
+    h.set (ids::OUT_GAIN_DB, -20.0f);
+    h.set (ids::bypass_main, 1.0f);
 
     const Signals input { Signal (2400, 0.5f), Signal (2400, -0.25f) };
     const auto on = h.run (input);
@@ -143,7 +145,7 @@ TEST (EngineMix, MainBypassGlidesToTheRawInputWithATenMillisecondConstant)
     // Within 0.01 % after about 92 ms.
     EXPECT_NEAR (on[0][760], 0.5f, 0.5f * 0.0001f);
 
-    h.set ("bypass_main", 0.0f);
+    h.set (ids::bypass_main, 0.0f);
     const auto off = h.run (input);
     EXPECT_NEAR (off[1][79], -0.25 * std::pow (1.0 - k, 80) * (1.0 - std::pow (1.0 - k, 2400)), 1e-5);
 }
@@ -159,9 +161,9 @@ TEST (EngineMix, MeterSourcesAndClipFlags)
                              Row { 2, 1.5f, 0.0f, 0.0f, false } })
     {
         EngineHarness h;
-        h.set ("MIX", 0.0f);
-        h.set ("METER_SRC", (float) row.source);
-        h.set ("IN_GAIN_DB", row.inGainDb);
+        h.set (ids::MIX, 0.0f);
+        h.set (ids::METER_SRC, (float) row.source);
+        h.set (ids::IN_GAIN_DB, row.inGainDb);
         h.runMono (Signal (256, row.input));
 
         EXPECT_NEAR (h.processor.channelMeters[0].load(), row.meter, 1e-4f) << row.source;
@@ -171,3 +173,4 @@ TEST (EngineMix, MeterSourcesAndClipFlags)
         EXPECT_FALSE (h.processor.clipFlags[0].load());
     }
 }
+} // namespace ombrel

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 
@@ -21,9 +23,9 @@ using Settings = std::vector<std::pair<const char*, float>>;
 void wetOnly (EngineHarness& h)
 {
     h.useManualTempo (120.0f);
-    h.set ("DYN_POWER", 0.0f);
-    h.set ("MIX", 100.0f);
-    h.set ("FEEDBACK", 0.0f);
+    h.set (ids::DYN_POWER, 0.0f);
+    h.set (ids::MIX, 100.0f);
+    h.set (ids::FEEDBACK, 0.0f);
 }
 
 void apply (EngineHarness& h, const Settings& settings)
@@ -117,11 +119,12 @@ TEST (EngineModulation, TremoloEnvelopeFollowsItsRateLawAndFloor)
         float lowest;
     };
     const Case cases[] = {
-        { "free", { { "TREM_RATE_HZ", 0.7f } }, 0.1 * std::pow (200.0, std::pow (0.7, 1.8)), 0.0f },
-        { "musical 1/4 at 120", { { "TIME_MODE", 1.0f }, { "TREM_DIV", 13.0f } }, 2.0, 0.0f },
-        { "musical 1 BarT at 120", { { "TIME_MODE", 1.0f }, { "TREM_DIV", 17.0f } }, 0.75, 0.0f },
-        { "milliseconds with ALT clock, 1/2", { { "TREM_ALT_CLOCK", 1.0f }, { "TREM_DIV", 16.0f } }, 1.0, 0.0f },
-        { "half mix, 40 % floor", { { "TREM_RATE_HZ", 0.7f }, { "TREM_DEPTH_PC", 50.0f }, { "TREM_FLOOR_PC", 40.0f } },
+        { "free", { { ids::TREM_RATE_HZ, 0.7f } }, 0.1 * std::pow (200.0, std::pow (0.7, 1.8)), 0.0f },
+        { "musical 1/4 at 120", { { ids::TIME_MODE, 1.0f }, { ids::TREM_DIV, 13.0f } }, 2.0, 0.0f },
+        { "musical 1 BarT at 120", { { ids::TIME_MODE, 1.0f }, { ids::TREM_DIV, 17.0f } }, 0.75, 0.0f },
+        { "milliseconds with ALT clock, 1/2", { { ids::TREM_ALT_CLOCK, 1.0f }, { ids::TREM_DIV, 16.0f } }, 1.0, 0.0f },
+        { "half mix, 40 % floor",
+          { { ids::TREM_RATE_HZ, 0.7f }, { ids::TREM_DEPTH_PC, 50.0f }, { ids::TREM_FLOOR_PC, 40.0f } },
           0.1 * std::pow (200.0, std::pow (0.7, 1.8)), 0.7f },
     };
 
@@ -130,8 +133,8 @@ TEST (EngineModulation, TremoloEnvelopeFollowsItsRateLawAndFloor)
         SCOPED_TRACE (c.name);
         EngineHarness h (juce::AudioChannelSet::mono(), rate);
         wetOnly (h);
-        h.set ("DELAY_BP", 1.0f);
-        h.set ("TREM_DEPTH_PC", 100.0f);
+        h.set (ids::DELAY_BP, 1.0f);
+        h.set (ids::TREM_DEPTH_PC, 100.0f);
         apply (h, c.settings);
 
         const auto out = h.runMono (constant (32000, 1.0f));
@@ -149,9 +152,9 @@ TEST (EngineModulation, TremoloWithFullFloorLeavesTheSignalAlone)
 {
     EngineHarness h;
     wetOnly (h);
-    h.set ("DELAY_BP", 1.0f);
-    h.set ("TREM_DEPTH_PC", 100.0f);
-    h.set ("TREM_FLOOR_PC", 100.0f);
+    h.set (ids::DELAY_BP, 1.0f);
+    h.set (ids::TREM_DEPTH_PC, 100.0f);
+    h.set (ids::TREM_FLOOR_PC, 100.0f);
 
     const auto [low, high] = rangeOf (h.runMono (constant (8000, 1.0f)), 0);
     EXPECT_FLOAT_EQ (low, 1.0f);
@@ -171,10 +174,10 @@ TEST (EngineModulation, SpreadPlacesTheChannelsAroundTheTremoloCycle)
         SCOPED_TRACE (channels);
         EngineHarness h (layout, rate);
         wetOnly (h);
-        h.set ("DELAY_BP", 1.0f);
-        h.set ("TREM_DEPTH_PC", 100.0f);
-        h.set ("TREM_SPREAD_PC", 100.0f);
-        h.set ("TREM_RATE_HZ", 0.7f);
+        h.set (ids::DELAY_BP, 1.0f);
+        h.set (ids::TREM_DEPTH_PC, 100.0f);
+        h.set (ids::TREM_SPREAD_PC, 100.0f);
+        h.set (ids::TREM_RATE_HZ, 0.7f);
         ASSERT_EQ (h.numChannels, channels);
 
         const auto outs = h.runAll (constant (16000, 1.0f));
@@ -208,15 +211,15 @@ TEST (EngineModulation, ModulatedEchoOfASineSwingsAtTheLfoRate)
         double swing;   // samples either side of the tap
     };
     const Case cases[] = {
-        { "mod, free", { { "MOD_DEPTH_PC", 100.0f }, { "MOD_RATE_HZ", 0.5f } }, 0.1 * std::pow (65000.0, std::pow (0.5, 2.2)),
-          0.01 * rate },
-        { "mod while the shared controls edit the chorus",
-          { { "MOD_DEPTH_PC", 100.0f }, { "MOD_RATE_HZ", 0.5f }, { "FXSEL1", 1.0f } },
+        { "mod, free", { { ids::MOD_DEPTH_PC, 100.0f }, { ids::MOD_RATE_HZ, 0.5f } },
           0.1 * std::pow (65000.0, std::pow (0.5, 2.2)), 0.01 * rate },
-        { "mod at half depth", { { "MOD_DEPTH_PC", 100.0f }, { "MOD_FX_DEPTH_PC", 50.0f }, { "MOD_RATE_HZ", 0.5f } },
+        { "mod while the shared controls edit the chorus",
+          { { ids::MOD_DEPTH_PC, 100.0f }, { ids::MOD_RATE_HZ, 0.5f }, { ids::FXSEL1, 1.0f } },
+          0.1 * std::pow (65000.0, std::pow (0.5, 2.2)), 0.01 * rate },
+        { "mod at half depth", { { ids::MOD_DEPTH_PC, 100.0f }, { ids::MOD_FX_DEPTH_PC, 50.0f }, { ids::MOD_RATE_HZ, 0.5f } },
           0.1 * std::pow (65000.0, std::pow (0.5, 2.2)), 0.005 * rate },
         { "vibrato, milliseconds with ALT clock, 1/2 at 120",
-          { { "VIB_DEPTH_PC", 100.0f }, { "VIB_ALT_CLOCK", 1.0f }, { "VIB_DIV", 16.0f } }, 1.0, 0.008 * rate },
+          { { ids::VIB_DEPTH_PC, 100.0f }, { ids::VIB_ALT_CLOCK, 1.0f }, { ids::VIB_DIV, 16.0f } }, 1.0, 0.008 * rate },
     };
 
     for (const auto& c : cases)
@@ -224,7 +227,7 @@ TEST (EngineModulation, ModulatedEchoOfASineSwingsAtTheLfoRate)
         SCOPED_TRACE (c.name);
         EngineHarness h (juce::AudioChannelSet::mono(), rate);
         wetOnly (h);
-        h.set ("DELAY_MS", 100.0f);
+        h.set (ids::DELAY_MS, 100.0f);
         h.setPad (0, 0);
         apply (h, c.settings);
 
@@ -261,10 +264,10 @@ TEST (EngineModulation, CentresShortenTheEchoButNeverReachTheWriteHead)
         SCOPED_TRACE (c.echoAfter);
         EngineHarness h;
         wetOnly (h);
-        h.set ("DELAY_MS", c.delayMs);
+        h.set (ids::DELAY_MS, c.delayMs);
         h.setPad (0, 0);
-        h.set ("MOD_CENTRE_DELAY_MS", c.modCentreMs);
-        h.set ("VIB_CENTRE_DELAY_MS", c.vibCentreMs);
+        h.set (ids::MOD_CENTRE_DELAY_MS, c.modCentreMs);
+        h.set (ids::VIB_CENTRE_DELAY_MS, c.vibCentreMs);
 
         const auto out = h.runMono (EngineHarness::impulse (2000, 600));
         EXPECT_EQ (ombrel::test::peaksAbove (out), std::vector<int> { 600 + c.echoAfter });
@@ -276,10 +279,10 @@ TEST (EngineModulation, ChorusDelaysTheWetSignalAndStartsSilentWhenSwitchedOnAga
 {
     EngineHarness h;
     wetOnly (h);
-    h.set ("DELAY_BP", 1.0f);
-    h.set ("CHORUS_DEPTH_PC", 100.0f);
-    h.set ("CHORUS_MOD_DEPTH_PC", 0.0f);
-    h.set ("CHORUS_DELAY_MS", 10.0f);   // 80 samples
+    h.set (ids::DELAY_BP, 1.0f);
+    h.set (ids::CHORUS_DEPTH_PC, 100.0f);
+    h.set (ids::CHORUS_MOD_DEPTH_PC, 0.0f);
+    h.set (ids::CHORUS_DELAY_MS, 10.0f);   // 80 samples
 
     // Full mix: the wet path carries the input 80 samples late.
     auto out = h.runMono (EngineHarness::impulse (512, 100));
@@ -288,9 +291,10 @@ TEST (EngineModulation, ChorusDelaysTheWetSignalAndStartsSilentWhenSwitchedOnAga
     // An impulse just before the chorus goes off would still sit in its line; switched on
     // again, the line starts silent.
     out = h.runMono (EngineHarness::impulse (256, 250));
-    h.set ("CHORUS_DEPTH_PC", 0.0f);
+    h.set (ids::CHORUS_DEPTH_PC, 0.0f);
     out = h.runMono (Signal (256, 0.0f));
-    h.set ("CHORUS_DEPTH_PC", 100.0f);
+    h.set (ids::CHORUS_DEPTH_PC, 100.0f);
     out = h.runMono (Signal (256, 0.0f));
     EXPECT_TRUE (ombrel::test::peaksAbove (out, 1.0e-6f).empty());
 }
+} // namespace ombrel

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::FakePlayHead;
 using ombrel::test::Signal;
@@ -23,11 +25,11 @@ constexpr int interval = 80;   // DELAY_MS 10 at 8 kHz
 
 void setUpSequencing (EngineHarness& h, int taps = 1)
 {
-    h.set ("DYN_POWER", 0.0f);
-    h.set ("MIX", 100.0f);
-    h.set ("FEEDBACK", 0.0f);
-    h.set ("DELAY_MS", 10.0f);
-    h.set ("NUM_TAPS", (float) taps);
+    h.set (ids::DYN_POWER, 0.0f);
+    h.set (ids::MIX, 100.0f);
+    h.set (ids::FEEDBACK, 0.0f);
+    h.set (ids::DELAY_MS, 10.0f);
+    h.set (ids::NUM_TAPS, (float) taps);
     for (int c = 0; c < h.numChannels; ++c)
         h.setPad (0, c);
 }
@@ -36,7 +38,7 @@ void setGroups (EngineHarness& h, const std::vector<int>& groups)
 {
     int channel = 0;
     for (const auto group : groups)
-        h.set (ombrel::makeChannelGroupParamId (channel++), (float) group);
+        h.set (ombrel::ids::channelGroup (channel++), (float) group);
 }
 
 struct StepCase
@@ -81,9 +83,9 @@ TEST_P (OrbelleStepping, EachStepOpensItsGroupForOneInterval)
     {
         EngineHarness h (c.layout);
         setUpSequencing (h, c.taps);
-        h.set ("fb_gate_mode", (float) c.mode);
-        h.set ("QVLD_GATE_COUNT", (float) c.countIndex);
-        h.set ("QVLD_RETRACE_CYCLE", c.retrace ? 1.0f : 0.0f);
+        h.set (ids::fb_gate_mode, (float) c.mode);
+        h.set (ids::QVLD_GATE_COUNT, (float) c.countIndex);
+        h.set (ids::QVLD_RETRACE_CYCLE, c.retrace ? 1.0f : 0.0f);
         setGroups (h, c.groups);
 
         FakePlayHead head;
@@ -139,9 +141,9 @@ TEST (Orbelle, GlideCrossfadesAroundEachStepBoundary)
     // mirrors it, so the two always add up to the whole input.
     EngineHarness h (Set::stereo());
     setUpSequencing (h);
-    h.set ("DELAY_MS", 125.0f);
-    h.set ("fb_gate_mode", 1.0f);
-    h.set ("QVLD_GLIDE", 50.0f);
+    h.set (ids::DELAY_MS, 125.0f);
+    h.set (ids::fb_gate_mode, 1.0f);
+    h.set (ids::QVLD_GLIDE, 50.0f);
     FakePlayHead head;
     head.info.setIsPlaying (true);
     h.attachPlayHead (head, 0);
@@ -173,7 +175,7 @@ TEST (Orbelle, IntervalAndLayoutChangesRestartTheSequence)
     auto fourGroups = [] (EngineHarness& h)
     {
         setUpSequencing (h);
-        h.set ("QVLD_GATE_COUNT", 3.0f);
+        h.set (ids::QVLD_GATE_COUNT, 3.0f);
         setGroups (h, { 1, 2, 3, 4 });
     };
     auto expectFreshAfter250 = [] (const EngineHarness& h, const char* what)
@@ -190,19 +192,19 @@ TEST (Orbelle, IntervalAndLayoutChangesRestartTheSequence)
     h.runAll (Signal (250, 1.0f));
     EXPECT_EQ (h.processor.orbelle.getStep(), 2) << "runs on across blocks: 500 samples, cycle of 4 steps of 80";
 
-    h.set ("DELAY_MS", 10.0125f);   // the same interval after rounding: no restart
+    h.set (ids::DELAY_MS, 10.0125f);   // the same interval after rounding: no restart
     h.runAll (Signal (250, 1.0f));
     EXPECT_EQ (h.processor.orbelle.getStep(), 1);
 
-    h.set ("DELAY_MS", 20.0f);
-    h.set ("DELAY_MS", 10.0f);       // changed and back between blocks: nothing to see
+    h.set (ids::DELAY_MS, 20.0f);
+    h.set (ids::DELAY_MS, 10.0f);       // changed and back between blocks: nothing to see
     h.runAll (Signal (250, 1.0f));
     EXPECT_EQ (h.processor.orbelle.getStep(), 0);
 
-    h.set ("DELAY_MS", 20.0f);
+    h.set (ids::DELAY_MS, 20.0f);
     h.runAll (Signal (250, 1.0f));
     EXPECT_EQ (h.processor.orbelle.getStep(), 1) << "interval 160: restarted, 250 samples in";
-    h.set ("DELAY_MS", 10.0f);
+    h.set (ids::DELAY_MS, 10.0f);
     h.runAll (Signal (250, 1.0f));
     expectFreshAfter250 (h, "interval change");
 
@@ -220,3 +222,4 @@ TEST (Orbelle, IntervalAndLayoutChangesRestartTheSequence)
     expectFreshAfter250 (h, "layout change");
     EXPECT_EQ (h.processor.groupGains[0].load(), 1.0f);
 }
+} // namespace ombrel

@@ -9,6 +9,8 @@
 #include <map>
 #include <numbers>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 
@@ -30,17 +32,17 @@ struct PitchRig
 {
     explicit PitchRig (int quality) : h (juce::AudioChannelSet::mono(), rate, blockSize)
     {
-        h.set ("DYN_POWER", 0.0f);
-        h.set ("MIX", 100.0f);
-        h.set ("DELAY_MS", 100.0f);
-        h.set ("PITCH_QUALITY", (float) quality);
+        h.set (ids::DYN_POWER, 0.0f);
+        h.set (ids::MIX, 100.0f);
+        h.set (ids::DELAY_MS, 100.0f);
+        h.set (ids::PITCH_QUALITY, (float) quality);
     }
 
     /** Tap 0 on channel 0, sounding at tap x channel semitones. */
     void pitchedPad (float tapSemitones, float channelSemitones = 0.0f)
     {
-        h.set ("TAP_PITCH_SEMI_0", tapSemitones);
-        h.set ("CH_PITCH_SEMI_0", channelSemitones);
+        h.set (ids::tapPitch (0), tapSemitones);
+        h.set (ids::channelPitch (0), channelSemitones);
         h.setPad (0, 0);
     }
 
@@ -253,8 +255,8 @@ TEST (EnginePitch, DelayBypassPathIsShiftedByTheChannelPitch)
     {
         SCOPED_TRACE (testing::Message() << qualityName (row.quality) << " " << row.semitones);
         PitchRig rig (row.quality);
-        rig.h.set ("DELAY_BP", 1.0f);
-        rig.h.set ("CH_PITCH_SEMI_0", row.semitones);
+        rig.h.set (ids::DELAY_BP, 1.0f);
+        rig.h.set (ids::channelPitch (0), row.semitones);
         const auto out = rig.h.runMono (sine (inputHz, length));
 
         EXPECT_NEAR (centsOff (out, 24000, inputHz * std::exp2 (row.semitones / 12.0), row.quality), 0.0,
@@ -275,14 +277,14 @@ TEST (EnginePitch, DelayBypassToggleStartsTheChannelShiftersAfresh)
         const auto render = [&] (bool onBefore)
         {
             PitchRig rig (quality);
-            rig.h.set ("CH_PITCH_SEMI_0", 7.0f);
-            rig.h.set ("DELAY_BP", onBefore ? 1.0f : 0.0f);
+            rig.h.set (ids::channelPitch (0), 7.0f);
+            rig.h.set (ids::DELAY_BP, onBefore ? 1.0f : 0.0f);
             const auto out = rig.runBlocks (input, [&] (int block)
             {
                 if (block == toggleBlock - 1)
-                    rig.h.set ("DELAY_BP", 0.0f);
+                    rig.h.set (ids::DELAY_BP, 0.0f);
                 if (block == toggleBlock)
-                    rig.h.set ("DELAY_BP", 1.0f);
+                    rig.h.set (ids::DELAY_BP, 1.0f);
             });
             return Signal (out.begin() + toggleBlock * blockSize, out.end());
         };
@@ -305,13 +307,13 @@ TEST (EnginePitch, ReverseSliceSwitchResetsThePadShiftersLazily)
         const auto render = [&] (bool eager)
         {
             PitchRig rig (quality);
-            rig.h.set ("DELAY_MS", 20.0f);
+            rig.h.set (ids::DELAY_MS, 20.0f);
             rig.pitchedPad (7.0f);
             return rig.runBlocks (input, [&] (int block)
             {
                 if (block != onBlock && block != offBlock)
                     return;
-                rig.h.set ("PITCH_CONST_TIME", block == onBlock ? 0.0f : 1.0f);
+                rig.h.set (ids::PITCH_CONST_TIME, block == onBlock ? 0.0f : 1.0f);
                 if (eager)
                     rig.prepareFirstPad();
             });
@@ -369,8 +371,8 @@ TEST (EnginePitch, ShortPitchedUpEchoesNeverSoundBeforeTheirInput)
     {
         SCOPED_TRACE (testing::Message() << row.semitones << " semitones, mod " << row.modDepth);
         PitchRig rig (loq);
-        rig.h.set ("DELAY_MS", 1.0f);
-        rig.h.set ("MOD_DEPTH_PC", row.modDepth);
+        rig.h.set (ids::DELAY_MS, 1.0f);
+        rig.h.set (ids::MOD_DEPTH_PC, row.modDepth);
         rig.pitchedPad (row.semitones / 2.0f, row.semitones / 2.0f);
         const auto out = rig.h.runMono (EngineHarness::impulse (click + 4 * blockSize, click));
 
@@ -378,3 +380,4 @@ TEST (EnginePitch, ShortPitchedUpEchoesNeverSoundBeforeTheirInput)
         EXPECT_GT (ombrel::pitchtest::rms (out, (size_t) click, out.size()), 0.0);
     }
 }
+} // namespace ombrel

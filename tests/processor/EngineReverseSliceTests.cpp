@@ -2,6 +2,8 @@
 
 #include "tests/processor/EngineTestHarness.h"
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 
@@ -27,7 +29,7 @@ float edgeFade (int phase)
 
 EngineHarness& reverseSliceHarness (EngineHarness& h, int padState)
 {
-    h.set ("DELAY_MS", 100.0f);
+    h.set (ids::DELAY_MS, 100.0f);
     h.setPad (0, 0, padState);
     return h;
 }
@@ -43,7 +45,7 @@ TEST (EngineReverseSlice, ReversedPadPlaysThePreviousSliceBackwardsWithEdgeFades
 {
     EngineHarness h;
     reverseSliceHarness (h, ombrel::padReversed);
-    h.set ("PITCH_CONST_TIME", 0.0f);
+    h.set (ids::PITCH_CONST_TIME, 0.0f);
     h.processor.suppressNextPadFlip();
 
     const auto input = firstSliceRamp (2 * slice + 100);
@@ -58,7 +60,7 @@ TEST (EngineReverseSlice, SwitchingTheModeOnReversesEveryActivePadAtOnce)
     // message has changed any parameter.
     EngineHarness h;
     reverseSliceHarness (h, ombrel::padNormal);
-    h.set ("PITCH_CONST_TIME", 0.0f);
+    h.set (ids::PITCH_CONST_TIME, 0.0f);
 
     const auto input = firstSliceRamp (2 * slice + 100);
     expectReversedFirstSlice (h.runMono (input), input);
@@ -73,8 +75,8 @@ TEST (EngineReverseSlice, ForwardPadsSkipThePreDelayWhileReversedPadsAddIt)
     {
         EngineHarness h;
         reverseSliceHarness (h, row.padState);
-        h.set ("PREDELAY_MS", 10.0f);
-        h.set ("PITCH_CONST_TIME", 0.0f);
+        h.set (ids::PREDELAY_MS, 10.0f);
+        h.set (ids::PITCH_CONST_TIME, 0.0f);
         h.processor.suppressNextPadFlip();
 
         // An impulse at 100; the reversed read meets it where slice - phase - pre-delay = 100.
@@ -97,3 +99,4 @@ TEST (EngineReverseSlice, OutsideTheModeAReversedPadPlaysForward)
     EXPECT_EQ (outputs[0], outputs[1]);
     EXPECT_NEAR (outputs[0][slice + 10], input[10], 1e-6f);
 }
+} // namespace ombrel

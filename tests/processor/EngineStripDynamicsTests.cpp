@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::Signal;
 using ombrel::test::Signals;
@@ -20,16 +22,16 @@ struct DryPath : EngineHarness
     explicit DryPath (const juce::AudioChannelSet& channels = juce::AudioChannelSet::mono())
         : EngineHarness (channels, rate, 512)
     {
-        set ("MIX", 0.0f);
+        set (ids::MIX, 0.0f);
     }
 
     void compressor (float thresholdDb, int ratioIndex, int linkMode, int sidechainMode = 1)
     {
-        set ("DYN_POWER", 1.0f);
-        set ("QUORVEX_THRESH_DB", thresholdDb);
-        set ("QUORVEX_RATIO", (float) ratioIndex);
-        set ("QUORVEX_LINK_MODE", (float) linkMode);
-        set ("QUORVEX_SC_MODE", (float) sidechainMode);
+        set (ids::DYN_POWER, 1.0f);
+        set (ids::QUORVEX_THRESH_DB, thresholdDb);
+        set (ids::QUORVEX_RATIO, (float) ratioIndex);
+        set (ids::QUORVEX_LINK_MODE, (float) linkMode);
+        set (ids::QUORVEX_SC_MODE, (float) sidechainMode);
     }
 
     float compressorReduction (int channel) const { return processor.compressorGainReductionDb[(size_t) channel]; }
@@ -42,7 +44,7 @@ struct EchoPath : EngineHarness
     explicit EchoPath (const juce::AudioChannelSet& channels = juce::AudioChannelSet::stereo(), double atRate = rate)
         : EngineHarness (channels, atRate, 512)
     {
-        set ("DELAY_MS", 10.0f);
+        set (ids::DELAY_MS, 10.0f);
         for (int c = 0; c < numChannels; ++c)
             setPad (0, c);
     }
@@ -124,9 +126,9 @@ TEST (EngineOutputFilters, InternalSidechainTakesTheFiltersOffTheOutputAndOntoTh
         SCOPED_TRACE (juce::String (row.power ? "on " : "off ") + juce::String (row.sidechain) + " " + juce::String (row.frequency));
         DryPath h;
         h.compressor (-20.0f, 2, multiMono, row.sidechain);
-        h.set ("DYN_POWER", row.power ? 1.0f : 0.0f);
-        h.set ("HPF_HZ", 1000.0f);
-        h.set ("HPF_SLOPE", 4.0f);
+        h.set (ids::DYN_POWER, row.power ? 1.0f : 0.0f);
+        h.set (ids::HPF_HZ, 1000.0f);
+        h.set (ids::HPF_SLOPE, 4.0f);
 
         const auto out = h.runMono (ombrel::test::makeSine (row.frequency, rate, 24000, 0.5f));
         const auto level = ombrel::test::toneAmplitude (out, row.frequency, rate, 12000);
@@ -156,15 +158,15 @@ TEST (EngineOutputFilters, FiltersBackOnTheOutputAfterKeyingStartFromSilence)
     // The cascades stop while they key the compressor; back on the output they must not ring out
     // the audio they held when they stopped.
     DryPath h;
-    h.set ("DYN_POWER", 0.0f);
-    h.set ("HPF_HZ", 1000.0f);
-    h.set ("HPF_SLOPE", 4.0f);
+    h.set (ids::DYN_POWER, 0.0f);
+    h.set (ids::HPF_HZ, 1000.0f);
+    h.set (ids::HPF_SLOPE, 4.0f);
     h.runMono (noise (4800, 0.8f, 5));
 
     h.compressor (0.0f, 2, multiMono, internalFiltered);
     h.runMono (Signal (4800, 0.0f));
 
-    h.set ("DYN_POWER", 0.0f);
+    h.set (ids::DYN_POWER, 0.0f);
     const auto out = h.runMono (Signal (4800, 0.0f));
     EXPECT_TRUE (ombrel::test::peaksAbove (out, 0.0f).empty());
 }
@@ -183,8 +185,8 @@ TEST (EngineDynamics, CompressorSettlesOnItsStaticCurveAndPublishesTheReduction)
         SCOPED_TRACE (row.ratio);
         DryPath h;
         h.compressor (-20.0f, row.ratioIndex, linkAll);
-        h.set ("QUORVEX_MAKEUP_DB", 3.0f);
-        h.set ("METER_SRC", 1.0f);
+        h.set (ids::QUORVEX_MAKEUP_DB, 3.0f);
+        h.set (ids::METER_SRC, 1.0f);
 
         // A steady 0.5 lies 13.98 dB over the threshold.
         const auto out = h.runMono (Signal (48000, 0.5f));
@@ -222,7 +224,7 @@ TEST (EngineDynamics, LinkModesKeyEachChannelFromItsOwnItsGroupsOrTheWholeBusLev
         DryPath h (juce::AudioChannelSet::quadraphonic());
         h.compressor (-30.0f, 2, row.link);
         for (int c = 0; c < 4; ++c)
-            h.set (ombrel::makeChannelGroupParamId (c), (float) row.groups[(size_t) c]);
+            h.set (ombrel::ids::channelGroup (c), (float) row.groups[(size_t) c]);
 
         const auto out = h.runAll (Signal (24000, 0.05f));
 
@@ -297,7 +299,7 @@ TEST (EngineDynamics, PowerOffFadesTheCompressorOutAndZeroesItsMeters)
     h.runAll (Signal (9600, 0.5f));
     ASSERT_GT (h.compressorReduction (0), 10.0f);
 
-    h.set ("DYN_POWER", 0.0f);
+    h.set (ids::DYN_POWER, 0.0f);
     const auto out = h.runAll (Signal (9600, 0.5f));
 
     // Out within a few blocks, never with a step: the first block is still partly compressed.
@@ -315,8 +317,8 @@ TEST (EngineDynamics, LimiterHoldsAFullScaleSineNearTheCeilingOnEveryChannel)
     {
         SCOPED_TRACE (limiterOn);
         DryPath h (juce::AudioChannelSet::stereo());
-        h.set ("SALVINE_ENABLE", limiterOn ? 1.0f : 0.0f);
-        h.set ("METER_SRC", 2.0f);
+        h.set (ids::SALVINE_ENABLE, limiterOn ? 1.0f : 0.0f);
+        h.set (ids::METER_SRC, 2.0f);
 
         const auto out = h.runAll (ombrel::test::makeSine (1000.0, rate, 24000, 1.0f));
 
@@ -347,15 +349,15 @@ TEST (EngineChannelStrip, BypassedStripLeavesTheSignalBitIdenticalWhateverItsSec
     auto render = [] (bool configured, bool stripOn, float* gateReduction = nullptr, float* deEsserReduction = nullptr)
     {
         EchoPath h;
-        h.set ("MIX", 50.0f);
+        h.set (ids::MIX, 50.0f);
 
         if (configured)
         {
-            for (const auto& [id, value] : { std::pair { "GATE_THRESHOLD", 0.0f }, { "GATE_RANGE", 40.0f },
-                                             { "EQ_B2_GAIN", 12.0f }, { "EQ_B3_GAIN", -12.0f },
-                                             { "DEESS_FREQ", 3000.0f }, { "DEESS_AMOUNT", -40.0f } })
+            for (const auto& [id, value] : { std::pair { ids::GATE_THRESHOLD, 0.0f }, { ids::GATE_RANGE, 40.0f },
+                                             { ids::EQ_B2_GAIN, 12.0f }, { ids::EQ_B3_GAIN, -12.0f },
+                                             { ids::DEESS_FREQ, 3000.0f }, { ids::DEESS_AMOUNT, -40.0f } })
                 h.set (id, value);
-            h.set ("CHSTRIP_BYPASS", stripOn ? 0.0f : 1.0f);
+            h.set (ids::CHSTRIP_BYPASS, stripOn ? 0.0f : 1.0f);
         }
 
         const auto out = h.run ({ noise (9600, 0.3f, 1), noise (9600, 0.3f, 2) });
@@ -385,12 +387,12 @@ TEST (EngineChannelStrip, EqBandOneIsALowShelfUnlessSwitchedToBell)
     auto echoLevel = [] (bool stripOn, bool bell)
     {
         EchoPath h (juce::AudioChannelSet::mono(), 8000.0);
-        h.set ("CHSTRIP_BYPASS", stripOn ? 0.0f : 1.0f);
-        h.set ("GATE_BYPASS", 1.0f);
-        h.set ("DEESS_BYPASS", 1.0f);
-        h.set ("EQ_B1_FREQ", 200.0f);
-        h.set ("EQ_B1_GAIN", 12.0f);
-        h.set ("EQ_B1_SHELF", bell ? 1.0f : 0.0f);
+        h.set (ids::CHSTRIP_BYPASS, stripOn ? 0.0f : 1.0f);
+        h.set (ids::GATE_BYPASS, 1.0f);
+        h.set (ids::DEESS_BYPASS, 1.0f);
+        h.set (ids::EQ_B1_FREQ, 200.0f);
+        h.set (ids::EQ_B1_GAIN, 12.0f);
+        h.set (ids::EQ_B1_SHELF, bell ? 1.0f : 0.0f);
         const auto out = h.runMono (ombrel::test::makeSine (25.0, 8000.0, 16000, 0.25f));
         return ombrel::test::toneAmplitude (out, 25.0, 8000.0, 8000);
     };
@@ -415,13 +417,13 @@ TEST (EngineChannelStrip, GateAndExpanderReduceTheDelayInputAndPublishTheirDepth
     {
         SCOPED_TRACE (juce::String (row.expander ? "expander " : "gate ") + juce::String (row.rangeDb));
         EchoPath h (juce::AudioChannelSet::mono());
-        h.set ("CHSTRIP_BYPASS", 0.0f);
-        h.set ("EQ_BYPASS", 1.0f);
-        h.set ("DEESS_BYPASS", 1.0f);
-        h.set ("GATE_THRESHOLD", -20.0f);
-        h.set ("GATE_RELEASE", 10.0f);
-        h.set ("GATE_RANGE", row.rangeDb);
-        h.set ("EXPANDER", row.expander ? 1.0f : 0.0f);
+        h.set (ids::CHSTRIP_BYPASS, 0.0f);
+        h.set (ids::EQ_BYPASS, 1.0f);
+        h.set (ids::DEESS_BYPASS, 1.0f);
+        h.set (ids::GATE_THRESHOLD, -20.0f);
+        h.set (ids::GATE_RELEASE, 10.0f);
+        h.set (ids::GATE_RANGE, row.rangeDb);
+        h.set (ids::EXPANDER, row.expander ? 1.0f : 0.0f);
 
         const auto out = h.runAll (Signal (16000, 0.001f));
 
@@ -430,3 +432,4 @@ TEST (EngineChannelStrip, GateAndExpanderReduceTheDelayInputAndPublishTheirDepth
             EXPECT_NEAR (gainDb (channel.back()), -60.0f - row.expectedDb, 0.05f);
     }
 }
+} // namespace ombrel

@@ -40,12 +40,12 @@ public:
         setLayout (channels);
         // A quiet starting point: plain milliseconds time, no crossfeed, one tap, no repeats, no decay,
         // and the bus compressor out of the way.
-        set ("DYN_POWER", 0.0f);
-        set ("TIME_MODE", 0.0f);
-        set ("CROSSFEED", 0.0f);
-        set ("NUM_TAPS", 1.0f);
-        set ("REPEATER", 1.0f);
-        set ("DECAY_END_DB", 0.0f);
+        set (ids::DYN_POWER, 0.0f);
+        set (ids::TIME_MODE, 0.0f);
+        set (ids::CROSSFEED, 0.0f);
+        set (ids::NUM_TAPS, 1.0f);
+        set (ids::REPEATER, 1.0f);
+        set (ids::DECAY_END_DB, 0.0f);
         processor.prepareToPlay (sampleRate, samplesPerBlock);
     }
 
@@ -69,14 +69,14 @@ public:
 
     void useManualTempo (float bpm)
     {
-        set ("SYNC_TO_HOST", 0.0f);
-        set ("BPM_MANUAL", bpm);
+        set (ids::SYNC_TO_HOST, 0.0f);
+        set (ids::BPM_MANUAL, bpm);
     }
 
     /** 0 Off, 1 Reversed, 2 Normal, through the pad's parameter. */
     void setPad (int tap, int channel, int state = ombrel::padNormal)
     {
-        set (ombrel::padParamId (tap, channel), (float) state);
+        set (ombrel::ids::pad (tap, channel), (float) state);
     }
 
     /** Runs the inputs through in blocks of samplesPerBlock and returns the outputs. */

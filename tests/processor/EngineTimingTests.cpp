@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+namespace ombrel
+{
 using ombrel::test::EngineHarness;
 using ombrel::test::FakePlayHead;
 using ombrel::test::Signal;
@@ -40,10 +42,10 @@ TEST (EngineTiming, MusicalTimeFollowsTheManualOrTheHostTempo)
             head.info.setBpm (*row.hostBpm);
         h.attachPlayHead (head, 0);
 
-        h.set ("TIME_MODE", 1.0f);
-        h.set ("NOTE_DIVISION", 8.0f);
-        h.set ("BPM_MANUAL", 120.0f);
-        h.set ("SYNC_TO_HOST", row.sync ? 1.0f : 0.0f);
+        h.set (ids::TIME_MODE, 1.0f);
+        h.set (ids::NOTE_DIVISION, 8.0f);
+        h.set (ids::BPM_MANUAL, 120.0f);
+        h.set (ids::SYNC_TO_HOST, row.sync ? 1.0f : 0.0f);
         h.setPad (0, 0);
 
         const auto out = h.runMono (EngineHarness::impulse (4500));
@@ -64,13 +66,13 @@ TEST (EngineTiming, PreDelayClockFollowsTheTimeModeUnlessAltIsOn)
                              Row { 1.0f, false, 0.0f, 0, 4000 } })   // "Off"
     {
         EngineHarness h;
-        h.set ("TIME_MODE", row.timeMode);
-        h.set ("DELAY_MS", 50.0f);
-        h.set ("NOTE_DIVISION", 10.0f);
+        h.set (ids::TIME_MODE, row.timeMode);
+        h.set (ids::DELAY_MS, 50.0f);
+        h.set (ids::NOTE_DIVISION, 10.0f);
         h.useManualTempo (120.0f);
-        h.set ("PREDELAY_MS", 10.0f);
-        h.set ("PREDELAY_DIV", row.division);
-        h.set ("PREDELAY_ALT_CLOCK", row.alt ? 1.0f : 0.0f);
+        h.set (ids::PREDELAY_MS, 10.0f);
+        h.set (ids::PREDELAY_DIV, row.division);
+        h.set (ids::PREDELAY_ALT_CLOCK, row.alt ? 1.0f : 0.0f);
         h.setPad (0, 0);
 
         const auto out = h.runMono (EngineHarness::impulse (5200));
@@ -85,12 +87,12 @@ TEST (EngineTiming, ANewIntervalCrossfadesEveryEcho)
     {
         EngineHarness h;
         h.processor.crossfadeMs = row.crossfadeMs;
-        h.set ("DELAY_MS", 100.0f);
+        h.set (ids::DELAY_MS, 100.0f);
         h.setPad (0, 0);
 
         const auto input = noise (4096);
         const auto before = h.runMono (Signal (input.begin(), input.begin() + 2048));
-        h.set ("DELAY_MS", 50.0f);
+        h.set (ids::DELAY_MS, 50.0f);
         const auto after = h.runMono (Signal (input.begin() + 2048, input.end()));
 
         EXPECT_NEAR (before[2047], input[2047 - 800], 1e-6f);
@@ -108,14 +110,14 @@ TEST (EngineTiming, ANewIntervalCrossfadesEveryEcho)
 TEST (EngineTiming, DraggingTheTimeHoldsTheIntervalUntilRelease)
 {
     EngineHarness h;
-    h.set ("DELAY_MS", 100.0f);
+    h.set (ids::DELAY_MS, 100.0f);
     h.setPad (0, 0);
     h.runMono (Signal (256, 0.0f));
 
     h.processor.timeDragHold = true;
-    h.set ("DELAY_MS", 50.0f);
+    h.set (ids::DELAY_MS, 50.0f);
     h.runMono (Signal (256, 0.0f));
-    h.set ("DELAY_MS", 20.0f);
+    h.set (ids::DELAY_MS, 20.0f);
     h.runMono (Signal (256, 0.0f));
     EXPECT_EQ (h.processor.publishedIntervalSamples.load(), 800);
 
@@ -128,13 +130,13 @@ TEST (EngineTiming, DraggingTheTimeHoldsTheIntervalUntilRelease)
 TEST (EngineTiming, PreDelayChangeCrossfadesOverFiveMilliseconds)
 {
     EngineHarness h;
-    h.set ("DELAY_MS", 100.0f);
-    h.set ("PREDELAY_MS", 10.0f);
+    h.set (ids::DELAY_MS, 100.0f);
+    h.set (ids::PREDELAY_MS, 10.0f);
     h.setPad (0, 0);
 
     const auto input = noise (3000, 3);
     h.runMono (Signal (input.begin(), input.begin() + 1024));
-    h.set ("PREDELAY_MS", 20.0f);
+    h.set (ids::PREDELAY_MS, 20.0f);
     const auto out = h.runMono (Signal (input.begin() + 1024, input.end()));
 
     // The echo at t replays the pre-delayed input of t - 800.
@@ -153,9 +155,9 @@ TEST (EngineTiming, ReverseSlicesFollowTheHostTimelineWhilePlaying)
     FakePlayHead head;
     head.info.setIsPlaying (true);
     h.attachPlayHead (head, 400);
-    h.set ("DELAY_MS", 100.0f);
+    h.set (ids::DELAY_MS, 100.0f);
     h.setPad (0, 0, ombrel::padReversed);
-    h.set ("PITCH_CONST_TIME", 0.0f);
+    h.set (ids::PITCH_CONST_TIME, 0.0f);
 
     // Input at host 500 (slice 0) comes back reversed in slice 1 at host 1100.
     const auto out = h.runMono (EngineHarness::impulse (2000, 100));
@@ -167,3 +169,4 @@ TEST (EngineTiming, ReverseSlicesFollowTheHostTimelineWhilePlaying)
     const auto internal = h.runMono (EngineHarness::impulse (2000, 100));
     EXPECT_EQ (ombrel::test::peaksAbove (internal), std::vector<int> { 1500 });
 }
+} // namespace ombrel

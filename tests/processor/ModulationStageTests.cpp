@@ -10,8 +10,8 @@
 #include <numbers>
 #include <vector>
 
-using namespace ombrel;
-
+namespace ombrel
+{
 namespace
 {
 constexpr double fs = 48000.0;
@@ -140,29 +140,29 @@ TEST (ModulationStage, ControlsComeFromTheirOwnParameters)
 
     struct Case { const char* id; float value; std::function<float (const ModulationControls&)> field; };
     const Case cases[] = {
-        { "MOD_DEPTH_PC", 12.0f, [] (auto& c) { return c.modDepthPc; } },
-        { "MOD_FX_DEPTH_PC", 34.0f, [] (auto& c) { return c.modFxDepthPc; } },
-        { "MOD_SPREAD_PC", 56.0f, [] (auto& c) { return c.modSpreadPc; } },
-        { "MOD_CENTRE_DELAY_MS", 7.0f, [] (auto& c) { return c.modCentreDelayMs; } },
-        { "MOD_WAVE", 1.0f, [] (auto& c) { return (float) c.modWave; } },
-        { "MOD_RATE_HZ", 0.25f, [] (auto& c) { return c.modRate; } },
-        { "TREM_DEPTH_PC", 21.0f, [] (auto& c) { return c.tremDepthPc; } },
-        { "TREM_FX_DEPTH_PC", 43.0f, [] (auto& c) { return c.tremFxDepthPc; } },
-        { "TREM_SPREAD_PC", 65.0f, [] (auto& c) { return c.tremSpreadPc; } },
-        { "TREM_FLOOR_PC", 87.0f, [] (auto& c) { return c.tremFloorPc; } },
-        { "TREM_WAVE", 1.0f, [] (auto& c) { return (float) c.tremWave; } },
-        { "TREM_RATE_HZ", 0.125f, [] (auto& c) { return c.tremRate; } },
-        { "TREM_DIV", 17.0f, [] (auto& c) { return (float) c.tremDivision; } },
-        { "TREM_ALT_CLOCK", 1.0f, [] (auto& c) { return c.tremAltClock ? 1.0f : 0.0f; } },
-        { "VIB_DEPTH_PC", 13.0f, [] (auto& c) { return c.vibDepthPc; } },
-        { "VIB_FX_DEPTH_PC", 24.0f, [] (auto& c) { return c.vibFxDepthPc; } },
-        { "VIB_SPREAD_PC", 35.0f, [] (auto& c) { return c.vibSpreadPc; } },
-        { "VIB_CENTRE_DELAY_MS", 4.0f, [] (auto& c) { return c.vibCentreDelayMs; } },
-        { "VIB_WAVE", 1.0f, [] (auto& c) { return (float) c.vibWave; } },
-        { "VIB_RATE_HZ", 0.75f, [] (auto& c) { return c.vibRate; } },
-        { "VIB_DIV", 11.0f, [] (auto& c) { return (float) c.vibDivision; } },
-        { "VIB_ALT_CLOCK", 1.0f, [] (auto& c) { return c.vibAltClock ? 1.0f : 0.0f; } },
-        { "TIME_MODE", 0.0f, [] (auto& c) { return c.musicalTimeMode ? 1.0f : 0.0f; } },
+        { ids::MOD_DEPTH_PC, 12.0f, [] (auto& c) { return c.modDepthPc; } },
+        { ids::MOD_FX_DEPTH_PC, 34.0f, [] (auto& c) { return c.modFxDepthPc; } },
+        { ids::MOD_SPREAD_PC, 56.0f, [] (auto& c) { return c.modSpreadPc; } },
+        { ids::MOD_CENTRE_DELAY_MS, 7.0f, [] (auto& c) { return c.modCentreDelayMs; } },
+        { ids::MOD_WAVE, 1.0f, [] (auto& c) { return (float) c.modWave; } },
+        { ids::MOD_RATE_HZ, 0.25f, [] (auto& c) { return c.modRate; } },
+        { ids::TREM_DEPTH_PC, 21.0f, [] (auto& c) { return c.tremDepthPc; } },
+        { ids::TREM_FX_DEPTH_PC, 43.0f, [] (auto& c) { return c.tremFxDepthPc; } },
+        { ids::TREM_SPREAD_PC, 65.0f, [] (auto& c) { return c.tremSpreadPc; } },
+        { ids::TREM_FLOOR_PC, 87.0f, [] (auto& c) { return c.tremFloorPc; } },
+        { ids::TREM_WAVE, 1.0f, [] (auto& c) { return (float) c.tremWave; } },
+        { ids::TREM_RATE_HZ, 0.125f, [] (auto& c) { return c.tremRate; } },
+        { ids::TREM_DIV, 17.0f, [] (auto& c) { return (float) c.tremDivision; } },
+        { ids::TREM_ALT_CLOCK, 1.0f, [] (auto& c) { return c.tremAltClock ? 1.0f : 0.0f; } },
+        { ids::VIB_DEPTH_PC, 13.0f, [] (auto& c) { return c.vibDepthPc; } },
+        { ids::VIB_FX_DEPTH_PC, 24.0f, [] (auto& c) { return c.vibFxDepthPc; } },
+        { ids::VIB_SPREAD_PC, 35.0f, [] (auto& c) { return c.vibSpreadPc; } },
+        { ids::VIB_CENTRE_DELAY_MS, 4.0f, [] (auto& c) { return c.vibCentreDelayMs; } },
+        { ids::VIB_WAVE, 1.0f, [] (auto& c) { return (float) c.vibWave; } },
+        { ids::VIB_RATE_HZ, 0.75f, [] (auto& c) { return c.vibRate; } },
+        { ids::VIB_DIV, 11.0f, [] (auto& c) { return (float) c.vibDivision; } },
+        { ids::VIB_ALT_CLOCK, 1.0f, [] (auto& c) { return c.vibAltClock ? 1.0f : 0.0f; } },
+        { ids::TIME_MODE, 0.0f, [] (auto& c) { return c.musicalTimeMode ? 1.0f : 0.0f; } },
     };
 
     for (const auto& c : cases)
@@ -178,12 +178,12 @@ TEST (ModulationStage, ControlsComeFromTheirOwnParameters)
 
     struct ChorusCase { const char* id; float value; std::function<float (const ChorusControls&)> field; };
     const ChorusCase chorusCases[] = {
-        { "CHORUS_DEPTH_PC", 31.0f, [] (auto& c) { return c.depthPc; } },
-        { "CHORUS_RATE_HZ", 0.2f, [] (auto& c) { return c.rate; } },
-        { "CHORUS_MOD_DEPTH_PC", 42.0f, [] (auto& c) { return c.modDepthPc; } },
-        { "CHORUS_SPREAD_PC", 53.0f, [] (auto& c) { return c.spreadPc; } },
-        { "CHORUS_DELAY_MS", 22.0f, [] (auto& c) { return c.delayMs; } },
-        { "CHORUS_WAVE", 1.0f, [] (auto& c) { return (float) c.wave; } },
+        { ids::CHORUS_DEPTH_PC, 31.0f, [] (auto& c) { return c.depthPc; } },
+        { ids::CHORUS_RATE_HZ, 0.2f, [] (auto& c) { return c.rate; } },
+        { ids::CHORUS_MOD_DEPTH_PC, 42.0f, [] (auto& c) { return c.modDepthPc; } },
+        { ids::CHORUS_SPREAD_PC, 53.0f, [] (auto& c) { return c.spreadPc; } },
+        { ids::CHORUS_DELAY_MS, 22.0f, [] (auto& c) { return c.delayMs; } },
+        { ids::CHORUS_WAVE, 1.0f, [] (auto& c) { return (float) c.wave; } },
     };
 
     for (const auto& c : chorusCases)
@@ -731,3 +731,4 @@ TEST (ChorusStage, SwitchedOnAgainItNeverReplaysStaleAudio)
     EXPECT_EQ (rangeOf (outputs).low, 0.0);
     EXPECT_EQ (rangeOf (outputs).high, 0.0);
 }
+} // namespace ombrel

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace ombrel
+{
 // The expected layout is typed out here on purpose, independently of the tables the code builds
 // the layout from, so that a slip in either shows up as a difference.
 
@@ -189,10 +191,10 @@ struct Family
 };
 
 const Family gainAndPitchFamilies[] {
-    { "CH_GAIN_DB_", "Ch Gain (dB) ", 16, 98, -100, 12, ombrel::channelGainParamId },
-    { "TAP_GAIN_DB_", "Tap Gain (dB) ", 24, 114, -100, 12, ombrel::tapGainParamId },
-    { "CH_PITCH_SEMI_", "Ch Pitch (semitones) ", 16, 138, -24, 24, ombrel::channelPitchParamId },
-    { "TAP_PITCH_SEMI_", "Tap Pitch (semitones) ", 24, 154, -24, 24, ombrel::tapPitchParamId },
+    { "CH_GAIN_DB_", "Ch Gain (dB) ", 16, 98, -100, 12, ombrel::ids::channelGain },
+    { "TAP_GAIN_DB_", "Tap Gain (dB) ", 24, 114, -100, 12, ombrel::ids::tapGain },
+    { "CH_PITCH_SEMI_", "Ch Pitch (semitones) ", 16, 138, -24, 24, ombrel::ids::channelPitch },
+    { "TAP_PITCH_SEMI_", "Tap Pitch (semitones) ", 24, 154, -24, 24, ombrel::ids::tapPitch },
 };
 
 std::string twoDigits (int n)
@@ -386,7 +388,7 @@ TEST_F (ParameterLayoutTest, PadsAreChannelMajorAndOnlyTheFirstTwoDiagonalPadsSt
             const auto name = "Pad T" + std::to_string (tap + 1) + " Ch" + std::to_string (channel + 1);
             const bool normal = (tap == 0 && channel == 0) || (tap == 1 && channel == 1);
             expectMatches (choice (178 + 24 * channel + tap, id.c_str(), name.c_str(), padStates, normal ? 2 : 0));
-            EXPECT_EQ (ombrel::padParamId (tap, channel).toStdString(), id);
+            EXPECT_EQ (ombrel::ids::pad (tap, channel).toStdString(), id);
             normalPads += dynamic_cast<juce::AudioParameterChoice*> (byId (id))->getIndex() == 2;
         }
     }
@@ -401,7 +403,7 @@ TEST_F (ParameterLayoutTest, ChannelGroupFamily)
         const auto digits = twoDigits (channel + 1);
         const auto id = "QVLD_CH_GROUP_" + digits;
         expectMatches (whole (574 + channel, id.c_str(), ("QVLD Ch " + digits + " Group").c_str(), 0, 16, 0));
-        EXPECT_EQ (ombrel::makeChannelGroupParamId (channel).toStdString(), id);
+        EXPECT_EQ (ombrel::ids::channelGroup (channel).toStdString(), id);
     }
 }
 
@@ -421,7 +423,7 @@ TEST (ParameterLayoutHelpers, ChannelGroupIdClampsTheIndex)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (ombrel::makeChannelGroupParamId (c.index), c.id) << "index " << c.index;
+        EXPECT_EQ (ombrel::ids::channelGroup (c.index), c.id) << "index " << c.index;
 }
 
 TEST (ParameterLayoutHelpers, IndexedNamesCountFromOne)
@@ -528,3 +530,4 @@ TEST_F (ParameterLayoutTest, DecayParameterUsesItsTextConversions)
     auto* delay = byId ("DELAY_MS");
     EXPECT_EQ (delay->getText (delay->getDefaultValue(), 1024), "500.00");
 }
+} // namespace ombrel

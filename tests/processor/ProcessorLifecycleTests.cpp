@@ -5,7 +5,10 @@
 #include "ui/editor/PluginEditor.h"
 
 #include <set>
+#include <type_traits>
 
+namespace ombrel
+{
 namespace
 {
 using Set = juce::AudioChannelSet;
@@ -163,18 +166,18 @@ TEST (ProcessorLifecycle, ListensToAnalogProfileAndTheMatrixFamiliesOnly)
     RecordingProcessor processor;
     EXPECT_TRUE (processor.changed.empty()) << "no callback during construction";
 
-    std::set<std::string> expected { "ANA_PROFILE" };
+    std::set<std::string> expected { ids::ANA_PROFILE };
     for (int c = 0; c < 16; ++c)
     {
-        expected.insert ("CH_GAIN_DB_" + std::to_string (c));
-        expected.insert ("CH_PITCH_SEMI_" + std::to_string (c));
+        expected.insert (ids::CH_GAIN_DB_prefix + std::to_string (c));
+        expected.insert (ids::CH_PITCH_SEMI_prefix + std::to_string (c));
     }
     for (int t = 0; t < 24; ++t)
     {
-        expected.insert ("TAP_GAIN_DB_" + std::to_string (t));
-        expected.insert ("TAP_PITCH_SEMI_" + std::to_string (t));
+        expected.insert (ids::TAP_GAIN_DB_prefix + std::to_string (t));
+        expected.insert (ids::TAP_PITCH_SEMI_prefix + std::to_string (t));
         for (int c = 0; c < 16; ++c)
-            expected.insert ("PAD_ON_T" + std::to_string (t) + "_C" + std::to_string (c));
+            expected.insert (ids::PAD_ON_prefix + std::to_string (t) + "_C" + std::to_string (c));
     }
     ASSERT_EQ (expected.size(), 465u);
 
@@ -220,41 +223,83 @@ TEST (ProcessorLifecycle, ConstructionState)
             EXPECT_EQ (cell, 0.0f);
 }
 
-TEST (ProcessorLifecycle, CachedParameterPointersReachTheirParameters)
+namespace
+{
+/** The held value follows the parameter with that ID from one end of its range to the other. */
+template <typename T>
+void expectFollows (KestrovaDelayAudioProcessor& p, const LiveParameter<T>& live, const juce::String& id)
+{
+    SCOPED_TRACE (id.toStdString());
+    auto* parameter = p.parameterTree.getParameter (id);
+    ASSERT_NE (parameter, nullptr);
+    EXPECT_TRUE (live.exists());
+
+    for (const auto end : { 0.0f, 1.0f })
+    {
+        parameter->setValueNotifyingHost (end);
+        const auto value = parameter->convertFrom0to1 (end);
+
+        if constexpr (std::is_same_v<T, bool>)
+            EXPECT_EQ (live.read (end < 0.5f), end > 0.5f);
+        else if constexpr (std::is_same_v<T, int>)
+            EXPECT_EQ (live.read (-1), juce::roundToInt (value));
+        else
+            EXPECT_EQ (live.read (-1.0e9f), value);
+    }
+}
+}
+
+TEST (ProcessorLifecycle, HeldParametersFollowTheirParameters)
 {
     KestrovaDelayAudioProcessor p;
-    auto raw = [&p] (const juce::String& id) { return p.parameterTree.getRawParameterValue (id); };
 
-    const std::pair<std::atomic<float>*, const char*> pointers[] {
-        { p.fbGateModeParam, "fb_gate_mode" }, { p.qvldGlideParam, "QVLD_GLIDE" },
-        { p.qvldGateCountParam, "QVLD_GATE_COUNT" }, { p.qvldRetraceCycleParam, "QVLD_RETRACE_CYCLE" },
-        { p.pitchConstTimeParam, "PITCH_CONST_TIME" }, { p.pitchQualityParam, "PITCH_QUALITY" },
-        { p.fxSel1Param, "FXSEL1" }, { p.fxSel2Param, "FXSEL2" }, { p.meterSrcParam, "METER_SRC" },
-        { p.dynPowerParam, "DYN_POWER" }, { p.quorvexAutoRelParam, "QUORVEX_AUTO_REL" },
-        { p.salvineEnableParam, "SALVINE_ENABLE" }, { p.quorvexThreshDbParam, "QUORVEX_THRESH_DB" },
-        { p.quorvexMakeupDbParam, "QUORVEX_MAKEUP_DB" }, { p.quorvexAttackMsParam, "QUORVEX_ATTACK_MS" },
-        { p.quorvexReleaseMsParam, "QUORVEX_RELEASE_MS" }, { p.bypassMainParam, "bypass_main" },
-        { p.delayBypassParam, "DELAY_BP" }, { p.quorvexScModeParam, "QUORVEX_SC_MODE" },
-        { p.chStripBypassParam, "CHSTRIP_BYPASS" }, { p.gateBypassParam, "GATE_BYPASS" },
-        { p.gateRangeParam, "GATE_RANGE" }, { p.gateThresholdParam, "GATE_THRESHOLD" },
-        { p.gateReleaseParam, "GATE_RELEASE" }, { p.expanderParam, "EXPANDER" },
-        { p.gateFastAttackParam, "GATE_FASTATTK" }, { p.eqBypassParam, "EQ_BYPASS" },
-        { p.eqFreqParams[0], "EQ_B1_FREQ" }, { p.eqGainParams[1], "EQ_B2_GAIN" }, { p.eqQParams[2], "EQ_B3_Q" },
-        { p.eqFreqParams[3], "EQ_B4_FREQ" }, { p.eqGainParams[3], "EQ_B4_GAIN" }, { p.eqQParams[3], "EQ_B4_Q" },
-        { p.eqB1ShelfParam, "EQ_B1_SHELF" }, { p.eqB4ShelfParam, "EQ_B4_SHELF" },
-        { p.deessBypassParam, "DEESS_BYPASS" }, { p.deessFreqParam, "DEESS_FREQ" },
-        { p.deessAmountParam, "DEESS_AMOUNT" }, { p.deessQParam, "DEESS_Q" }, { p.deessShelfParam, "DEESS_SHELF" },
-        { p.channelGroupParams[0], "QVLD_CH_GROUP_01" }, { p.channelGroupParams[15], "QVLD_CH_GROUP_16" },
-    };
+    expectFollows (p, p.fbGateModeParam, ids::fb_gate_mode);
+    expectFollows (p, p.qvldGlideParam, ids::QVLD_GLIDE);
+    expectFollows (p, p.qvldGateCountParam, ids::QVLD_GATE_COUNT);
+    expectFollows (p, p.qvldRetraceCycleParam, ids::QVLD_RETRACE_CYCLE);
+    expectFollows (p, p.pitchConstTimeParam, ids::PITCH_CONST_TIME);
+    expectFollows (p, p.pitchQualityParam, ids::PITCH_QUALITY);
+    expectFollows (p, p.fxSel1Param, ids::FXSEL1);
+    expectFollows (p, p.fxSel2Param, ids::FXSEL2);
+    expectFollows (p, p.meterSrcParam, ids::METER_SRC);
+    expectFollows (p, p.dynPowerParam, ids::DYN_POWER);
+    expectFollows (p, p.quorvexAutoRelParam, ids::QUORVEX_AUTO_REL);
+    expectFollows (p, p.salvineEnableParam, ids::SALVINE_ENABLE);
+    expectFollows (p, p.quorvexThreshDbParam, ids::QUORVEX_THRESH_DB);
+    expectFollows (p, p.quorvexMakeupDbParam, ids::QUORVEX_MAKEUP_DB);
+    expectFollows (p, p.quorvexAttackMsParam, ids::QUORVEX_ATTACK_MS);
+    expectFollows (p, p.quorvexReleaseMsParam, ids::QUORVEX_RELEASE_MS);
+    expectFollows (p, p.bypassMainParam, ids::bypass_main);
+    expectFollows (p, p.delayBypassParam, ids::DELAY_BP);
+    expectFollows (p, p.quorvexScModeParam, ids::QUORVEX_SC_MODE);
+    expectFollows (p, p.chStripBypassParam, ids::CHSTRIP_BYPASS);
+    expectFollows (p, p.gateBypassParam, ids::GATE_BYPASS);
+    expectFollows (p, p.gateRangeParam, ids::GATE_RANGE);
+    expectFollows (p, p.gateThresholdParam, ids::GATE_THRESHOLD);
+    expectFollows (p, p.gateReleaseParam, ids::GATE_RELEASE);
+    expectFollows (p, p.expanderParam, ids::EXPANDER);
+    expectFollows (p, p.gateFastAttackParam, ids::GATE_FASTATTK);
+    expectFollows (p, p.eqBypassParam, ids::EQ_BYPASS);
+    expectFollows (p, p.eqFreqParams[0], ids::EQ_B1_FREQ);
+    expectFollows (p, p.eqGainParams[1], ids::EQ_B2_GAIN);
+    expectFollows (p, p.eqQParams[2], ids::EQ_B3_Q);
+    expectFollows (p, p.eqFreqParams[3], ids::EQ_B4_FREQ);
+    expectFollows (p, p.eqGainParams[3], ids::EQ_B4_GAIN);
+    expectFollows (p, p.eqQParams[3], ids::EQ_B4_Q);
+    expectFollows (p, p.eqB1ShelfParam, ids::EQ_B1_SHELF);
+    expectFollows (p, p.eqB4ShelfParam, ids::EQ_B4_SHELF);
+    expectFollows (p, p.deessBypassParam, ids::DEESS_BYPASS);
+    expectFollows (p, p.deessFreqParam, ids::DEESS_FREQ);
+    expectFollows (p, p.deessAmountParam, ids::DEESS_AMOUNT);
+    expectFollows (p, p.deessQParam, ids::DEESS_Q);
+    expectFollows (p, p.deessShelfParam, ids::DEESS_SHELF);
+    expectFollows (p, p.hpfHzParam, ids::HPF_HZ);
+    expectFollows (p, p.lpfSlopeParam, ids::LPF_SLOPE);
+    for (int channel = 0; channel < KestrovaDelayAudioProcessor::maxChannels; ++channel)
+        expectFollows (p, p.channelGroupParams[(size_t) channel], ids::channelGroup (channel));
 
-    for (const auto& [pointer, id] : pointers)
-    {
-        EXPECT_NE (pointer, nullptr) << id;
-        EXPECT_EQ (pointer, raw (id)) << id;
-    }
-
-    EXPECT_EQ (p.quorvexRatioParam, p.parameterTree.getParameter ("QUORVEX_RATIO"));
-    EXPECT_EQ (p.quorvexLinkModeParam, p.parameterTree.getParameter ("QUORVEX_LINK_MODE"));
+    EXPECT_EQ (p.quorvexRatioParam, p.parameterTree.getParameter (ids::QUORVEX_RATIO));
+    EXPECT_EQ (p.quorvexLinkModeParam, p.parameterTree.getParameter (ids::QUORVEX_LINK_MODE));
     EXPECT_NE (p.quorvexRatioParam, nullptr);
 }
 
@@ -284,7 +329,7 @@ TEST (ProcessorLifecycle, SurvivesEmptyBlocks)
     EXPECT_EQ (processor.sampleRate, 44100.0);
 }
 
-TEST (ProcessorLifecycle, EditorIsThePlaceholderOfTheDesignSize)
+TEST (ProcessorLifecycle, CreatesItsOwnEditorAtTheReferenceSize)
 {
     // The editor's preset manager creates its folders: never the machine's real ones.
     const juce::File root = juce::File::createTempFile ("ombrel-editor");
@@ -293,6 +338,7 @@ TEST (ProcessorLifecycle, EditorIsThePlaceholderOfTheDesignSize)
     processor.setPluginFolders (ombrel::PluginFolders::under (root));
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     ASSERT_NE (dynamic_cast<KestrovaDelayAudioProcessorEditor*> (editor.get()), nullptr);
-    EXPECT_EQ (editor->getWidth(), 1651);
-    EXPECT_EQ (editor->getHeight(), 630);
+    EXPECT_EQ (editor->getWidth(), 1100);
+    EXPECT_EQ (editor->getHeight(), 420);
 }
+} // namespace ombrel

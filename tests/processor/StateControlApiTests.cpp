@@ -9,6 +9,8 @@
 #include <limits>
 #include <thread>
 
+namespace ombrel
+{
 using namespace statetest;
 
 TEST (StateControlApi, GainAndPitchParametersAreClampedIntoTheArrays)
@@ -17,19 +19,19 @@ TEST (StateControlApi, GainAndPitchParametersAreClampedIntoTheArrays)
 
     const struct
     {
-        const char* id;
+        juce::String id;
         float value;
         std::function<float()> stored;
         float expected;
     } cases[] = {
-        { "CH_GAIN_DB_3", -120.0f, [&p] { return (float) p.channelGainDb[3]; }, -100.0f },
-        { "CH_GAIN_DB_3", 20.0f, [&p] { return (float) p.channelGainDb[3]; }, 12.0f },
-        { "TAP_GAIN_DB_23", -6.0f, [&p] { return (float) p.tapGainDb[23]; }, -6.0f },
-        { "TAP_PITCH_SEMI_5", 12.0f, [&p] { return (float) p.tapPitchRatioAtomic[5]; }, 2.0f },
-        { "TAP_PITCH_SEMI_5", -24.0f, [&p] { return (float) p.tapPitchRatioAtomic[5]; }, 0.25f },
-        { "TAP_PITCH_SEMI_5", -30.0f, [&p] { return (float) p.tapPitchSemisAtomic[5]; }, -24.0f },
-        { "CH_PITCH_SEMI_15", 7.5f, [&p] { return (float) p.channelPitchSemis[15]; }, 7.5f },
-        { "CH_PITCH_SEMI_15", 7.5f, [&p] { return (float) p.channelPitchRatioAtomic[15]; }, std::exp2 (7.5f / 12.0f) },
+        { ids::channelGain (3), -120.0f, [&p] { return (float) p.channelGainDb[3]; }, -100.0f },
+        { ids::channelGain (3), 20.0f, [&p] { return (float) p.channelGainDb[3]; }, 12.0f },
+        { ids::tapGain (23), -6.0f, [&p] { return (float) p.tapGainDb[23]; }, -6.0f },
+        { ids::tapPitch (5), 12.0f, [&p] { return (float) p.tapPitchRatioAtomic[5]; }, 2.0f },
+        { ids::tapPitch (5), -24.0f, [&p] { return (float) p.tapPitchRatioAtomic[5]; }, 0.25f },
+        { ids::tapPitch (5), -30.0f, [&p] { return (float) p.tapPitchSemisAtomic[5]; }, -24.0f },
+        { ids::channelPitch (15), 7.5f, [&p] { return (float) p.channelPitchSemis[15]; }, 7.5f },
+        { ids::channelPitch (15), 7.5f, [&p] { return (float) p.channelPitchRatioAtomic[15]; }, std::exp2 (7.5f / 12.0f) },
     };
 
     for (const auto& c : cases)
@@ -45,8 +47,8 @@ TEST (StateControlApi, IdsOutsideTheFamiliesRangesChangeNothing)
     p.prepareToPlay (48000.0, 512);
     const auto before = saveState (p);
 
-    for (const char* id : { "CH_GAIN_DB_16", "TAP_GAIN_DB_24", "CH_PITCH_SEMI_-1", "TAP_PITCH_SEMI_99",
-                            "PAD_ON_T24_C0", "PAD_ON_T0_C16", "SOMETHING_ELSE" })
+    for (const auto& id : juce::StringArray { ids::channelGain (16), ids::tapGain (24), ids::channelPitch (-1),
+                                              ids::tapPitch (99), ids::pad (24, 0), ids::pad (0, 16), "SOMETHING_ELSE" })
         p.parameterChanged (id, 5.0f);
 
     EXPECT_EQ (saveState (p), before);
@@ -57,16 +59,16 @@ TEST (StateControlApi, PadParametersSetPadStateAndFullLevel)
     KestrovaDelayAudioProcessor p;
     p.prepareToPlay (48000.0, 512);
 
-    setParameter (p, "PAD_ON_T2_C1", (float) ombrel::padReversed);
+    setParameter (p, ids::pad (2, 1), (float) ombrel::padReversed);
     EXPECT_EQ ((int) p.padStates[1][2], ombrel::padReversed);
     EXPECT_FLOAT_EQ (matrixCell (p, 1, 2), 1.0f);
 
-    setParameter (p, "PAD_ON_T2_C1", (float) ombrel::padOff);
+    setParameter (p, ids::pad (2, 1), (float) ombrel::padOff);
     EXPECT_EQ ((int) p.padStates[1][2], ombrel::padOff);
     EXPECT_FLOAT_EQ (matrixCell (p, 1, 2), 0.0f);
 
     // A channel without a matrix row keeps its pad state all the same.
-    setParameter (p, "PAD_ON_T0_C9", (float) ombrel::padNormal);
+    setParameter (p, ids::pad (0, 9), (float) ombrel::padNormal);
     EXPECT_EQ ((int) p.padStates[9][0], ombrel::padNormal);
 }
 
@@ -114,7 +116,7 @@ TEST (StateControlApi, SnapshotCopiesRowsAndReportsUsableRowsAndTaps)
     KestrovaDelayAudioProcessor p;
     p.ensureMatrixRows (6);
     p.setMatrixCell (1, 4, true, 0.5f);
-    setParameter (p, "NUM_TAPS", 9.0f);
+    setParameter (p, ids::NUM_TAPS, 9.0f);
 
     std::vector<KestrovaDelayAudioProcessor::MatrixRow> rows;
     int usable = -1, taps = -1;
@@ -129,7 +131,7 @@ TEST (StateControlApi, SnapshotCopiesRowsAndReportsUsableRowsAndTaps)
 TEST (StateControlApi, MusicalOffsetsFollowTheTempo)
 {
     KestrovaDelayAudioProcessor p;
-    setParameter (p, "TIME_MODE", 1.0f);
+    setParameter (p, ids::TIME_MODE, 1.0f);
     p.publishedBpm = 120.0f;
 
     EXPECT_FLOAT_EQ (p.getMusicalStepMs(), 31.25f);
@@ -140,7 +142,7 @@ TEST (StateControlApi, MusicalOffsetsFollowTheTempo)
     p.publishedBpm = 60.0f;
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 187.5f);
 
-    setParameter (p, "TIME_MODE", 0.0f);
+    setParameter (p, ids::TIME_MODE, 0.0f);
     EXPECT_FLOAT_EQ (p.getMusicalStepMs(), 0.0f);
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 93.75f) << "the stored milliseconds";
 
@@ -161,7 +163,7 @@ TEST (StateControlApi, OffsetZoneTellsWhetherTheEchoStaysInsideTheTapSpan)
 {
     KestrovaDelayAudioProcessor p;
     p.prepareToPlay (44100.0, 512);
-    setParameter (p, "TIME_MODE", 0.0f);
+    setParameter (p, ids::TIME_MODE, 0.0f);
     p.publishedIntervalSamples = 22050;
     p.publishedTapCount = 4;
 
@@ -202,7 +204,7 @@ TEST (StateControlApi, SettingsTogglesAndMeterSource)
     p.toggleSalvineLimiter();
     EXPECT_TRUE (p.isSalvineLimiterOn());
 
-    setParameter (p, "METER_SRC", 3.0f);
+    setParameter (p, ids::METER_SRC, 3.0f);
     EXPECT_EQ (p.getMeterSource(), 3);
     p.cycleMeterSource();
     EXPECT_EQ (p.getMeterSource(), 0) << "after Input comes Output";
@@ -214,9 +216,9 @@ TEST (StateControlApi, ActivePadsBecomeReversedAndOffPadsStayOff)
 {
     KestrovaDelayAudioProcessor p;
     p.prepareToPlay (48000.0, 512);
-    setParameter (p, "PAD_ON_T0_C0", (float) ombrel::padNormal);
-    setParameter (p, "PAD_ON_T4_C1", (float) ombrel::padNormal);
-    setParameter (p, "PAD_ON_T5_C1", (float) ombrel::padReversed);
+    setParameter (p, ids::pad (0, 0), (float) ombrel::padNormal);
+    setParameter (p, ids::pad (4, 1), (float) ombrel::padNormal);
+    setParameter (p, ids::pad (5, 1), (float) ombrel::padReversed);
 
     p.setActivePadsReversed();
 
@@ -224,7 +226,7 @@ TEST (StateControlApi, ActivePadsBecomeReversedAndOffPadsStayOff)
     {
         for (int tap = 0; tap < KestrovaDelayAudioProcessor::maxTaps; ++tap)
         {
-            const auto value = (int) parameterValue (p, ombrel::padParamId (tap, channel));
+            const auto value = (int) parameterValue (p, ombrel::ids::pad (tap, channel));
             const bool wasActive = (tap == 0 && channel == 0) || (tap == 1 && channel == 1)
                                    || (channel == 1 && (tap == 4 || tap == 5));
             ASSERT_EQ (value, wasActive ? ombrel::padReversed : ombrel::padOff) << tap << "/" << channel;
@@ -239,10 +241,10 @@ TEST (StateControlApi, CaptureRequestsAreIgnoredWhileASnapshotIsApplied)
 {
     std::atomic<juce::uint32> now { 1000 };
     KestrovaDelayAudioProcessor p;
-    p.undoHistory = std::make_unique<UndoHistoryManager> (p, 512, 250, [&now] { return now.load(); });
+    p.undoHistory = std::make_unique<UndoHistoryManager> (p, p.parameterTree, 512, 250, [&now] { return now.load(); });
     auto& history = *p.undoHistory;
 
-    setParameter (p, "DELAY_MS", 900.0f);
+    setParameter (p, ids::DELAY_MS, 900.0f);
     now += 300;
     history.processPendingWork();
     ASSERT_TRUE (history.canUndo());
@@ -251,7 +253,7 @@ TEST (StateControlApi, CaptureRequestsAreIgnoredWhileASnapshotIsApplied)
     history.requestUndo();
     now += 200;
     history.processPendingWork();
-    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 500.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::DELAY_MS), 500.0f);
 
     now += 1000;
     history.processPendingWork();
@@ -288,3 +290,4 @@ TEST (StateControlApi, StateApplicationIsMarkedForItsOwnerOnItsOwnThreadOnly)
 
     EXPECT_FALSE (ombrel::ScopedStateApplication::isActiveFor (&owner));
 }
+} // namespace ombrel

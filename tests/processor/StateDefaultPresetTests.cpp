@@ -7,6 +7,8 @@
 #include <limits>
 #include <ostream>
 
+namespace ombrel
+{
 using namespace statetest;
 
 namespace
@@ -29,10 +31,10 @@ namespace
     {
         KestrovaDelayAudioProcessor source;
         source.prepareToPlay (48000.0, 512);
-        setParameter (source, "DELAY_MS", 640.0f);
-        setParameter (source, "CH_GAIN_DB_1", -9.0f);
-        setParameter (source, "PAD_ON_T3_C1", (float) ombrel::padNormal);
-        setParameter (source, "PITCH_CONST_TIME", 0.0f);
+        setParameter (source, ids::DELAY_MS, 640.0f);
+        setParameter (source, ids::channelGain (1), -9.0f);
+        setParameter (source, ids::pad (3, 1), (float) ombrel::padNormal);
+        setParameter (source, ids::PITCH_CONST_TIME, 0.0f);
         source.setMatrixCell (7, 0, true, 0.25f);
         source.setPadOffsetMs (1, 1, 40.0f);
         source.channelMappingStandard = 5;
@@ -74,7 +76,7 @@ TEST_F (DefaultPresetFixture, LoadsParametersButLeavesMatrixDataAndMappingAlone)
 
     ASSERT_TRUE (processor.loadDefaultPreset());
 
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 640.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), 640.0f);
     EXPECT_FLOAT_EQ (processor.channelGainDb[1], -9.0f) << "through the gain parameter";
     EXPECT_EQ ((int) processor.padStates[1][3], ombrel::padNormal);
     EXPECT_FLOAT_EQ (matrixCell (processor, 1, 3), 1.0f) << "a pad parameter that changed";
@@ -115,15 +117,16 @@ TEST_P (SectionResetTest, MissingSectionsGetTheirResetValues)
 
     // The stored sections hold values that are neither the defaults nor the reset values.
     KestrovaDelayAudioProcessor source;
-    setParameter (source, "CHSTRIP_BYPASS", 0.0f);
-    setParameter (source, "GATE_RANGE", 40.0f);
-    setParameter (source, "EQ_B2_FREQ", 1000.0f);
-    setParameter (source, "DEESS_FREQ", 9000.0f);
-    setParameter (source, "DEESS_BYPASS", 0.0f);
+    setParameter (source, ids::CHSTRIP_BYPASS, 0.0f);
+    setParameter (source, ids::GATE_RANGE, 40.0f);
+    setParameter (source, ids::EQ_B2_FREQ, 1000.0f);
+    setParameter (source, ids::DEESS_FREQ, 9000.0f);
+    setParameter (source, ids::DEESS_BYPASS, 0.0f);
 
     auto tree = treeOf (saveState (source));
     const std::pair<const char*, bool> markers[] = {
-        { "CHSTRIP_BYPASS", c.strip }, { "GATE_BYPASS", c.gate }, { "EQ_BYPASS", c.eq }, { "DEESS_BYPASS", c.deEsser },
+        { ids::CHSTRIP_BYPASS, c.strip }, { ids::GATE_BYPASS, c.gate },
+        { ids::EQ_BYPASS, c.eq }, { ids::DEESS_BYPASS, c.deEsser },
     };
     for (const auto& [id, present] : markers)
         if (! present)
@@ -144,13 +147,13 @@ TEST_P (SectionResetTest, MissingSectionsGetTheirResetValues)
         ASSERT_TRUE (target.loadDefaultPreset());
     }
 
-    EXPECT_FLOAT_EQ (parameterValue (target, "CHSTRIP_BYPASS"), c.expectedStripBypass) << c.what;
-    EXPECT_FLOAT_EQ (parameterValue (target, "GATE_RANGE"), c.gate ? 40.0f : 80.0f) << c.what;
-    EXPECT_FLOAT_EQ (parameterValue (target, "GATE_BYPASS"), c.gate ? 0.0f : 1.0f) << c.what;
-    EXPECT_FLOAT_EQ (parameterValue (target, "EQ_B2_FREQ"), c.eq ? 1000.0f : 500.0f) << c.what;
-    EXPECT_FLOAT_EQ (parameterValue (target, "EQ_BYPASS"), c.eq ? 0.0f : 1.0f) << c.what;
-    EXPECT_FLOAT_EQ (parameterValue (target, "DEESS_FREQ"), c.deEsser ? 9000.0f : 6000.0f) << c.what;
-    EXPECT_FLOAT_EQ (parameterValue (target, "DEESS_BYPASS"), c.deEsser ? 0.0f : 1.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, ids::CHSTRIP_BYPASS), c.expectedStripBypass) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, ids::GATE_RANGE), c.gate ? 40.0f : 80.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, ids::GATE_BYPASS), c.gate ? 0.0f : 1.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, ids::EQ_B2_FREQ), c.eq ? 1000.0f : 500.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, ids::EQ_BYPASS), c.eq ? 0.0f : 1.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, ids::DEESS_FREQ), c.deEsser ? 9000.0f : 6000.0f) << c.what;
+    EXPECT_FLOAT_EQ (parameterValue (target, ids::DEESS_BYPASS), c.deEsser ? 0.0f : 1.0f) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -175,22 +178,24 @@ TEST (SectionResets, SetEveryValueOfTheirTable)
     ombrel::resetDeEsserSection (tree);
 
     const std::pair<const char*, float> expected[] = {
-        { "GATE_BYPASS", 1 }, { "GATE_RANGE", 80 }, { "GATE_THRESHOLD", -50 }, { "GATE_RELEASE", 150 },
-        { "EXPANDER", 0 }, { "GATE_FASTATTK", 0 },
-        { "EQ_BYPASS", 1 }, { "EQ_B1_FREQ", 100 }, { "EQ_B1_GAIN", 0 }, { "EQ_B1_Q", 0.7f }, { "EQ_B1_SHELF", 0 },
-        { "EQ_B2_FREQ", 500 }, { "EQ_B2_GAIN", 0 }, { "EQ_B2_Q", 0.7f },
-        { "EQ_B3_FREQ", 2500 }, { "EQ_B3_GAIN", 0 }, { "EQ_B3_Q", 0.7f },
-        { "EQ_B4_FREQ", 8000 }, { "EQ_B4_GAIN", 0 }, { "EQ_B4_Q", 0.7f }, { "EQ_B4_SHELF", 0 },
-        { "DEESS_BYPASS", 1 }, { "DEESS_FREQ", 6000 }, { "DEESS_AMOUNT", -20 }, { "DEESS_Q", 2 }, { "DEESS_SHELF", 0 },
+        { ids::GATE_BYPASS, 1 }, { ids::GATE_RANGE, 80 }, { ids::GATE_THRESHOLD, -50 }, { ids::GATE_RELEASE, 150 },
+        { ids::EXPANDER, 0 }, { ids::GATE_FASTATTK, 0 },
+        { ids::EQ_BYPASS, 1 },
+        { ids::EQ_B1_FREQ, 100 }, { ids::EQ_B1_GAIN, 0 }, { ids::EQ_B1_Q, 0.7f }, { ids::EQ_B1_SHELF, 0 },
+        { ids::EQ_B2_FREQ, 500 }, { ids::EQ_B2_GAIN, 0 }, { ids::EQ_B2_Q, 0.7f },
+        { ids::EQ_B3_FREQ, 2500 }, { ids::EQ_B3_GAIN, 0 }, { ids::EQ_B3_Q, 0.7f },
+        { ids::EQ_B4_FREQ, 8000 }, { ids::EQ_B4_GAIN, 0 }, { ids::EQ_B4_Q, 0.7f }, { ids::EQ_B4_SHELF, 0 },
+        { ids::DEESS_BYPASS, 1 }, { ids::DEESS_FREQ, 6000 }, { ids::DEESS_AMOUNT, -20 }, { ids::DEESS_Q, 2 },
+        { ids::DEESS_SHELF, 0 },
     };
 
     for (const auto& [id, value] : expected)
         EXPECT_NEAR (parameterValue (p, id), value, 1.0e-4f) << id;
 
     ombrel::resetChannelStripBypass (tree, true);
-    EXPECT_FLOAT_EQ (parameterValue (p, "CHSTRIP_BYPASS"), 0.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::CHSTRIP_BYPASS), 0.0f);
     ombrel::resetChannelStripBypass (tree, false);
-    EXPECT_FLOAT_EQ (parameterValue (p, "CHSTRIP_BYPASS"), 1.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::CHSTRIP_BYPASS), 1.0f);
 }
 
 TEST (SectionResets, ParameterSettersClampAndCheckTheType)
@@ -198,21 +203,21 @@ TEST (SectionResets, ParameterSettersClampAndCheckTheType)
     KestrovaDelayAudioProcessor p;
     auto& tree = p.parameterTree;
 
-    ombrel::setFloatParameter (tree, "DELAY_MS", 99999.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 4000.0f);
-    ombrel::setFloatParameter (tree, "DELAY_MS", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 500.0f) << "not finite: the default";
+    ombrel::setFloatParameter (tree, ids::DELAY_MS, 99999.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::DELAY_MS), 4000.0f);
+    ombrel::setFloatParameter (tree, ids::DELAY_MS, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::DELAY_MS), 500.0f) << "not finite: the default";
 
-    ombrel::setFloatParameter (tree, "GATE_BYPASS", 1.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "GATE_BYPASS"), 0.0f) << "a bool is no float parameter";
-    ombrel::setBoolParameter (tree, "DELAY_MS", false);
-    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 500.0f) << "a float is no bool parameter";
+    ombrel::setFloatParameter (tree, ids::GATE_BYPASS, 1.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::GATE_BYPASS), 0.0f) << "a bool is no float parameter";
+    ombrel::setBoolParameter (tree, ids::DELAY_MS, false);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::DELAY_MS), 500.0f) << "a float is no bool parameter";
     ombrel::setBoolParameter (tree, "NO_SUCH_PARAMETER", true);
 
-    ombrel::setBoolParameter (tree, "GATE_BYPASS", true);
-    EXPECT_FLOAT_EQ (parameterValue (p, "GATE_BYPASS"), 1.0f);
+    ombrel::setBoolParameter (tree, ids::GATE_BYPASS, true);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::GATE_BYPASS), 1.0f);
 
-    EXPECT_TRUE (ombrel::stateHasParameter (tree.copyState(), "GATE_BYPASS"));
+    EXPECT_TRUE (ombrel::stateHasParameter (tree.copyState(), ids::GATE_BYPASS));
     EXPECT_FALSE (ombrel::stateHasParameter (tree.copyState(), "NO_SUCH_PARAMETER"));
 }
 
@@ -239,7 +244,7 @@ namespace
     juce::MemoryBlock hostState()
     {
         KestrovaDelayAudioProcessor source;
-        setParameter (source, "DELAY_MS", 300.0f);
+        setParameter (source, ids::DELAY_MS, 300.0f);
         return saveState (source);
     }
 }
@@ -255,7 +260,7 @@ TEST_P (StartupLoadTest, DefaultPresetArrivesAfterTheSecondBlockUnlessTheHostRes
 
     h.runMono (oneBlock);
     h.runMessageThread();
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 500.0f) << "nothing after the first block";
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), 500.0f) << "nothing after the first block";
 
     switch (c.betweenBlocks)
     {
@@ -269,14 +274,14 @@ TEST_P (StartupLoadTest, DefaultPresetArrivesAfterTheSecondBlockUnlessTheHostRes
     if (c.restoreAfterSecondBlock)
         restoreState (processor, hostState());
     h.runMessageThread();
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), c.expectedDelayMs);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), c.expectedDelayMs);
 
     // Never again: not after more blocks, nor after the host prepares anew.
-    setParameter (processor, "DELAY_MS", 200.0f);
+    setParameter (processor, ids::DELAY_MS, 200.0f);
     processor.prepareToPlay (h.sampleRate * 2.0, h.samplesPerBlock);
     h.runMono (ombrel::test::Signal ((size_t) h.samplesPerBlock * 4, 0.0f));
     h.runMessageThread();
-    EXPECT_FLOAT_EQ (parameterValue (processor, "DELAY_MS"), 200.0f);
+    EXPECT_FLOAT_EQ (parameterValue (processor, ids::DELAY_MS), 200.0f);
     EXPECT_FALSE (processor.defaultLoadPending.load());
     EXPECT_FALSE (processor.defaultLoadRequested.load());
 }
@@ -289,3 +294,4 @@ INSTANTIATE_TEST_SUITE_P (
                        StartupCase { "SecondPrepareKeepsTheCount", Between::secondPrepare, false, 640.0f },
                        StartupCase { "RestoreBeforeTheMessageThreadWins", Between::nothing, true, 300.0f }),
     [] (const auto& testParam) { return std::string (testParam.param.what); });
+} // namespace ombrel

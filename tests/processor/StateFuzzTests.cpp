@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace ombrel
+{
 using namespace statetest;
 
 namespace
@@ -100,10 +102,11 @@ TEST (StateFuzz, HostileValuesInsideAWellFormedState)
 
     // Parameter entries with values that are no finite number give the parameter its default.
     auto tree = real.createCopy();
-    tree.getChildWithProperty ("id", "DELAY_MS").setProperty ("value", "1e999", nullptr);
-    tree.getChildWithProperty ("id", "FEEDBACK").setProperty ("value", std::numeric_limits<double>::quiet_NaN(), nullptr);
-    setParameter (p, "DELAY_MS", 900.0f);
+    tree.getChildWithProperty ("id", ids::DELAY_MS).setProperty ("value", "1e999", nullptr);
+    tree.getChildWithProperty ("id", ids::FEEDBACK).setProperty ("value", std::numeric_limits<double>::quiet_NaN(), nullptr);
+    setParameter (p, ids::DELAY_MS, 900.0f);
     feed (p, bytesOf (tree));
-    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 500.0f);
-    EXPECT_FLOAT_EQ (parameterValue (p, "FEEDBACK"), 0.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::DELAY_MS), 500.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::FEEDBACK), 0.0f);
 }
+} // namespace ombrel

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace ombrel
+{
 using namespace statetest;
 
 namespace
@@ -17,12 +19,12 @@ namespace
         p.setMatrixCell (3, 1, true, 0.5f);
         p.setMatrixCell (0, 0, true, 0.123456f);
 
-        setParameter (p, "CH_GAIN_DB_2", -6.5f);
-        setParameter (p, "TAP_GAIN_DB_7", 3.25f);
-        setParameter (p, "CH_PITCH_SEMI_1", 7.0f);
-        setParameter (p, "TAP_PITCH_SEMI_4", -12.5f);
-        setParameter (p, "PAD_ON_T5_C0", (float) ombrel::padReversed);
-        setParameter (p, "DELAY_MS", 777.0f);
+        setParameter (p, ids::channelGain (2), -6.5f);
+        setParameter (p, ids::tapGain (7), 3.25f);
+        setParameter (p, ids::channelPitch (1), 7.0f);
+        setParameter (p, ids::tapPitch (4), -12.5f);
+        setParameter (p, ids::pad (5, 0), (float) ombrel::padReversed);
+        setParameter (p, ids::DELAY_MS, 777.0f);
 
         p.setPadOffsetMs (2, 1, 12.345678f);
         p.publishedBpm = 120.0f;
@@ -67,7 +69,7 @@ TEST (StateHost, RoundTripRestoresTheWholeProcessorAndSavesTheSameBytes)
     EXPECT_FLOAT_EQ (target.channelPitchRatioAtomic[1], std::exp2 (7.0f / 12.0f));
     EXPECT_FLOAT_EQ (target.tapPitchRatioAtomic[4], std::exp2 (-12.5f / 12.0f));
     EXPECT_EQ ((int) target.padStates[0][5], ombrel::padReversed);
-    EXPECT_FLOAT_EQ (parameterValue (target, "DELAY_MS"), 777.0f);
+    EXPECT_FLOAT_EQ (parameterValue (target, ids::DELAY_MS), 777.0f);
 
     EXPECT_NEAR (target.padOffsetMs[1][2], 12.345678f, 1.0e-6f);
     EXPECT_FALSE (target.padOffsetMusical[1][2]);
@@ -85,7 +87,7 @@ TEST (StateHost, WriterUsesTheStoredTextFormatsAndAppends)
 {
     KestrovaDelayAudioProcessor p;
     makeDistinctive (p);
-    setParameter (p, "CH_GAIN_DB_0", -100.0f);
+    setParameter (p, ids::channelGain (0), -100.0f);
 
     juce::MemoryBlock block ("head", 4);
     p.getStateInformation (block);
@@ -140,7 +142,7 @@ TEST (StateHost, MatrixHeaderOtherThan24ColumnsSkipsEveryList)
         target.channelGainDb[2] = 1.0f;
         restoreState (target, bytes);
 
-        EXPECT_FLOAT_EQ (parameterValue (target, "DELAY_MS"), 777.0f);
+        EXPECT_FLOAT_EQ (parameterValue (target, ids::DELAY_MS), 777.0f);
         EXPECT_EQ ((int) target.padStates[0][5], ombrel::padReversed);
         EXPECT_EQ ((int) target.channelMappingStandard, 3);
         EXPECT_FLOAT_EQ (target.tapPitchSemis[4], -12.5f) << "from the parameter, not the list";
@@ -233,7 +235,7 @@ TEST (StateHost, OnlyAValidTreeCancelsTheStartUpLoad)
     const auto valid = saveState (source);
 
     KestrovaDelayAudioProcessor p;
-    setParameter (p, "DELAY_MS", 321.0f);
+    setParameter (p, ids::DELAY_MS, 321.0f);
     p.defaultLoadArmed = true;
     p.defaultLoadPending = true;
     p.defaultLoadCountdown = 2;
@@ -256,7 +258,7 @@ TEST (StateHost, OnlyAValidTreeCancelsTheStartUpLoad)
     EXPECT_TRUE (p.defaultLoadArmed);
     EXPECT_FALSE (p.defaultLoadPending);
     EXPECT_EQ ((int) p.defaultLoadCountdown, 0);
-    EXPECT_FLOAT_EQ (parameterValue (p, "DELAY_MS"), 500.0f);
+    EXPECT_FLOAT_EQ (parameterValue (p, ids::DELAY_MS), 500.0f);
 }
 
 TEST (StateHost, RestoredTapturnModeSkipsTheNextAutomaticPadFlip)
@@ -281,15 +283,16 @@ TEST (StateHost, RestoredTapturnModeSkipsTheNextAutomaticPadFlip)
     {
         auto tree = treeOf (saved);
         if (c.storedValue < 0.0f)
-            removeParameterEntry (tree, "PITCH_CONST_TIME");
+            removeParameterEntry (tree, ids::PITCH_CONST_TIME);
         else
-            tree.getChildWithProperty ("id", "PITCH_CONST_TIME").setProperty ("value", c.storedValue, nullptr);
+            tree.getChildWithProperty ("id", ids::PITCH_CONST_TIME).setProperty ("value", c.storedValue, nullptr);
 
         KestrovaDelayAudioProcessor target;
-        setParameter (target, "PITCH_CONST_TIME", c.currentValue);
+        setParameter (target, ids::PITCH_CONST_TIME, c.currentValue);
         target.skipNextAutoFlip = ! c.expectedSkip;
         restoreState (target, bytesOf (tree));
 
         EXPECT_EQ ((bool) target.skipNextAutoFlip, c.expectedSkip) << c.what;
     }
 }
+} // namespace ombrel

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "processor/ParameterIds.h"
 #include "processor/StateLists.h"
 #include "processor/StateReader.h"
 
@@ -7,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+namespace ombrel
+{
 namespace
 {
     ombrel::StateReadLimits limitsWith (size_t maxBytes, int maxEntries = ombrel::StateReadLimits{}.maxEntries)
@@ -55,7 +58,7 @@ namespace
         root.setProperty ("array", juce::Array<juce::var> { 3.5, juce::var (inner), juce::var() }, nullptr);
 
         juce::ValueTree child ("PARAM");
-        child.setProperty ("id", "DELAY_MS", nullptr);
+        child.setProperty ("id", ids::DELAY_MS, nullptr);
         child.setProperty ("value", 250.0, nullptr);
         root.appendChild (child, nullptr);
         root.appendChild (juce::ValueTree ("locks"), nullptr);
@@ -275,3 +278,4 @@ TEST (StateLists, ReadsIntPropertiesOfAnyKindSafely)
     EXPECT_EQ (readIntProperty (tree, "int64", -1), std::numeric_limits<int>::max());
     EXPECT_EQ (readIntProperty (tree, "absent", -1), -1);
 }
+} // namespace ombrel

@@ -5,7 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 /** Small helpers shared by the state and control tests. */
-namespace statetest
+namespace ombrel::statetest
 {
 inline void setParameter (KestrovaDelayAudioProcessor& processor, const juce::String& id, float plainValue)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_graphics/juce_graphics.h>
 
 // ombrel-host as a user runs it: exit codes, what it prints and the files it leaves.
 
@@ -120,4 +121,57 @@ TEST (HostCommandLine, RendersAFloatWavAndRoundTripsState)
     const auto refused = runHost ({ "restore-state", bundle, "--in", bogus.getFile().getFullPathName() });
     EXPECT_EQ (refused.exitCode, 1);
     EXPECT_TRUE (refused.output.contains ("not a VST3 plug-in state")) << refused.output;
+}
+
+TEST (HostCommandLine, EditorWritesAPictureOfTheEditorWindow)
+{
+    const auto errors = [] (const juce::StringArray& args, const char* expected)
+    {
+        const auto run = runHost (args);
+        EXPECT_EQ (run.exitCode, 1) << args.joinIntoString (" ");
+        EXPECT_TRUE (run.output.contains (expected)) << run.output;
+    };
+
+    errors ({ "editor", bundle }, "editor needs --out");
+    errors ({ "editor", bundle, "--out", "x.png", "--scale", "40" }, "--scale is a GUI size of 50 to 250 percent");
+    errors ({ "editor", bundle, "--out", "x.png", "--theme", "purple" }, "--theme is light, dark or orange-denim");
+
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no X display";
+
+    const juce::TemporaryFile picture (".png");
+
+    for (const auto& [scale, width, height] : { std::tuple { "100", 1100, 420 }, std::tuple { "50", 550, 210 } })
+    {
+        const auto run = runHost ({ "editor", bundle, "--out", picture.getFile().getFullPathName(), "--scale", scale });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+
+        const auto image = juce::ImageFileFormat::loadFrom (picture.getFile());
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), width);
+        EXPECT_EQ (image.getHeight(), height);
+
+        // The plug-in drew its window: its background, not the black of an empty one.
+        EXPECT_NE (image.getPixelAt (width / 20, height / 2), juce::Colours::black) << scale;
+    }
+
+    // The other themes are drawn from the bundle's state by the host's own build of the code: the
+    // same size, a darker panel than Light's.
+    const auto brightness = [] (const juce::Image& image) { return image.getPixelAt (5, image.getHeight() / 2).getBrightness(); };
+    juce::Image light;
+    for (const auto* theme : { "light", "dark", "orange-denim" })
+    {
+        const auto run = runHost ({ "editor", bundle, "--out", picture.getFile().getFullPathName(), "--theme", theme });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+
+        const auto image = juce::ImageFileFormat::loadFrom (picture.getFile());
+        ASSERT_TRUE (image.isValid()) << theme;
+        EXPECT_EQ (image.getWidth(), 1100) << theme;
+        EXPECT_EQ (image.getHeight(), 420) << theme;
+
+        if (! light.isValid())
+            light = image;
+        else
+            EXPECT_LT (brightness (image), brightness (light)) << theme;
+    }
 }

@@ -7,12 +7,14 @@
 #include <set>
 
 // What a DAW sees of the freshly built bundle: it is loaded through JUCE's VST3 hosting, exactly
-// as ombrel-host loads it, and compared with the Part tables only where the host's view could
-// differ from the processor's own.
+// as ombrel-host loads it. The processor's own tests cover its layout and behaviour; these check
+// them again only where the VST3 wrapper stands between the host and the processor and could
+// change what the host sees.
 
 namespace
 {
 using namespace ombrel::host;
+namespace ids = ombrel::ids;
 
 const juce::File bundle { OMBREL_TEST_VST3_BUNDLE };
 
@@ -22,6 +24,12 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
     auto plugin = loadVst3 (bundle, 48000.0, 512, error);
     EXPECT_NE (plugin, nullptr) << error;
     return plugin;
+}
+
+/** A setting as ombrel-host takes it on its command line: "ID=value". */
+juce::String assignment (const juce::String& id, const juce::String& value)
+{
+    return id + "=" + value;
 }
 
 juce::AudioProcessorParameter& hostedParameter (juce::AudioPluginInstance& plugin, const juce::String& id)
@@ -171,7 +179,7 @@ TEST (HostLevel, SpotParametersByIdNameAndDefaultText)
     }
 
     // The decay's own text conversions reach the host both ways.
-    auto& decay = hostedParameter (*plugin, "DECAY_END_DB");
+    auto& decay = hostedParameter (*plugin, ids::DECAY_END_DB);
     EXPECT_EQ (decay.getText (0.0f, 1024), "-inf");
     EXPECT_EQ (decay.getValueForText ("-inf"), 0.0f);
     EXPECT_NEAR (decay.getValueForText ("-12 dB"), 68.0f / 80.0f, 1.0e-6);
@@ -246,8 +254,8 @@ TEST (HostLevel, TracksLoadAndAudioPasses)
     // A fresh instance's matrix is empty, so at the default full mix it is silent: take the dry
     // path, with the bus compressor out of the way, to see every channel pass.
     juce::String settingError;
-    ASSERT_TRUE (applySetting (*plugin, "MIX=0", settingError)) << settingError;
-    ASSERT_TRUE (applySetting (*plugin, "DYN_POWER=0", settingError)) << settingError;
+    ASSERT_TRUE (applySetting (*plugin, assignment (ids::MIX, "0"), settingError)) << settingError;
+    ASSERT_TRUE (applySetting (*plugin, assignment (ids::DYN_POWER, "0"), settingError)) << settingError;
 
     for (int channels : { 1, 2, 6, 12, 16 })
     {
@@ -303,8 +311,8 @@ TEST (HostLevel, StateRoundTripsByteForByte)
     ASSERT_NE (first, nullptr);
 
     juce::String error;
-    ASSERT_TRUE (applySetting (*first, "DELAY_MS=250", error)) << error;
-    ASSERT_TRUE (applySetting (*first, "PAD_ON_T3_C2=Reversed", error)) << error;
+    ASSERT_TRUE (applySetting (*first, assignment (ids::DELAY_MS, "250"), error)) << error;
+    ASSERT_TRUE (applySetting (*first, assignment (ids::pad (3, 2), "Reversed"), error)) << error;
     const auto saved = saveState (*first);
     ASSERT_FALSE (saved.isEmpty());
 
@@ -317,10 +325,10 @@ TEST (HostLevel, StateRoundTripsByteForByte)
 
     auto second = loadPlugin();
     ASSERT_NE (second, nullptr);
-    EXPECT_EQ (hostedParameter (*second, "DELAY_MS").getCurrentValueAsText(), "500.00");
+    EXPECT_EQ (hostedParameter (*second, ids::DELAY_MS).getCurrentValueAsText(), "500.00");
     ASSERT_TRUE (restoreState (*second, read, error)) << error;
-    EXPECT_EQ (hostedParameter (*second, "DELAY_MS").getCurrentValueAsText(), "250.00");
-    EXPECT_EQ (hostedParameter (*second, "PAD_ON_T3_C2").getCurrentValueAsText(), "Reversed");
+    EXPECT_EQ (hostedParameter (*second, ids::DELAY_MS).getCurrentValueAsText(), "250.00");
+    EXPECT_EQ (hostedParameter (*second, ids::pad (3, 2)).getCurrentValueAsText(), "Reversed");
     EXPECT_EQ (saveState (*second), saved);
 }
 
@@ -331,10 +339,10 @@ TEST (HostLevel, BadInputIsRefusedAndChangesNothing)
     const auto before = saveState (*plugin);
 
     juce::String error;
-    for (const char* assignment : { "NO_SUCH_ID=1", "DELAY_MS", "=5", "DELAY_MS=" })
+    for (const auto& bad : juce::StringArray { "NO_SUCH_ID=1", ids::DELAY_MS, "=5", assignment (ids::DELAY_MS, {}) })
     {
         error.clear();
-        EXPECT_FALSE (applySetting (*plugin, assignment, error)) << assignment;
+        EXPECT_FALSE (applySetting (*plugin, bad, error)) << bad;
         EXPECT_TRUE (error.isNotEmpty());
     }
 
@@ -344,7 +352,7 @@ TEST (HostLevel, BadInputIsRefusedAndChangesNothing)
     EXPECT_EQ (saveState (*plugin), before);
 
     // Out-of-range values from a host are clamped.
-    auto& delay = hostedParameter (*plugin, "DELAY_MS");
+    auto& delay = hostedParameter (*plugin, ids::DELAY_MS);
     delay.setValue (7.0f);
     EXPECT_EQ (delay.getCurrentValueAsText(), "4000.00");
 }

@@ -1,6 +1,8 @@
 // ombrel-widget-gallery <output dir>: draws one of each toolkit widget in each colour theme with the
 // embedded art and writes widgets_<theme>.png per theme.
 
+#include "GalleryOutput.h"
+
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
 #include "ui/toolkit/HoverOverlayManager.h"
@@ -17,7 +19,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -41,12 +42,7 @@ const Theme themes[] = {
 /** A press as the mouse would deliver it, for showing the pressed looks. */
 juce::MouseEvent pressOn (juce::Component& c)
 {
-    const auto now = juce::Time::getCurrentTime();
-    const auto centre = c.getLocalBounds().getCentre().toFloat();
-    return { juce::Desktop::getInstance().getMainMouseSource(), centre, juce::ModifierKeys::leftButtonModifier,
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &c, &c, now, centre, now, 1, false };
+    return gallery::mouseEventOn (c, juce::ModifierKeys::leftButtonModifier);
 }
 
 /** The widgets on one board, built under the current colour theme. */
@@ -309,30 +305,9 @@ private:
     juce::Component* typedHost = nullptr;
     std::unique_ptr<HoverOverlayManager> hover, typed;
 };
-bool writePng (const juce::Image& image, const juce::File& file)
+
+bool drawWidgets (const gallery::PictureWriter& write)
 {
-    juce::MemoryOutputStream png;
-    return juce::PNGImageFormat().writeImageToStream (image, png) && file.replaceWithData (png.getData(), png.getDataSize());
-}
-} // namespace
-
-int main (int argc, char** argv)
-{
-    if (argc != 2)
-    {
-        std::cerr << "usage: ombrel-widget-gallery <output dir>" << std::endl;
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File outputDir (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-
-    if (! outputDir.createDirectory())
-    {
-        std::cerr << "ombrel-widget-gallery: cannot create " << outputDir.getFullPathName() << std::endl;
-        return 1;
-    }
-
     for (const auto& theme : themes)
     {
         setColourTheme (theme.id);
@@ -345,21 +320,16 @@ int main (int argc, char** argv)
         };
 
         for (const auto& shot : shots)
-        {
-            const auto file = outputDir.getChildFile (juce::String ("widgets_") + theme.name + shot.suffix + ".png");
-
-            if (! writePng (board.createComponentSnapshot (shot.area, true, shot.scale), file))
-            {
-                std::cerr << "ombrel-widget-gallery: cannot write " << file.getFullPathName() << std::endl;
-                return 1;
-            }
-
-            std::cout << file.getFullPathName() << std::endl;
-        }
+            if (! write (board.createComponentSnapshot (shot.area, true, shot.scale),
+                         juce::String ("widgets_") + theme.name + shot.suffix + ".png"))
+                return false;
     }
 
-    setColourTheme (ColourTheme::light);
-    clearThemedImageCache();
-    releaseEmbeddedTypefaces();
-    return 0;
+    return true;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    return gallery::run (argc, argv, "ombrel-widget-gallery", drawWidgets);
 }

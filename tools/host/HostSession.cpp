@@ -1,5 +1,7 @@
 #include "HostSession.h"
+#include "X11WindowCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -474,6 +476,104 @@ bool restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& s
     }
 
     plugin.setStateInformation (state.getData(), (int) state.getSize());
+    return true;
+}
+
+namespace
+{
+    constexpr const char* componentStateTag = "IComponent";
+}
+
+bool readComponentState (const juce::MemoryBlock& hostState, juce::MemoryBlock& componentState, juce::String& error)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (
+        hostState.getData(), (int) juce::jmin (hostState.getSize(), (size_t) std::numeric_limits<int>::max()));
+    const auto* component = xml != nullptr ? xml->getChildByName (componentStateTag) : nullptr;
+
+    if (component == nullptr || ! componentState.fromBase64Encoding (component->getAllSubText()))
+    {
+        error = "the host state holds no plug-in state";
+        return false;
+    }
+
+    return true;
+}
+
+juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& componentState)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (
+        hostState.getData(), (int) juce::jmin (hostState.getSize(), (size_t) std::numeric_limits<int>::max()));
+
+    if (xml == nullptr)
+        return hostState;
+
+    xml->deleteAllChildElementsWithTagName (componentStateTag);
+    xml->createNewChildElement (componentStateTag)->addTextElement (componentState.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    return result;
+}
+
+//==================================================================================================
+bool captureEditor (juce::AudioPluginInstance& plugin, int settleMs, juce::Image& image, juce::String& error)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+
+    if (editor == nullptr)
+    {
+        error = "the plug-in has no editor";
+        return false;
+    }
+
+    ignoreX11ProtocolErrors();
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+
+    auto* peer = editor->getPeer();
+
+    if (peer == nullptr)
+    {
+        error = "the editor window did not open";
+        return false;
+    }
+
+    // The plug-in sizes and paints itself in its own time, slower on a busy machine: read the window
+    // until two readings a moment apart agree and show more than one colour.
+    const auto window = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) settleMs + 10000;
+    WindowPixels pixels, previous;
+    std::string reason;
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (settleMs);
+
+    for (;;)
+    {
+        if (! captureX11Window (window, pixels, reason))
+        {
+            error = reason;
+            return false;
+        }
+
+        const bool painted = std::any_of (pixels.argb.begin(), pixels.argb.end(),
+                                          [&pixels] (std::uint32_t p) { return p != pixels.argb.front(); });
+        const bool settled = painted && pixels.width == previous.width && pixels.height == previous.height
+            && pixels.argb == previous.argb;
+
+        if (settled || juce::Time::getMillisecondCounter() > deadline)
+            break;
+
+        previous = std::move (pixels);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    }
+
+    image = juce::Image (juce::Image::ARGB, pixels.width, pixels.height, false);
+    const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            bitmap.setPixelColour (x, y, juce::Colour (pixels.argb[(size_t) y * (size_t) pixels.width + (size_t) x]));
+
     return true;
 }
 }

@@ -133,4 +133,20 @@ juce::MemoryBlock saveState (juce::AudioPluginInstance& plugin);
 
 /** Restores a state that saveState produced; refuses anything else. */
 bool restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state, juce::String& error);
+
+/** The plug-in's own state inside a host state: what its component wrote, byte for byte. */
+bool readComponentState (const juce::MemoryBlock& hostState, juce::MemoryBlock& componentState, juce::String& error);
+
+/** The host state with the plug-in's own state replaced. */
+juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& componentState);
+
+//==================================================================================================
+// The editor.
+
+/** Opens the plug-in's editor in a window of its own at the top-left of the screen, runs the
+    message loop for settleMs and then until the window stops changing (at most ten seconds more),
+    so that the editor can size and paint itself, and reads the window back from the X server,
+    child windows included (the plug-in draws into a window of its own). Needs an X display large
+    enough for the editor. */
+bool captureEditor (juce::AudioPluginInstance& plugin, int settleMs, juce::Image& image, juce::String& error);
 }

@@ -2,9 +2,14 @@
 
 #include "HostSession.h"
 
+#include "platform/PluginFolders.h"
+#include "presets/PresetStateKeys.h"
 #include "processor/PluginProcessor.h"
+#include "ui/editor/PluginEditor.h"
+#include "ui/toolkit/ColourTheme.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -19,8 +24,15 @@ constexpr const char* usageText =
     "                     [--set ID=value ...]\n"
     "  ombrel-host save-state <bundle> --out <file> [--set ID=value ...]\n"
     "  ombrel-host restore-state <bundle> --in <file> [--out <file>]\n"
+    "  ombrel-host editor <bundle> --out <file.png> [--scale 50..250] [--theme light|dark|orange-denim]\n"
+    "                     [--state <file>] [--set ID=value ...]\n"
     "\n"
-    "A value given with --set is read by the plug-in's own text parsing (250, Normal, on).\n";
+    "A value given with --set is read by the plug-in's own text parsing (250, Normal, on).\n"
+    "editor opens the plug-in's editor on the X display in $DISPLAY and writes a PNG of it; --scale\n"
+    "is the GUI size in percent, stored in the plug-in's state as the GUI size menu stores it. The\n"
+    "colour theme lives inside the plug-in and a host cannot reach it: for --theme dark or\n"
+    "orange-denim the bundle's state (after --state and --set) is loaded into this program's own\n"
+    "build of the same plug-in code, whose editor is drawn in that theme without a window.\n";
 
 void print (const juce::String& text)
 {
@@ -140,6 +152,19 @@ bool restoreFromFile (juce::AudioPluginInstance& plugin, const juce::File& file,
     return true;
 }
 
+/** The state of --state, if given, then the --set values. */
+bool restoreAndApply (juce::AudioPluginInstance& plugin, const Options& options, juce::String& error)
+{
+    if (const auto stateFile = options.get ("--state"); stateFile.isNotEmpty())
+    {
+        juce::MemoryBlock state;
+        if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
+            return false;
+    }
+
+    return applySettings (plugin, options.settings, error);
+}
+
 //==================================================================================================
 int runInfo (juce::AudioPluginInstance& plugin)
 {
@@ -227,14 +252,7 @@ int runRender (juce::AudioPluginInstance& plugin, const Options& options)
         return fail ("--input is one of pulses, sine, noise, silence");
     settings.signal = *signal;
 
-    if (const auto stateFile = options.get ("--state"); stateFile.isNotEmpty())
-    {
-        juce::MemoryBlock state;
-        if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
-            return fail (error);
-    }
-
-    if (! applySettings (plugin, options.settings, error))
+    if (! restoreAndApply (plugin, options, error))
         return fail (error);
 
     RenderResult result;
@@ -305,6 +323,124 @@ int runRestoreState (juce::AudioPluginInstance& plugin, const Options& options)
     return out.isEmpty() ? 0 : saveToFile (plugin, argumentFile (out), &state);
 }
 
+/** Stores the GUI size in the plug-in's own state tree, where its GUI size menu keeps it. */
+bool storeGuiSize (juce::AudioPluginInstance& plugin, double percent, juce::String& error)
+{
+    const auto hostState = saveState (plugin);
+    juce::MemoryBlock componentState;
+
+    if (! readComponentState (hostState, componentState, error))
+        return false;
+
+    // The tree comes first; whatever the format wrapper appended after it stays as it is.
+    juce::MemoryInputStream in (componentState, false);
+    auto tree = juce::ValueTree::readFromStream (in);
+
+    if (! tree.isValid())
+    {
+        error = "the plug-in's state is not one this host can read";
+        return false;
+    }
+
+    tree.setProperty (ombrel::presetkeys::guiSizePercent, percent, nullptr);
+
+    juce::MemoryOutputStream out;
+    tree.writeToStream (out);
+    out.writeFromInputStream (in, -1);
+
+    return restoreState (plugin, withComponentState (hostState, out.getMemoryBlock()), error);
+}
+
+std::optional<int> themeNamed (const juce::String& name)
+{
+    if (name.equalsIgnoreCase ("light"))
+        return kesui::ColourTheme::light;
+    if (name.equalsIgnoreCase ("dark"))
+        return kesui::ColourTheme::dark;
+    if (name.equalsIgnoreCase ("orange-denim"))
+        return kesui::ColourTheme::orangeDenim;
+    return std::nullopt;
+}
+
+/** The plug-in's colour theme is process-wide inside its module and saved nowhere, so no host can
+    set it. For the other themes the bundle's state goes into this program's own build of the same
+    code, and that editor is drawn without a window after a few refresh ticks. */
+juce::Image drawEditorInTheme (juce::AudioPluginInstance& plugin, int theme, double scalePercent)
+{
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+
+    // The editor's preset manager makes its folders: below a temporary root, never the user's.
+    const auto root = juce::File::createTempFile ("ombrel-host-editor");
+    const juce::ScopeGuard removeRoot { [&root] { root.deleteRecursively(); } };
+
+    KestrovaDelayAudioProcessor processor;
+    processor.setPluginFolders (ombrel::PluginFolders::under (root));
+    processor.setBusesLayout (plugin.getBusesLayout());
+    processor.prepareToPlay (plugin.getSampleRate() > 0.0 ? plugin.getSampleRate() : 48000.0,
+                             juce::jmax (1, plugin.getBlockSize()));
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+
+    const auto previousTheme = kesui::getColourTheme();
+    kesui::setColourTheme (theme);
+    const juce::ScopeGuard restoreTheme { [previousTheme] { kesui::setColourTheme (previousTheme); } };
+
+    KestrovaDelayAudioProcessorEditor editor (processor);
+    editor.setUiScalePercent (scalePercent);
+    for (int tick = 0; tick < 3; ++tick)
+        editor.timerCallback();
+
+    auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    return image;
+}
+
+int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
+{
+    const auto out = options.get ("--out");
+    if (out.isEmpty())
+        return fail ("editor needs --out <file.png>");
+
+    juce::String error;
+    double scale = 0.0;
+    if (! readNumber (options, "--scale", 100.0, scale, error))
+        return fail (error);
+    if (scale < 50.0 || scale > 250.0)
+        return fail ("--scale is a GUI size of 50 to 250 percent");
+
+    const auto theme = themeNamed (options.get ("--theme", "light"));
+    if (! theme.has_value())
+        return fail ("--theme is light, dark or orange-denim, got '" + options.get ("--theme") + "'");
+
+    if (! restoreAndApply (plugin, options, error))
+        return fail (error);
+
+    if (options.values.containsKey ("--scale") && ! storeGuiSize (plugin, scale, error))
+        return fail (error);
+
+    juce::Image image;
+    if (*theme == kesui::ColourTheme::light)
+    {
+        if (! captureEditor (plugin, 500, image, error))
+            return fail (error);
+    }
+    else
+    {
+        image = drawEditorInTheme (plugin, *theme, scale);
+    }
+
+    juce::MemoryOutputStream png;
+    if (! juce::PNGImageFormat().writeImageToStream (image, png))
+        return fail ("cannot encode the PNG");
+
+    const auto file = argumentFile (out);
+    if (! writeFileReplacing (file, png.getMemoryBlock(), error))
+        return fail (error);
+
+    print ("editor: wrote " + file.getFullPathName() + " (" + juce::String (image.getWidth()) + "x"
+           + juce::String (image.getHeight()) + ")");
+    return 0;
+}
+
 int run (const juce::StringArray& args)
 {
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h")
@@ -320,7 +456,7 @@ int run (const juce::StringArray& args)
     }
 
     const auto& command = args[0];
-    const juce::StringArray commands { "info", "params", "render", "save-state", "restore-state" };
+    const juce::StringArray commands { "info", "params", "render", "save-state", "restore-state", "editor" };
     if (! commands.contains (command))
         return fail ("unknown command " + command + "\n" + usageText);
 
@@ -330,6 +466,7 @@ int run (const juce::StringArray& args)
         { "render", { "--out", "--rate", "--block", "--channels", "--seconds", "--input", "--state", "--set" } },
         { "save-state", { "--out", "--set" } },
         { "restore-state", { "--in", "--out" } },
+        { "editor", { "--out", "--scale", "--theme", "--state", "--set" } },
     };
 
     const auto options = parseOptions (args, 2, allowedOptions.at (command));
@@ -346,6 +483,8 @@ int run (const juce::StringArray& args)
     if (command == "params")        return runParams (*plugin);
     if (command == "render")        return runRender (*plugin, options);
     if (command == "save-state")    return runSaveState (*plugin, options);
+    if (command == "editor")
+        return runEditor (*plugin, options);
     return runRestoreState (*plugin, options);
 }
 }

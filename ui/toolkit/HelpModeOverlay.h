@@ -90,7 +90,7 @@ private:
     void paintHelpCard (juce::Graphics& g, const HelpEntry& entry);
 
     /** Draws the card's body lines into bodyArea, one lineHeight apart, and keeps the scroll
-        state in step with them. Lives in a file of its own: the earlier revision of the program
+        state in step with them. Lives in a file of its own: the AAX build swaps in a version that
         draws the body without scrolling. */
     void paintCardBody (juce::Graphics& g, const juce::StringArray& lines, const juce::Font& font,
                         juce::Rectangle<int> bodyArea, int lineHeight);

@@ -31,8 +31,10 @@ void ImagePad::updateImages()
             face = imageOn;
     }
 
+    // The face fills the pad, so the grid looks the same at every editor scale (the art is drawn
+    // for the 39-pixel cell of 100 %).
     const juce::Colour none = juce::Colours::transparentBlack;
-    setImages (false, false, false, *face, 1.0f, none, *face, 1.0f, none, *face, 1.0f, none, 0.0f);
+    setImages (false, true, false, *face, 1.0f, none, *face, 1.0f, none, *face, 1.0f, none, 0.0f);
 }
 
 void ImagePad::buttonStateChanged()

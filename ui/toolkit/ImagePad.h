@@ -12,8 +12,8 @@ class ImagePad : public juce::ImageButton
 public:
     ImagePad() = default;
 
-    /** Picks the face from the toggle state and the flags; keeps the previous face while the off
-        or on image is missing. */
+    /** Picks the face from the toggle state and the flags and stretches it over the pad; keeps
+        the previous face while the off or on image is missing. */
     void updateImages();
 
     void buttonStateChanged() override;

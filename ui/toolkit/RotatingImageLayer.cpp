@@ -75,7 +75,6 @@ void RotatingImageLayer::mouseDown (const juce::MouseEvent& e)
     mouseDownLocal = e.getPosition();
     mouseDownScreen = e.getScreenPosition();
     moved = false;
-    doubleClicked = false;
     kesui::callIfSet (onDragStart);
     kesui::callIfSet (onMouseEnter);
 }
@@ -99,9 +98,11 @@ void RotatingImageLayer::mouseDrag (const juce::MouseEvent& e)
     kesui::callIfSet (onMouseEnter);
 }
 
-void RotatingImageLayer::mouseUp (const juce::MouseEvent&)
+void RotatingImageLayer::mouseUp (const juce::MouseEvent& e)
 {
-    if (! moved && ! doubleClicked)
+    // JUCE reports a double click after the second release, so the release itself must tell that
+    // it ends the second press of one.
+    if (! moved && e.getNumberOfClicks() < 2)
         kesui::callIfSet (onClick);
 
     kesui::callIfSet (onDragEnd);
@@ -112,7 +113,6 @@ void RotatingImageLayer::mouseUp (const juce::MouseEvent&)
 
 void RotatingImageLayer::mouseDoubleClick (const juce::MouseEvent&)
 {
-    doubleClicked = true;
     kesui::callIfSet (onDoubleClick);
 }
 

@@ -69,7 +69,7 @@ private:
     std::function<void (double, float)> onValueChange;
     std::function<void()> onDragEnd, onMouseEnter, onMouseExit, onDoubleClick, onClick;
 
-    bool moved = false, doubleClicked = false;
+    bool moved = false;
     float normalSensitivity = 500.0f, fineSensitivity = 1000.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RotatingImageLayer)

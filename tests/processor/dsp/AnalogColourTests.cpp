@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 
 namespace
@@ -316,3 +318,4 @@ TEST (AnalogColouration, PrepareKeepsTheGeneratorsOfExistingChannels)
     EXPECT_NEAR (stage.colour (0, 0.0f, 1.0f), gain * (2.0f * sequence.nextFloat() - 1.0f), 1e-9f);
     EXPECT_EQ (stage.colour (1, 0.0f, 1.0f), first[0]);
 }
+} // namespace ombrel

@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+namespace ombrel
+{
 TEST (CrossoverLanes, SplitsEveryChannelExactlyAsTheFrameworkCrossover)
 {
     constexpr int channels = 16;
@@ -39,3 +41,4 @@ TEST (CrossoverLanes, SplitsEveryChannelExactlyAsTheFrameworkCrossover)
         }
     }
 }
+} // namespace ombrel

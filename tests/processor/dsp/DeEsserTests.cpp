@@ -3,6 +3,8 @@
 #include "processor/dsp/DeEsser.h"
 #include "tests/processor/dsp/ToneMeasure.h"
 
+namespace ombrel
+{
 using ombrel::dsp::DeEsser;
 using ombrel::dsp::DeEsserSettings;
 using namespace ombrel::test;
@@ -135,3 +137,4 @@ TEST (DeEsser, OffOrBeyondSixteenChannelsPassesAndReportsNoReduction)
     EXPECT_EQ (frame[0], 0.25f);
     EXPECT_EQ (d.getBlockReductionDb(), 0.0f);
 }
+} // namespace ombrel

@@ -3,6 +3,8 @@
 #include "processor/dsp/FourBandEq.h"
 #include "tests/processor/dsp/ToneMeasure.h"
 
+namespace ombrel
+{
 using ombrel::dsp::EqSettings;
 using ombrel::dsp::FourBandEq;
 using namespace ombrel::test;
@@ -115,3 +117,4 @@ TEST (FourBandEq, DisabledOrBeyondSixteenChannelsPassesUntouched)
     eq.processFrame (frame.data(), 17);
     EXPECT_EQ (frame[0], 0.3f);
 }
+} // namespace ombrel

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace ombrel
+{
 using ombrel::dsp::GateExpander;
 using ombrel::dsp::GateSettings;
 
@@ -157,3 +159,4 @@ TEST (GateExpander, OffLetsEverythingThroughAndReportsNothing)
     EXPECT_TRUE (g.isOpen());
     EXPECT_EQ (g.getBlockReductionDb(), 0.0f);
 }
+} // namespace ombrel

@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace ombrel
+{
 using ombrel::dsp::HighLowPassFilters;
 using namespace ombrel::test;
 
@@ -199,3 +201,4 @@ TEST (HighLowPassFilters, EveryChannelCountFiltersEachChannelAlike)
             EXPECT_EQ (data[(size_t) c], reference) << channels << " channels, channel " << c;
     }
 }
+} // namespace ombrel

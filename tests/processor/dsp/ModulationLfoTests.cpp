@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 
 TEST (ModulationLfo, PerChannelValuesMatchTheWaveAtTheOffsetPhase)
@@ -107,3 +109,4 @@ TEST (ModulationLines, ModulatedTapReadsMatchASingleInterpolatedReadPerSample)
         }
     }
 }
+} // namespace ombrel

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-using namespace ombrel;
-using Sequencer = OrbelleSequencer;
+namespace ombrel
+{
+using Sequencer = dsp::OrbelleSequencer;
 
 namespace
 {
@@ -312,3 +313,4 @@ TEST (OrbelleSequencer, ALoneTapIsSharedAmongTheChannelsOfItsStep)
     sequencer.setSingleTapLevels (2, firstTap);
     EXPECT_FLOAT_EQ (sequencer.stepGain (0, 0), 1.0f);
 }
+} // namespace ombrel

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 
 namespace
@@ -126,3 +128,4 @@ TEST (ChannelPitchRing, ClearSilencesTheRing)
     ring.push (0.5f);
     EXPECT_EQ (ring.getNewestIndex(), 0);
 }
+} // namespace ombrel

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 
 namespace
@@ -375,3 +377,4 @@ TEST (PitchGrains, TapsReadFourAtATimeGiveTheSameSamples)
         }
     }
 }
+} // namespace ombrel

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 
 namespace
@@ -131,3 +133,4 @@ TEST (PitchPadWindow, LimitsReadsToTheNearestEdge)
         EXPECT_DOUBLE_EQ (window (0, row.position), row.expected) << row.padBack << " " << row.position;
     }
 }
+} // namespace ombrel

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 using namespace ombrel::pitchtest;
 
@@ -204,3 +206,4 @@ TEST (PitchQuality, RatioOneReadsThePlainLineBitForBit)
         EXPECT_TRUE (differs) << nameOf (quality);
     }
 }
+} // namespace ombrel

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 
 namespace
@@ -220,3 +222,4 @@ TEST (PitchShifterVoice, NonFiniteInputOrRatioNeverReachesTheState)
         EXPECT_LT (peak, 1.5f);
     }
 }
+} // namespace ombrel

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+namespace ombrel
+{
 // The vocoder voice is built for speed: real transforms, vector trigonometry, phasors instead
 // of angles, rings instead of moving frames. Its output must stay what the plain algorithm
 // computes, up to float rounding. The reference below is that plain algorithm, step by step,
@@ -263,3 +265,4 @@ TEST (PitchVocoderReference, VoiceComputesThePlainAlgorithmUpToFloatRounding)
         }
     }
 }
+} // namespace ombrel

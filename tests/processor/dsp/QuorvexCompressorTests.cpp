@@ -4,6 +4,8 @@
 #include "processor/dsp/QuorvexCompressor.h"
 #include "tests/processor/dsp/ToneMeasure.h"
 
+namespace ombrel
+{
 using namespace ombrel::dsp;
 using namespace ombrel::test;
 
@@ -401,3 +403,4 @@ TEST (QuorvexCompressor, ComputesEveryEnvelopeAsIfFollowedAtEverySample)
         ASSERT_EQ (x, expected);
     }
 }
+} // namespace ombrel

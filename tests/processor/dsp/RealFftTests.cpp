@@ -8,7 +8,9 @@
 #include <cmath>
 #include <numbers>
 
-using ombrel::dsp::RealFft;
+namespace ombrel
+{
+using dsp::RealFft;
 
 namespace
 {
@@ -96,3 +98,4 @@ TEST (RealFft, ShippedWisdomAppliesOnProcessorsWithAvx)
     GTEST_SKIP() << "the shipped wisdom is for x86-64";
 #endif
 }
+} // namespace ombrel

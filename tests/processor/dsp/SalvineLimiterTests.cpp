@@ -3,6 +3,8 @@
 #include "processor/dsp/SalvineLimiter.h"
 #include "tests/processor/dsp/ToneMeasure.h"
 
+namespace ombrel
+{
 using ombrel::dsp::SalvineLimiter;
 using namespace ombrel::test;
 
@@ -87,3 +89,4 @@ TEST (SalvineLimiter, ANewLimiterRisesFromSilence)
     EXPECT_LT (x.front(), 0.001f);
     EXPECT_NEAR (x.back() / 0.5f, 1.0f - 1.0f / (float) M_E, 0.01f);
 }
+} // namespace ombrel

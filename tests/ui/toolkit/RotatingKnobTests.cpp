@@ -145,10 +145,13 @@ TEST_F (LayerFixture, DoubleClickCallsNoClickOnItsSecondRelease)
     press (50.0f, 50.0f);
     release (50.0f, 50.0f);
     press (50.0f, 50.0f);
-    layer.mouseDoubleClick (mouseAt (layer, 50.0f, 50.0f, leftButton));
-    release (50.0f, 50.0f);
 
-    EXPECT_EQ (events.joinIntoString (" "), "start click end start double end");
+    // JUCE's order: the second release, then the double click.
+    const auto secondClick = mouseAt (layer, { 50.0f, 50.0f }, leftButton, { 50.0f, 50.0f }, 2);
+    layer.mouseUp (secondClick);
+    layer.mouseDoubleClick (secondClick);
+
+    EXPECT_EQ (events.joinIntoString (" "), "start click end start end double");
 }
 
 TEST_F (LayerFixture, ExitWaitsForTheRelease)

@@ -352,4 +352,25 @@ TEST (ImagePad, FaceFollowsToggleStateAndFlagsInOrder)
     // Clicking does not toggle: only the owner does.
     EXPECT_FALSE (pad.getClickingTogglesState());
 }
+
+TEST (ImagePad, FaceFillsThePadAtAnySize)
+{
+    // A small face with a marked corner: drawn unscaled it would cover only the pad's middle.
+    juce::Image face (juce::Image::ARGB, 4, 4, true);
+    face.clear (face.getBounds(), juce::Colours::cyan);
+    face.setPixelAt (0, 0, juce::Colours::red);
+
+    kesui::ImagePad pad;
+    pad.imageOff = &face;
+    pad.imageOn = &face;
+    pad.updateImages();
+
+    for (const int size : { 20, 39, 98 })
+    {
+        pad.setSize (size, size);
+        const auto painted = paintOf (pad);
+        EXPECT_EQ (painted.getPixelAt (0, 0).getRed(), 255) << size;
+        EXPECT_GT (painted.getPixelAt (size - 1, size - 1).getAlpha(), 0xf0) << size;
+    }
+}
 } // namespace kesui

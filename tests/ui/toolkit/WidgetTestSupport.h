@@ -11,16 +11,17 @@ namespace widgettest
 inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
 inline const juce::ModifierKeys ctrlLeftButton { juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier };
 
-/** An event at a position in the component's own coordinates. */
+/** An event at a position in the component's own coordinates; dragged tells whether the mouse
+    moved since the press. */
 inline juce::MouseEvent mouseAt (juce::Component& target, juce::Point<float> position,
                                  juce::ModifierKeys mods = {}, juce::Point<float> downPosition = {},
-                                 int clicks = 1)
+                                 int clicks = 1, bool dragged = false)
 {
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
              juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
              juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &target, &target, now, downPosition, now, clicks, false };
+             juce::MouseInputSource::defaultTiltY, &target, &target, now, downPosition, now, clicks, dragged };
 }
 
 inline juce::MouseEvent mouseAt (juce::Component& target, float x, float y, juce::ModifierKeys mods = {})

@@ -1,0 +1,106 @@
+#include "ui/editor/PluginEditor.h"
+
+#include "processor/ParameterIds.h"
+#include "processor/PluginProcessor.h"
+
+// Input and output gain, crossfeed, mix, feedback, decay and the two kill pads.
+
+namespace ids = ombrel::ids;
+
+namespace
+{
+using kesui::StandardKnob;
+using kesui::ValueTextFamily;
+
+const StandardKnob crossfeed { ids::CROSSFEED, "XFEED", kesui::overlayGold, ValueTextFamily::positionPercent };
+const StandardKnob mix { ids::MIX, "MIX", kesui::overlayCyan, ValueTextFamily::positionPercent };
+const StandardKnob feedback { ids::FEEDBACK, "FEEDB", kesui::overlayGold, ValueTextFamily::positionPercent };
+// The decay shows its value only when typed into: hovering or dragging the knob shows nothing.
+const StandardKnob decay { ids::DECAY_END_DB, "DECAY", kesui::overlayCyan, ValueTextFamily::decayDb, false, false };
+} // namespace
+
+void KestrovaDelayAudioProcessorEditor::buildLevelControls()
+{
+    auto& parameters = audioProcessor.parameterTree;
+
+    const auto setUp =
+        [this, &parameters] (kesui::ImageKnobSlider& knob, kesui::ImageRotaryLF& knobLook,
+                             std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
+                             const char* parameterId, const juce::String& overlayId, juce::uint32 colour)
+    {
+        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        knob.setPopupDisplayEnabled (false, false, nullptr);
+        knob.setLookAndFeel (&knobLook);
+        addAndMakeVisible (knob);
+
+        const auto bound = kesui::BoundParameter::find (parameters, parameterId);
+        if (! bound)
+            return;
+
+        // The attachment moves the knob when the gain changes elsewhere and brackets each drag
+        // in a gesture.
+        attachment =
+            std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterId, knob);
+
+        kesui::ControlOverlayBinding binding;
+        binding.target = &knob;
+        binding.textColour = juce::Colour (colour);
+        binding.getValue = [bound] { return bound.currentPosition(); };
+        binding.setValue = [bound] (float position) { bound.writeFromPosition (position, false); };
+        kesui::setValueText (binding, ValueTextFamily::gainDb, bound);
+        hoverOverlays->registerControl (overlayId, binding);
+
+        knob.setOnMouseEnter ([this, overlayId] { hoverOverlays->show (overlayId); });
+        knob.setOnMouseExit ([this, overlayId] { hoverOverlays->hideIfNoButton (overlayId); });
+
+        auto* parameter = bound.parameter;
+        knob.setOnDoubleClick (
+            [this, overlayId, parameter]
+            {
+            hoverOverlays->onDoubleClick (
+                overlayId, [parameter] { parameter->beginChangeGesture(); },
+                [parameter] { parameter->endChangeGesture(); });
+        });
+    };
+
+    setUp (inGainKnob, inGainLookAndFeel, inGainAttachment, ids::IN_GAIN_DB, "IN_GAIN", kesui::overlayGold);
+    setUp (outGainKnob, outGainLookAndFeel, outGainAttachment, ids::OUT_GAIN_DB, "OUT_GAIN", kesui::overlayCyan);
+}
+
+void KestrovaDelayAudioProcessorEditor::bindLevelKnobs()
+{
+    const kesui::BindingContext context { audioProcessor.parameterTree, hoverOverlays };
+    kesui::bindStandardKnob (crossfeedKnob, context, crossfeed);
+    kesui::bindStandardKnob (mixKnob, context, mix);
+}
+
+void KestrovaDelayAudioProcessorEditor::bindFeedbackKnob()
+{
+    kesui::bindStandardKnob (feedbackKnob, { audioProcessor.parameterTree, hoverOverlays }, feedback);
+}
+
+// The decay knob: the standard gestures and typed entry, but no overlay on hover; its read-out
+// opens the same typed entry, beside the knob.
+void KestrovaDelayAudioProcessorEditor::bindDecayControls()
+{
+    const kesui::BindingContext context { audioProcessor.parameterTree, hoverOverlays };
+
+    if (kesui::bindStandardKnob (decayKnob, context, decay))
+        decayLabel.onDoubleClick = kesui::typedEntry (context, decay.overlayId, decay.parameterId);
+}
+
+// The kill pads: pressed writes 1, any other button state 0, each write a whole gesture. Hovering
+// a pad without pressing it writes 0 too.
+void KestrovaDelayAudioProcessorEditor::bindKillPads()
+{
+    for (const auto& [pad, parameterId] :
+         { std::pair { &dryKillPad, ids::DRYKILL }, std::pair { &wetKillPad, ids::WETKILL } })
+    {
+        pad->onStateChange = [this, pad = pad, parameterId = parameterId]
+        {
+            kesui::setWithGesture (audioProcessor.parameterTree, parameterId,
+                                   pad->getState() == juce::Button::buttonDown ? 1.0f : 0.0f);
+        };
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "platform/Clipboard.h"
+#include "platform/FileChoosers.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class KestrovaDelayAudioProcessor;
+
+namespace kesui
+{
+/** The analog colouration's development row: the profile choice, the development mode, the nine
+    colouration values on sliders, and an export of the current values as JSON text to the
+    clipboard or a file. Nothing in the program reads the export back.
+
+    Every control is attached to its parameter, so the row needs no refresh: choosing a profile
+    sets ANA_PROFILE, the processor applies that profile's values a moment later on the message
+    thread, and the attached sliders and toggle follow. The editor shows the row, 840 by 180
+    pixels, in a call-out box that owns it; the row may be deleted while its save dialog is open.
+    Message thread only. */
+class AnalogDevRow : public juce::Component
+{
+public:
+    /** The platform services the row talks through; any left empty gets the system's own. */
+    struct Services
+    {
+        std::shared_ptr<ombrel::FileChoosers> fileChoosers;
+        std::shared_ptr<ombrel::Clipboard> clipboard;
+    };
+
+    static constexpr int numSliders = 9;
+
+    explicit AnalogDevRow (KestrovaDelayAudioProcessor& processor, Services services = {});
+    ~AnalogDevRow() override;
+
+    void resized() override;
+
+    using ControlVisitor = std::function<void (const juce::String& parameterId, juce::Component& control)>;
+
+    /** Calls the visitor for ANA_PROFILE (the combo box), ANA_DEV_MODE (the toggle) and the nine
+        slider parameters in the row's order. Does nothing with an empty visitor. */
+    void visitParameterControls (const ControlVisitor& visitor);
+
+    /** The current values as the JSON text of the analog profile export: one property a line,
+        CR LF line breaks, no line break after the closing brace. */
+    juce::String buildProfileJson() const;
+
+    void copyJsonToClipboard();
+
+    /** Asks for a file to save to ("AnalogProfile.json" in the user's documents folder to begin
+        with); the answer goes to writeJsonFile unless the row is gone by then. */
+    void launchSaveJsonChooser();
+
+    /** Writes the JSON text to the chosen file, adding ".json" to a name without an extension.
+        The file is replaced only once the whole text is written and flushed; false when nothing
+        was chosen or the write failed, which leaves an existing file as it was. */
+    bool writeJsonFile (const juce::File& chosen);
+
+private:
+    void showProfileDescription();
+
+    KestrovaDelayAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState* parameters = nullptr;
+    Services services;
+
+    juce::Label title;
+    juce::Label description;
+    juce::ComboBox profileBox;
+    juce::ToggleButton devToggle;
+    juce::TextButton copyJsonButton, saveJsonButton;
+    std::array<juce::Slider, numSliders> sliders;
+    std::array<juce::Label, numSliders> captions;
+
+    // After the widgets, so they go first.
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> profileAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> devModeAttachment;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numSliders> sliderAttachments;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AnalogDevRow)
+};
+} // namespace kesui

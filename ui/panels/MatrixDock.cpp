@@ -1,0 +1,115 @@
+#include "ui/panels/MatrixDock.h"
+#include "ui/toolkit/CallIfSet.h"
+#include "ui/toolkit/ColourTheme.h"
+#include "ui/toolkit/ThemedImageCache.h"
+
+#include <cmath>
+
+namespace kesui
+{
+namespace
+{
+    constexpr float designWidth = 1651.0f;
+    constexpr float matrixDesignHeight = 978.0f;
+    constexpr float approachFactor = 0.2f;
+    constexpr float snapDistance = 0.8f;
+
+    int roundHalfAway (float value)
+    {
+        return (int) std::lround (value);
+    }
+} // namespace
+
+MatrixDock::MatrixDock()
+{
+    addAndMakeVisible (panel);
+    themeVersionSeen = getColourThemeVersion();
+    background = getThemedImage ("MatrixUI_BG.png");
+    setOpaque (background.isValid());
+
+    if (background.isValid())
+        openHeight = background.getHeight();
+}
+
+MatrixDock::~MatrixDock()
+{
+    stopTimer();
+}
+
+void MatrixDock::applyHeight (int height)
+{
+    setBounds (getX(), getY(), getWidth(), height);
+    resized();
+}
+
+void MatrixDock::setExpandedHeight (int closed, int open)
+{
+    juce::ignoreUnused (closed); // the drawer always closes completely
+    openHeight = open;
+    closedHeight = 0;
+    currentHeight = targetHeight = 0.0f;
+    applyHeight (0);
+}
+
+void MatrixDock::setOpen (bool shouldBeOpen, bool animate)
+{
+    targetHeight = (float) (shouldBeOpen ? openHeight : closedHeight);
+
+    if (! animate)
+    {
+        currentHeight = targetHeight;
+        applyHeight (roundHalfAway (targetHeight));
+        return;
+    }
+
+    if (! isTimerRunning())
+        startTimer (stepIntervalMs);
+}
+
+void MatrixDock::timerCallback()
+{
+    currentHeight = currentHeight + (targetHeight - currentHeight) * approachFactor;
+
+    if (std::abs (targetHeight - currentHeight) < snapDistance)
+    {
+        currentHeight = targetHeight;
+        stopTimer();
+    }
+
+    const int height = roundHalfAway (currentHeight);
+    applyHeight (height);
+    callIfSet (onHeightChanged, height);
+}
+
+void MatrixDock::reloadThemeImages()
+{
+    themeVersionSeen = getColourThemeVersion();
+    background = getThemedImage ("MatrixUI_BG.png");
+    setOpaque (background.isValid());
+    panel.reloadThemeImages();
+    resized();
+    repaint();
+    panel.repaint();
+}
+
+void MatrixDock::paint (juce::Graphics& g)
+{
+    if (getColourThemeVersion() != themeVersionSeen)
+        reloadThemeImages();
+
+    if (! background.isValid())
+    {
+        g.fillAll (juce::Colours::transparentBlack);
+        return;
+    }
+
+    const float width = (float) getWidth();
+    g.drawImage (background, { 0.0f, 0.0f, width, width / designWidth * matrixDesignHeight },
+                 juce::RectanglePlacement::stretchToFit);
+}
+
+void MatrixDock::resized()
+{
+    panel.setBounds (0, 0, getWidth(), roundHalfAway ((float) getWidth() / designWidth * matrixDesignHeight));
+}
+} // namespace kesui
