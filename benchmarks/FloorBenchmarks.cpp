@@ -110,8 +110,8 @@ void memoryFloor (benchmark::State& state)
     std::vector<int> positions ((size_t) channels, 0);
     const auto input = makeNoiseBlock (channels);
     juce::AudioBuffer<float> output (channels, blockSize);
-    std::array<float, ombrel::engine::sliceLength> wet {};
-    std::array<int, ombrel::engine::maxTaps + ombrel::engine::maxRepeats> starts {};
+    std::array<float, ombrel::sliceLength> wet {};
+    std::array<int, ombrel::numTaps + ombrel::maxRepeats> starts {};
 
     using namespace ombrel::dsp;
     for (auto _ : state)

@@ -390,7 +390,7 @@ void KestrovaDelayAudioProcessor::finishChannelSlice (juce::AudioBuffer<float>& 
             }
         }
 
-        int starts[ombrel::engine::maxRepeats];
+        int starts[ombrel::maxRepeats];
         for (int r = 0; r < b.repeatCount; ++r)
             starts[r] = ombrel::dsp::wrapOnce (writeStart - b.repeatDelay[(size_t) r], length);
         ombrel::dsp::accumulateReadsFromRing (wet, count, tapSums, length, starts, b.repeatGain.data(), b.repeatCount);
