@@ -95,8 +95,9 @@ void fftFloor (benchmark::State& state)
 }
 
 /** Exactly the memory traffic of engine_16ch_24tap_full and nothing else: per channel, at the
-    engine's delays and in its slices, the delay line written with its feedback read, every tap
-    read, the tap sum written and its repeats read, the dry input read and the output written. */
+    engine's delays and in its slices, the input recorded in the pre-delay memory (which keeps it
+    for a later pre-delay change even at none), the delay line written with its feedback read,
+    every tap read, the tap sum written and its repeats read, the output written. */
 void memoryFloor (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -106,7 +107,7 @@ void memoryFloor (benchmark::State& state)
     const auto length = plan.lineLength;
 
     std::vector<std::vector<float>> lines ((size_t) channels, std::vector<float> ((size_t) length));
-    auto tapSums = lines;
+    auto tapSums = lines, preDelays = lines;
     std::vector<int> positions ((size_t) channels, 0);
     const auto input = makeNoiseBlock (channels);
     juce::AudioBuffer<float> output (channels, blockSize);
@@ -126,6 +127,7 @@ void memoryFloor (benchmark::State& state)
                 const auto* dry = input.getReadPointer (c, start);
                 const auto write = positions[(size_t) c];
 
+                writeToRing (preDelays[(size_t) c].data(), length, write, dry, count);
                 writeWithFeedback (line, length, write, count, plan.interval, plan.feedback, dry);
                 std::fill (wet.begin(), wet.begin() + count, 0.0f);
                 for (size_t r = 0; r < plan.tapDelays.size(); ++r)

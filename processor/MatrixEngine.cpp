@@ -292,7 +292,6 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
             juce::FloatVectorOperations::multiply (w, groupGain, count);
             groupGains[channel] = groupGain[count - 1];
         }
-        std::fill (s.skip.begin(), s.skip.begin() + count, (std::uint8_t) 0);
         ombrel::dsp::writeWithFeedback (line, length, writeStart, count, interval, b.feedback, w);
         return;
     }
@@ -383,7 +382,7 @@ void KestrovaDelayAudioProcessor::finishChannelSlice (juce::AudioBuffer<float>& 
             auto wp = writeStart;
             for (int n = 0; n < count; ++n)
             {
-                if (! s.skip[(size_t) n] && s.wetActive[(size_t) n])
+                if (! (s.anySkip && s.skip[(size_t) n]) && s.wetActive[(size_t) n])
                     tapSums[wp] = wet[n];
                 if (++wp == length)
                     wp = 0;
@@ -414,7 +413,7 @@ void KestrovaDelayAudioProcessor::finishChannelSlice (juce::AudioBuffer<float>& 
         const auto index = (size_t) n;
         const auto drySample = dryGain * dry[n];
 
-        if (s.skip[index])
+        if (s.anySkip && s.skip[index])
         {
             out[n] = dryMix * drySample;
             continue;

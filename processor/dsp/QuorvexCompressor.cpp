@@ -131,18 +131,25 @@ void QuorvexCompressor::process (float* const* channels, int numChannels, int nu
     if (! ranLastBlock)
         return;
 
-    ensureSize (preCompressor, n, numSamples);
+    // The uncompressed signal, kept only for a crossfade toward it.
+    const auto crossfade = fadeAmount > 1.0e-4f;
+    if (crossfade)
+    {
+        ensureSize (preCompressor, n, numSamples);
 
-    for (int c = 0; c < n; ++c)
-        preCompressor.copyFrom (c, 0, channels[c], numSamples);
+        for (int c = 0; c < n; ++c)
+            preCompressor.copyFrom (c, 0, channels[c], numSamples);
+    }
 
     std::array<const float*, maxDspChannels> key {};
 
     switch (settings.sidechain)
     {
         case CompressorSidechain::off:
+            // Each chunk reads its levels before it changes those samples, so the channels key
+            // themselves as they were.
             for (int c = 0; c < n; ++c)
-                key[(size_t) c] = preCompressor.getReadPointer (c);
+                key[(size_t) c] = channels[c];
             break;
 
         case CompressorSidechain::external:
@@ -188,7 +195,7 @@ void QuorvexCompressor::process (float* const* channels, int numChannels, int nu
 
     compress (channels, key.data(), n, numSamples);
 
-    if (fadeAmount > 1.0e-4f)
+    if (crossfade)
         for (int c = 0; c < n; ++c)
         {
             auto* out = channels[c];
@@ -276,7 +283,12 @@ void QuorvexCompressor::compressChunk (float* const* channels, const float* cons
     constexpr auto numSlots = (size_t) numLinkedEnvelopes + 1;
 
     alignas (16) float level[maxDspChannels][chunkLength];
-    alignas (16) float sums[numSlots][chunkLength] {};
+    alignas (16) float sums[numSlots][chunkLength];
+
+    // Channels add only to the followed sums and the spare slot; only those are read.
+    for (size_t f = 0; f < numFollowed; ++f)
+        std::fill_n (sums[plan.followed[f]], length, 0.0f);
+    std::fill_n (sums[numLinkedEnvelopes], length, 0.0f);
 
     for (size_t c = 0; c < n; ++c)
         for (size_t i = 0; i < length; ++i)
