@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace ombrel::dsp
@@ -70,8 +70,8 @@ namespace detail
 {
     /** monoEstimate's blend of count samples with k >= 2 sounding inputs each: a = 1/k,
         b = 1/sqrt(k), span = 1/(1 - 1/k). */
-    inline void blendMono (const float* sum, const float* sumOfSquares, float* out, int count, float k, float a, float b,
-                           float span) noexcept
+    inline void blendMono (const float* sum, const float* sumOfSquares, float* out, int count, float k, float a,
+                           float b, float span) noexcept
     {
         for (int i = 0; i < count; ++i)
         {

@@ -109,7 +109,8 @@ class SpreadOffsets
 public:
     void update (double spread, int numChannels) noexcept
     {
-        if (std::bit_cast<std::uint64_t> (spread) == std::bit_cast<std::uint64_t> (madeFor) && numChannels == madeForChannels)
+        const auto same = std::bit_cast<std::uint64_t> (spread) == std::bit_cast<std::uint64_t> (madeFor);
+        if (same && numChannels == madeForChannels)
             return;
 
         for (int ch = 0; ch < maxChannels; ++ch)

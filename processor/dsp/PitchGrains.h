@@ -185,15 +185,13 @@ namespace detail
                     for (int k = 0; k < 4; ++k)
                     {
                         const auto n = (size_t) (i + k);
-                        if (i + k >= count)
-                        {
-                            quads[(size_t) k] = silence;
-                        }
-                        else if ((quads[(size_t) k] = source.contiguousTaps (whole[n])) == nullptr)
+                        auto& quad = quads[(size_t) k];
+                        quad = i + k < count ? source.contiguousTaps (whole[n]) : silence;
+                        if (quad == nullptr)
                         {
                             const auto taps = source.tapsAt (whole[n], t[n]);
                             wrapped[(size_t) k] = { taps.p0, taps.p1, taps.p2, taps.p3 };
-                            quads[(size_t) k] = wrapped[(size_t) k].data();
+                            quad = wrapped[(size_t) k].data();
                         }
                     }
 
@@ -266,9 +264,9 @@ concept ContiguousTapSource = requires (const Source& source) {
 
 /** count output samples of the two-grain shifter, reading `source`: a ring of samples with
     ringLength(), wrap (position) (into 0..ringLength) and tapsAt (index, t) (the Catmull-Rom
-    taps around a wrapped index, t past it), and perhaps contiguousTaps (index). baseAt (n) is where an unshifted read would be at
-    sample n of the run (moving by one sample per sample), ratio the pitch ratio and
-    grainLength the grain length. The grains keep their read positions wrapped into the ring.
+    taps around a wrapped index, t past it), and perhaps contiguousTaps (index). baseAt (n) is
+    where an unshifted read would be at sample n of the run (moving by one sample per sample),
+    ratio the pitch ratio and grainLength the grain length. The grains keep their read positions wrapped into the ring.
     limitAt (n, position) returns where a grain at a wrapped position actually reads at sample
     n; the grain itself moves on from its own position. */
 template <typename Base, typename Source, typename Limit = UnlimitedGrainReads>

@@ -50,8 +50,8 @@ namespace vocoder
     /** The working memory of one frame. */
     struct Workspace
     {
-        alignas (64) std::array<float, frameSize> frame {};         // the windowed frame, then the resynthesis
-        alignas (64) std::array<float, 2 * paddedBins> spectrum {}; // interleaved (re, im); the padding bins stay silent
+        alignas (64) std::array<float, frameSize> frame {};          // the windowed frame, then the resynthesis
+        alignas (64) std::array<float, 2 * paddedBins> spectrum {};  // interleaved (re, im); padding bins silent
         alignas (64) std::array<float, frameSize> window {};   // periodic Hann
         BinArray magnitude, phase, weightedFrequency;
         BinArray shifted, frequencySum, cosineSum, sineSum;

@@ -278,7 +278,10 @@ namespace
         forEachFrameSegment (state.frameStart, [&] (int n, int ring, int count)
         {
             for (int i = 0; i < count; i += V::width)
-                (V::load (w.window.data() + n + i) * V::load (state.input.data() + ring + i)).store (w.frame.data() + n + i);
+            {
+                const auto windowed = V::load (w.window.data() + n + i) * V::load (state.input.data() + ring + i);
+                windowed.store (w.frame.data() + n + i);
+            }
         });
         std::fill (spectrum + 2 * numBins, spectrum + 2 * paddedBins, 0.0f);
         context.fft.forward();

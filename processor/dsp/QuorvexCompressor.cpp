@@ -246,7 +246,8 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
 
     // Channels that follow the same level and have the same gain so far keep the same gain: one
     // recursion serves them all (as under Link All, mostly).
-    const auto same = [] (float a, float b) { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
+    const auto same = [] (float a, float b)
+    { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
     plan.oneGain = n > 1;
     for (size_t c = 1; c < n; ++c)
         plan.oneGain = plan.oneGain && levelSource[c] == levelSource[0] && same (gain[c], gain[0])

@@ -395,9 +395,9 @@ TEST (EngineMemory, ProcessingAfterPrepareTouchesNoNewPages)
     layout.outputBuses.getReference (0) = set;
     ASSERT_TRUE (processor.setBusesLayout (layout));
 
-    for (const auto& [id, value] : { std::pair { ids::NUM_TAPS, 24.0f }, { ids::REPEATER, 16.0f }, { ids::FEEDBACK, 0.5f },
-                                     { ids::PREDELAY_MS, 30.0f }, { ids::MOD_DEPTH_PC, 60.0f },
-                                     { ids::CHORUS_DEPTH_PC, 60.0f } })
+    for (const auto& [id, value] : { std::pair { ids::NUM_TAPS, 24.0f }, { ids::REPEATER, 16.0f },
+                                     { ids::FEEDBACK, 0.5f }, { ids::PREDELAY_MS, 30.0f },
+                                     { ids::MOD_DEPTH_PC, 60.0f }, { ids::CHORUS_DEPTH_PC, 60.0f } })
         setParameter (processor, id, value);
 
     // A host that changes the rate prepares again: the memory sized anew must be ready too.

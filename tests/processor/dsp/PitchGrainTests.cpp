@@ -338,7 +338,8 @@ struct NoiseRing
     {
         const auto n = ringLength();
         const auto& s = *samples;
-        return { s[(size_t) ((index + n - 1) % n)], s[(size_t) index], s[(size_t) ((index + 1) % n)], s[(size_t) ((index + 2) % n)], t };
+        const auto at = [&] (int i) { return s[(size_t) ((i + n) % n)]; };
+        return { at (index - 1), at (index), at (index + 1), at (index + 2), t };
     }
 
     const float* contiguousTaps (int index) const noexcept

@@ -317,8 +317,9 @@ struct ReferenceCompressor
 
     void render (std::vector<std::vector<float>>& channels, const CompressorSettings& s)
     {
-        const auto follow = [cA = onePoleCoefficient (0.001 * std::max (0.1f, s.attackMs), rate),
-                             cR = onePoleCoefficient (0.001 * std::max (1.0f, s.releaseMs), rate)] (float envelope, float level)
+        const auto cA = onePoleCoefficient (0.001 * std::max (0.1f, s.attackMs), rate);
+        const auto cR = onePoleCoefficient (0.001 * std::max (1.0f, s.releaseMs), rate);
+        const auto follow = [cA, cR] (float envelope, float level)
         {
             const auto c = level > envelope ? cA : cR;
             return (1.0f - c) * level + c * envelope;
