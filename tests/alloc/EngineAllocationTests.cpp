@@ -12,6 +12,7 @@
 #include <atomic>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <malloc.h>
