@@ -1,5 +1,66 @@
 #include "ui/editor/PluginEditor.h"
 
-// The hidden analog development button and the profile row it opens in a call-out box.
+#include "ui/panels/AnalogDevRow.h"
 
-void KestrovaDelayAudioProcessorEditor::bindAnalogDevButton() {}
+// The hidden analog development button and the profile row it opens in a call-out box. The
+// button shows (and hides again) on a double click into the empty middle of the LED cloud while
+// both gain knobs stand at 4.87 dB; each new editor starts with it hidden.
+
+namespace
+{
+/** The reveal spot on the design canvas: the middle of the LED cloud, between its top LEDs. */
+const juce::Rectangle<int> analogRevealArea { 781, 179, 82, 110 };
+
+constexpr double analogAccessDb = 4.87;
+constexpr double analogAccessTolerance = 0.02;
+
+const juce::Point<int> analogDevRowSize { 840, 180 };
+} // namespace
+
+void KestrovaDelayAudioProcessorEditor::bindAnalogDevButton()
+{
+    analogDevButton.onClick = [this] { openAnalogDevRow(); };
+}
+
+bool KestrovaDelayAudioProcessorEditor::analogDevRevealTest() const
+{
+    const auto atAccessValue = [] (double value) { return std::abs (value - analogAccessDb) <= analogAccessTolerance; };
+    return atAccessValue (inGainKnob.getValue()) && atAccessValue (outGainKnob.getValue());
+}
+
+void KestrovaDelayAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    // The editor hears the LEDs' double clicks too; only one on the bare panel counts.
+    if (e.eventComponent != this)
+        return;
+
+    const auto area =
+        kesui::scaleDesignRect (kesui::designScale (getWidth()), analogRevealArea, kesui::Rounding::nearestEven);
+
+    if (! area.contains (e.getPosition()) || ! analogDevRevealTest())
+        return;
+
+    analogDevButton.setVisible (! analogDevButton.isVisible());
+
+    if (analogDevButton.isVisible())
+        analogDevButton.toFront (false);
+}
+
+void KestrovaDelayAudioProcessorEditor::openAnalogDevRow()
+{
+    auto row = std::make_unique<kesui::AnalogDevRow> (audioProcessor);
+    row->setSize (analogDevRowSize.x, analogDevRowSize.y);
+
+    // The row's controls answer the host's highlight while the box is open; the bindings go dead
+    // with the row.
+    row->visitParameterControls ([this] (const juce::String& parameterId, juce::Component& control)
+                                 { bindControlToParameter (parameterId, control); });
+    refreshAutomationHalos();
+
+    // With the editor as the box's parent, the area to point at is in the editor's coordinates:
+    // screen coordinates would put the box off by the window's position.
+    const auto area = analogDevButton.getBounds();
+    auto& box = launchCallout != nullptr ? launchCallout (std::move (row), area, this)
+                                         : juce::CallOutBox::launchAsynchronously (std::move (row), area, this);
+    box.setDismissalMouseClicksAreAlwaysConsumed (true);
+}

@@ -1,6 +1,7 @@
 #include "ui/editor/EditorBindings.h"
 
 #include "ui/editor/ValueText.h"
+#include "ui/toolkit/CallIfSet.h"
 
 namespace kesui
 {
@@ -151,6 +152,38 @@ std::function<void()> typedEntry (const BindingContext& context, const juce::Str
                 overlayId, [&parameters, parameterId] { beginGesture (parameters, parameterId); },
                 [&parameters, parameterId] { endGesture (parameters, parameterId); });
         };
+}
+
+void bindChoiceKnob (RotatingImageLayer& knob, juce::AudioProcessorValueTreeState& parameters, const char* parameterId,
+                     int& step, std::function<void()> afterStep)
+{
+    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (parameterId));
+
+    if (choice == nullptr)
+        return;
+
+    const auto count = std::max (choice->choices.size(), 1);
+
+    knob.setOnDragStart ([choice] { choice->beginChangeGesture(); });
+    knob.setOnDragEnd ([choice] { choice->endChangeGesture(); });
+    knob.setOnValueChange (
+        [&knob, &step, choice, count, afterStep = std::move (afterStep)] (double, float position)
+        {
+        const auto p = std::isnan (position) ? 0.0f : juce::jlimit (0.0f, 1.0f, position);
+        const auto newStep = juce::jlimit (0, count - 1, (int) std::lroundf ((float) (count - 1) * p));
+        const auto normalised = count < 2 ? 0.0f : (float) newStep / (float) (count - 1);
+        knob.setNormalisedValue (normalised);
+
+        if (newStep != step)
+        {
+            step = newStep;
+            choice->setValueNotifyingHost (normalised);
+            callIfSet (afterStep);
+        }
+    });
+
+    step = choice->getIndex();
+    knob.setNormalisedValue (choicePosition (*choice));
 }
 
 BoundParameter bindStandardKnob (RotatingImageLayer& knob, const BindingContext& context, const StandardKnob& spec)

@@ -99,6 +99,13 @@ std::function<void()> typedEntry (const BindingContext& context, const juce::Str
     returned, null otherwise. The knob starts at the parameter's current position. */
 BoundParameter bindStandardKnob (RotatingImageLayer& knob, const BindingContext& context, const StandardKnob& spec);
 
+/** Binds a knob layer that steps through a choice: it rests only on the choices' angles, and a
+    drag writes one value per choice it crosses, inside the drag's gesture; afterStep runs after
+    each value written. step holds the index last written or shown (the refresh timer writes it
+    too). A missing parameter leaves the knob without callbacks. */
+void bindChoiceKnob (RotatingImageLayer& knob, juce::AudioProcessorValueTreeState& parameters, const char* parameterId,
+                     int& step, std::function<void()> afterStep = {});
+
 /** Gives a knob layer the shared sticker as its drawn and hit-test image and the standard drag
     distances (500 px per turn, 1000 with ctrl or command). */
 void setupKnobLayerImages (RotatingImageLayer& knob, const juce::Image& sticker);

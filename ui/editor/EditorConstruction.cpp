@@ -18,6 +18,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     : juce::AudioProcessorEditor (p),
       audioProcessor (p),
       clock (services.clock != nullptr ? std::move (services.clock) : ombrel::systemMillisecondClock()),
+      launchCallout (services.popups.launchCallout),
       presetManager (p, std::move (services.presets)),
       topBar (p, presetManager, std::move (services.popups))
 {
@@ -53,10 +54,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
     loadCloudLedImages (true);
     for (auto& led : cloudLeds)
-    {
-        addAndMakeVisible (led);
-        led.addMouseListener (&mainUiPress, false);
-    }
+        setupCloudLed (led);
     cloudPalette = std::make_unique<kesui::QvldCloudPaletteComponent>();
     addChildComponent (*cloudPalette);
     refreshCloudLeds();
@@ -149,7 +147,7 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     timeSlider.setInterceptsMouseClicks (false, false);
 
     hoverOverlays = std::make_unique<kesui::HoverOverlayManager> (*this);
-    registerCloudLedOverlays();
+    registerQvldCloudHoverOverlays();
     registerChannelStripOverlays();
     bindFeedbackKnob();
     bindTimeKnobs();

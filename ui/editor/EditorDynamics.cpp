@@ -31,38 +31,6 @@ void toggleSwitch (juce::AudioProcessorValueTreeState& parameters, const char* p
         kesui::setWithGesture (parameters, parameterId, on ? 0.0f : 1.0f);
 }
 
-/** A knob that steps through a choice: it rests only on the choices' angles, and a drag writes
-    one value per choice it crosses, inside the drag's gesture. */
-void bindChoiceKnob (kesui::RotatingImageLayer& knob, juce::AudioProcessorValueTreeState& parameters,
-                     const char* parameterId, int& step)
-{
-    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (parameterId));
-
-    if (choice == nullptr)
-        return;
-
-    const auto count = std::max (choice->choices.size(), 1);
-
-    knob.setOnDragStart ([choice] { choice->beginChangeGesture(); });
-    knob.setOnDragEnd ([choice] { choice->endChangeGesture(); });
-    knob.setOnValueChange (
-        [&knob, &step, choice, count] (double, float position)
-        {
-        const auto p = std::isnan (position) ? 0.0f : juce::jlimit (0.0f, 1.0f, position);
-        const auto newStep = juce::jlimit (0, count - 1, (int) std::lroundf ((float) (count - 1) * p));
-        const auto normalised = count < 2 ? 0.0f : (float) newStep / (float) (count - 1);
-        knob.setNormalisedValue (normalised);
-
-        if (newStep != step)
-        {
-            step = newStep;
-            choice->setValueNotifyingHost (normalised);
-        }
-    });
-
-    step = choice->getIndex();
-    knob.setNormalisedValue (kesui::choicePosition (*choice));
-}
 } // namespace
 
 // The choice knobs, the two knob clicks (auto release on the release knob, the limiter on the
@@ -74,9 +42,9 @@ void KestrovaDelayAudioProcessorEditor::bindDynamicsControls()
 
     quorvexLinkKnob.setAngleRange (-quarterTurn, quarterTurn);
     quorvexSidechainKnob.setAngleRange (-quarterTurn, quarterTurn);
-    bindChoiceKnob (quorvexRatioKnob, parameters, ids::QUORVEX_RATIO, quorvexRatioStep);
-    bindChoiceKnob (quorvexLinkKnob, parameters, ids::QUORVEX_LINK_MODE, quorvexLinkStep);
-    bindChoiceKnob (quorvexSidechainKnob, parameters, ids::QUORVEX_SC_MODE, quorvexSidechainStep);
+    kesui::bindChoiceKnob (quorvexRatioKnob, parameters, ids::QUORVEX_RATIO, quorvexRatioStep);
+    kesui::bindChoiceKnob (quorvexLinkKnob, parameters, ids::QUORVEX_LINK_MODE, quorvexLinkStep);
+    kesui::bindChoiceKnob (quorvexSidechainKnob, parameters, ids::QUORVEX_SC_MODE, quorvexSidechainStep);
 
     quorvexReleaseKnob.setOnClick (
         [this, &parameters]

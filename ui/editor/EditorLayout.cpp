@@ -114,11 +114,6 @@ namespace
     } };
 } // namespace
 
-//==================================================================================================
-float designScale (int width)
-{
-    return width > 0 ? (float) width / (float) EditorCanvas::designWidth : 1.0f;
-}
 
 int scaleDesignValue (float scale, int value, Rounding rounding)
 {

@@ -5,6 +5,8 @@
 #include <array>
 #include <span>
 
+#include "ui/toolkit/DesignCanvas.h"
+
 /** The editor's design canvas: every control has a rectangle in units of a 1651-wide main panel,
     630 high, turned into pixels by editor width / 1651 and rounded by one of two rules. The
     matrix dock slides out from 612 (18 units above the panel's bottom, so an open dock overlaps
@@ -13,7 +15,7 @@ namespace kesui
 {
 struct EditorCanvas
 {
-    static constexpr int designWidth = 1651;
+    static constexpr int designWidth = designCanvasWidth;
     static constexpr int mainPanelHeight = 630;
     static constexpr int dockTop = 612;
     static constexpr int dockOpenHeight = 978;
@@ -32,9 +34,6 @@ enum class Rounding
     nearestEven, // juce::roundToInt of the product widened to double: ties to even
     halfAway     // lroundf: ties away from zero
 };
-
-/** width / 1651, or 1 for a width that is not positive. */
-float designScale (int width);
 
 int scaleDesignValue (float scale, int value, Rounding rounding);
 juce::Rectangle<int> scaleDesignRect (float scale, juce::Rectangle<int> design, Rounding rounding);

@@ -141,7 +141,7 @@ void KestrovaDelayAudioProcessorEditor::bindPedalControls()
 
     waveButton.onClick = [this, &parameters]
     {
-        const auto* waveId = effectFor (pedalEffect).wave;
+        const auto* waveId = pedalWaveParameterId();
 
         if (auto* wave = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (waveId)))
             kesui::setWithGesture (parameters, waveId, wave->getIndex() == 0 ? 1.0f : 0.0f);
@@ -234,6 +234,11 @@ void KestrovaDelayAudioProcessorEditor::bindPedalOverlay (const juce::String& ov
 const char* KestrovaDelayAudioProcessorEditor::pedalParameterIdFor (int knob) const
 {
     return effectFor (pedalEffect).knobs[(size_t) juce::jlimit (0, 2, knob)];
+}
+
+const char* KestrovaDelayAudioProcessorEditor::pedalWaveParameterId() const
+{
+    return effectFor (pedalEffect).wave;
 }
 
 std::array<juce::Component*, 11> KestrovaDelayAudioProcessorEditor::openPedalParts()

@@ -120,6 +120,8 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
         showMatrixChannelCount (channels);
     }
 
+    // A held LED's palette opens on its own timer; a tick looks at the clock too.
+    longPress.poll();
     refreshCloudLeds();
 
     // A transport stop clears the peak holds and every clip LED, once.

@@ -5,6 +5,7 @@
 #include "platform/MillisecondClock.h"
 #include "presets/GuiSizeEditor.h"
 #include "presets/PresetManager.h"
+#include "ui/editor/AutomationHalo.h"
 #include "ui/editor/EditorBindings.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorMeters.h"
@@ -17,6 +18,7 @@
 #include "ui/toolkit/HoverOverlayManager.h"
 #include "ui/toolkit/ImageKnobSlider.h"
 #include "ui/toolkit/LedDot.h"
+#include "ui/toolkit/LongPressTimer.h"
 #include "ui/toolkit/PressAnimation.h"
 #include "ui/toolkit/RotatingImageLayer.h"
 #include "ui/toolkit/StickyButtons.h"
@@ -51,7 +53,7 @@ public:
     struct Services
     {
         ombrel::PresetManager::Services presets;
-        kesui::TopBar::Popups popups;
+        kesui::TopBar::Popups popups; // the top bar's menus and callouts, and the analog row's
         ombrel::MillisecondClock clock;
     };
 
@@ -67,6 +69,30 @@ public:
 
     /** One refresh tick: parameters and processor state into the widgets. */
     void timerCallback() override;
+
+    // The editor listens to the cloud LEDs and the preset LED: presses, long presses and the
+    // palettes they open (EditorSequencing.cpp). A double click on one spot of the bare panel
+    // reveals the analog development button (EditorAnalog.cpp).
+    void mouseEnter (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
+
+    //==============================================================================================
+    // The host's automation highlight (EditorHighlight.cpp). Either may be asked for at any time;
+    // a highlight asked for off the message thread is drawn on it, later.
+
+    /** The host parameter that the control (or the control it is part of) edits now, or -1. */
+    int getControlParameterIndex (juce::Component& control) override;
+    void setControlHighlight (ParameterControlHighlightInfo info) override;
+
+    //==============================================================================================
+    /** Help mode covers the editor with the help layer; it opens the matrix dock and the channel
+        strip while on and puts both back as they were when it goes off (EditorHelp.cpp). */
+    void setHelpMode (bool on);
+    bool isHelpModeActive() const noexcept { return helpModeActive; }
 
     //==============================================================================================
     // Size. 100 % is the reference width (1100 px for a new window); the height follows the
@@ -181,6 +207,7 @@ private:
     void bindPedalKnob (kesui::RotatingImageLayer& knob, int slot);
     void bindPedalOverlay (const juce::String& overlayId, kesui::RotatingImageLayer& knob, int slot);
     const char* pedalParameterIdFor (int knob) const;
+    const char* pedalWaveParameterId() const;
     void showFxPedal (bool show);
     /** The pedal's parts that open with it, in the order they come to the front. */
     std::array<juce::Component*, 11> openPedalParts();
@@ -205,10 +232,34 @@ private:
 
     // Channel-group sequencing and the LED cloud (EditorSequencing.cpp).
     void loadCloudLedImages (bool allColours);
+    void setupCloudLed (juce::ImageButton& led);
     void bindSequencingControls();
+    void bindGateCountKnob();
     void bindGlideKnob();
-    void registerCloudLedOverlays();
+    void registerQvldCloudHoverOverlays();
+    /** The host channel a cloud LED stands for; -1 for none or for another component. */
+    int cloudLedIndexOf (const juce::Component* led) const;
+    juce::String cloudLedOverlayId (const juce::Component* c) const;
+    juce::String cloudLedTooltip (int channel);
+    /** The group parameter that a cloud LED edits now, empty when it stands for no channel. */
+    juce::String cloudGroupParameterIdFor (const juce::Component* led) const;
+    void setCloudLedImage (juce::ImageButton& led, int colourIndex);
+    void setCloudLedState (juce::ImageButton& led, int channel, int groupCount);
+    void refreshCloudLedOverlay (const juce::Component* led);
     void refreshCloudLeds();
+    void setChannelGroup (int channel, int group);
+    void clearAllChannelGroups();
+    void cycleChannelGroup (int channel);
+    void setGateMode (int index);
+    void nextGateMode();
+    void pressCloudLed (juce::ImageButton& led, const juce::MouseEvent& e);
+    void pressQvldPresetLed (const juce::MouseEvent& e);
+    void onCloudLedLongPress();
+    void onPresetLedLongPress();
+    /** Where a palette of this size opens beside a press, in editor pixels. */
+    juce::Rectangle<int> palettePlacement (juce::Point<int> pressOnScreen, juce::Point<int> size) const;
+    void closeQvldCloudPalette();
+    void closeQvldPresetPalette();
     void refreshRetraceLed();
     void setQvldPresetLabel (int mode);
     void refreshQvldPresetLeds();
@@ -256,25 +307,55 @@ private:
     void registerHelpHotspots();
 
     // Automation highlight (EditorHighlight.cpp).
+    using AutomationHaloOverlay = kesui::AutomationHaloOverlay;
+
+    /** A control and the parameters it stands for. */
+    struct ControlParameterBinding
+    {
+        juce::Component::SafePointer<juce::Component> control;
+        juce::StringArray parameterIds;                     // in the order bound, each once
+        std::function<juce::String()> dynamicParameterId;   // what it edits now, for a control that moves
+        std::function<juce::String()> preferredParameterId; // of several, the one it edits now
+        std::unique_ptr<AutomationHaloOverlay> halo;        // made at its first highlight, then kept
+    };
+
+    struct HighlightedParameter
+    {
+        int parameterIndex;
+        juce::Colour colour;
+    };
+
     void initialiseAutomationControlBindings();
+    void bindControlToParameter (const juce::String& parameterId, juce::Component& control);
+    void bindControlToDynamicParameter (juce::Component& control, std::function<juce::String()> source);
+    void preferParameter (juce::Component& control, std::function<juce::String()> preferred);
+    ControlParameterBinding* findBinding (const juce::Component* control) const;
+    juce::StringArray parameterIdsOf (const ControlParameterBinding& binding) const;
+    int parameterIndexForId (const juce::String& parameterId) const;
+    int activeParameterIndexFor (const ControlParameterBinding& binding) const;
     void clearAutomationBindings();
     void refreshAutomationHalos();
 
     // Analog development access (EditorAnalog.cpp).
     void bindAnalogDevButton();
+    bool analogDevRevealTest() const;
+    void openAnalogDevRow();
 
     //==============================================================================================
     // Members, in declaration (= construction) order.
 
     KestrovaDelayAudioProcessor& audioProcessor;
     const ombrel::MillisecondClock clock;
+    const decltype (kesui::TopBar::Popups::launchCallout) launchCallout; // the analog row's; empty: JUCE's
 
     // Press feedback, before every component that carries it.
     PressAnimMainUI mainUiPress;
     PressAnimNoBounds noBoundsPress;
 
-    // The automation highlight keeps its binding records here, right after the processor link
-    // (EditorHighlight.cpp).
+    // The automation highlight's binding records, each with its halo, and what the host asked
+    // to be highlighted (EditorHighlight.cpp). Emptied first by the destructor.
+    std::vector<std::unique_ptr<ControlParameterBinding>> automationBindings;
+    std::vector<HighlightedParameter> highlightedParameters;
 
     // Backgrounds and theme.
     juce::Image mainBackgroundImage, matrixBackgroundImage;
@@ -394,11 +475,16 @@ private:
         vibAltLedOnImage;
     bool predelayAltClockOn = false, tremAltClockOn = false, vibAltClockOn = false;
 
-    // LED cloud: 21 colour images, 16 LEDs, the group palette.
+    // LED cloud: 21 colour images, 16 LEDs, the group palette and the press on an LED. A press
+    // held 260 ms opens a palette (the cloud's or the preset LED's), timed on the editor's clock.
     std::array<juce::Image, 21> cloudLedImages;
     std::array<juce::ImageButton, 16> cloudLeds;
     std::unique_ptr<kesui::QvldCloudPaletteComponent> cloudPalette;
-    int cloudPressIndex = -1;
+    bool cloudPressActive = false, cloudPaletteOpen = false;
+    int pressedCloudChannel = -1;
+    juce::Point<int> cloudPressPosition; // on the screen
+    static constexpr juce::uint32 longPressMs = 260;
+    kesui::LongPressTimer longPress { clock, longPressMs };
 
     // Meter row.
     juce::ImageButton meterResetButton, dynPowerButton;
@@ -415,7 +501,8 @@ private:
     kesui::RotatingImageLayer glideKnob;
     juce::ImageButton qvldPresetLed, retraceButton;
     std::unique_ptr<kesui::QvldPresetPaletteComponent> presetPalette;
-    int presetPressIndex = -1;
+    bool presetPressActive = false, presetPaletteOpen = false;
+    juce::Point<int> presetPressPosition; // on the screen
     kesui::RotatingImageLayer gateCountKnob;
     juce::Label qvldGroupLabel;
     std::array<juce::Image, 4> gateModeImages; // Custom, LR, FB, DU

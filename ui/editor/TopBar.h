@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/toolkit/DesignCanvas.h"
+
 class KestrovaDelayAudioProcessor;
 
 namespace ombrel
@@ -118,7 +120,7 @@ public:
     };
 
     static constexpr int numButtons = 10;
-    static constexpr int designWidth = 1651;
+    static constexpr int designWidth = designCanvasWidth;
     /** The preferred height never drops below this many design units. */
     static constexpr int minimumDesignHeight = 42;
 

@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/toolkit/PressAnimation.h"
+#include "ui/toolkit/DesignCanvas.h"
 #include "ui/toolkit/RotatingImageLayer.h"
 
 #include <array>
@@ -39,7 +40,7 @@ struct ImageKnobStack
 class ChStripPanel : public juce::Component
 {
 public:
-    static constexpr int designWidth = 1651;
+    static constexpr int designWidth = designCanvasWidth;
     static constexpr int designHeight = 205;
     static constexpr int numKnobs = 18;
     static constexpr int numSwitches = 9;

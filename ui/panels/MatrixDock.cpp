@@ -1,4 +1,5 @@
 #include "ui/panels/MatrixDock.h"
+#include "ui/toolkit/DesignCanvas.h"
 #include "ui/toolkit/CallIfSet.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/ThemedImageCache.h"
@@ -9,7 +10,6 @@ namespace kesui
 {
 namespace
 {
-    constexpr float designWidth = 1651.0f;
     constexpr float matrixDesignHeight = 978.0f;
     constexpr float approachFactor = 0.2f;
     constexpr float snapDistance = 0.8f;
@@ -104,12 +104,12 @@ void MatrixDock::paint (juce::Graphics& g)
     }
 
     const float width = (float) getWidth();
-    g.drawImage (background, { 0.0f, 0.0f, width, width / designWidth * matrixDesignHeight },
+    g.drawImage (background, { 0.0f, 0.0f, width, width / (float) designCanvasWidth * matrixDesignHeight },
                  juce::RectanglePlacement::stretchToFit);
 }
 
 void MatrixDock::resized()
 {
-    panel.setBounds (0, 0, getWidth(), roundHalfAway ((float) getWidth() / designWidth * matrixDesignHeight));
+    panel.setBounds (0, 0, getWidth(), roundHalfAway (designScale (getWidth()) * matrixDesignHeight));
 }
 } // namespace kesui

@@ -1,4 +1,5 @@
 #include "ui/panels/MatrixPanel.h"
+#include "ui/toolkit/DesignCanvas.h"
 #include "ui/panels/MatrixPanelDetail.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
@@ -12,7 +13,6 @@ using namespace matrixpanel;
 
 namespace
 {
-    constexpr float designWidth = 1651.0f;
 
     // Fixed places, in design units.
     const juce::Rectangle<int> jogWheelArea { 1368, 370, 210, 210 };
@@ -47,7 +47,7 @@ namespace
 float MatrixPanel::designScale() const
 {
     const int width = getParentComponent() != nullptr ? getParentWidth() : getWidth();
-    return (float) width / designWidth;
+    return kesui::designScale (width);
 }
 
 juce::Rectangle<int> MatrixPanel::scaled (juce::Rectangle<int> design) const

@@ -1,4 +1,5 @@
 #include "ui/toolkit/HelpHotspotRegistry.h"
+#include "ui/toolkit/DesignCanvas.h"
 
 #include "ui/toolkit/MatrixGridLayout.h"
 
@@ -6,7 +7,6 @@ namespace kesui
 {
 namespace
 {
-constexpr float designWidth = 1651.0f;
 constexpr float matrixDesignHeight = 978.0f;
 constexpr bool withPedal = true;
 
@@ -250,7 +250,7 @@ std::span<const HelpHotspotRow> channelStripHelpRows() { return stripRows; }
 
 std::vector<HelpHotspot> buildHelpHotspots (const HelpHotspotInputs& in)
 {
-    const float s = (float) in.editorWidth / designWidth;
+    const float s = designScale (in.editorWidth);
     std::vector<HelpHotspot> hotspots;
 
     addRows (hotspots, mainRows, s, 0, in.fxPedalShown);

@@ -321,7 +321,7 @@ void HelpModeOverlay::paintHelpCard (juce::Graphics& g, const HelpEntry& entry)
     const int cw = juce::jlimit (320, 1000, W - 80);
     const int wrapWidth = juce::jmax (cw - 88, 120);
 
-    const auto body = layoutCardBody (entry, bodyFont, wrapWidth);
+    auto body = layoutCardBody (entry, bodyFont, wrapWidth);
 
     juce::StringArray footer;
     layoutCardText (footer, "Click outside this box to EXIT", bodyFont, wrapWidth);
@@ -378,6 +378,11 @@ void HelpModeOverlay::paintHelpCard (juce::Graphics& g, const HelpEntry& entry)
 
     const int gapAboveFooter = juce::jmin (16, space);
     const int visibleBodyHeight = space - gapAboveFooter;
+
+    // A body that scrolls is drawn 12 pixels narrower, beside its scroll bar: wrapped to the full
+    // width, its longest lines would lose their ends.
+    if (body.size() * lineHeight > visibleBodyHeight)
+        body = layoutCardBody (entry, bodyFont, juce::jmax (wrapWidth - 12, 120));
 
     paintCardBody (g, body, bodyFont, { tx, bodyTop, tw, visibleBodyHeight }, lineHeight);
 

@@ -51,7 +51,7 @@ namespace
         {
             click (control ("springButton"));
             clock.advance (1000);
-            finishSlide();
+            finishDockSlide();
         }
 
         /** A drag in the editor's coordinates, from a point where the mouse reaches the control:
@@ -65,12 +65,6 @@ namespace
                 dragTo (*editor, start + offset * ((float) step / 4.0f));
 
             release (*editor, start + offset);
-        }
-
-        void finishSlide()
-        {
-            for (int step = 0; step < 200 && dock().isTimerRunning(); ++step)
-                dock().timerCallback();
         }
 
         void setPlain (const juce::String& id, float plain)
@@ -211,7 +205,7 @@ TEST_F (MatrixDockInEditor, ASecondClickWhileSlidingTurnsTheDockBackFromWhereItI
     dock().timerCallback();
     EXPECT_NEAR (dock().currentHeight, midway * 0.8f, 0.01f) << "from where it was, towards closed";
 
-    finishSlide();
+    finishDockSlide();
     EXPECT_EQ (dock().getHeight(), 0);
     EXPECT_FALSE (dock().isVisible());
     EXPECT_EQ (editor->getHeight(), 420);

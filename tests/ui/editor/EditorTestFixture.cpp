@@ -89,6 +89,14 @@ void EditorTestFixture::tick (int count)
         editor->timerCallback();
 }
 
+void EditorTestFixture::finishDockSlide()
+{
+    auto& dock = control<MatrixDock> ("matrixDock");
+
+    for (int step = 0; step < 200 && dock.isTimerRunning(); ++step)
+        dock.timerCallback();
+}
+
 void EditorTestFixture::runPostedMessages()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);

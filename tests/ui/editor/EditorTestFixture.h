@@ -89,6 +89,9 @@ protected:
     /** Refresh-timer ticks, run by hand. */
     void tick (int count = 1);
 
+    /** Runs the matrix dock's slide to its end, step by step. */
+    void finishDockSlide();
+
     /** Runs messages posted to the message thread (asynchronous updates, a text editor's keys). */
     static void runPostedMessages();
 
