@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/dsp/PitchRatio.h"
+#include "processor/dsp/RealFft.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -49,7 +50,8 @@ namespace vocoder
     /** The working memory of one frame. */
     struct Workspace
     {
-        alignas (64) std::array<float, 2 * frameSize> fft {};  // windowed frame, then its spectrum, then the resynthesis
+        alignas (64) std::array<float, frameSize> frame {};          // the windowed frame, then the resynthesis
+        alignas (64) std::array<float, 2 * paddedBins> spectrum {};  // interleaved (re, im); padding bins silent
         alignas (64) std::array<float, frameSize> window {};   // periodic Hann
         BinArray magnitude, phase, weightedFrequency;
         BinArray shifted, frequencySum, cosineSum, sineSum;
@@ -63,7 +65,7 @@ namespace vocoder
     struct FrameContext
     {
         Workspace& work;
-        const juce::dsp::FFT& fft;
+        const RealFft& fft;
         bool high;
         double sampleRate;
         float ratio;
@@ -78,7 +80,7 @@ namespace vocoder
     bool cpuHasAvx2() noexcept;
 }
 
-/** The 1024-point FFT of one pitch quality and the working memory of a frame. Every voice of
+/** The 1024-point transforms of one pitch quality and the working memory of a frame. Every voice of
     that quality shares it: a voice finishes its whole frame inside the call that completes the
     hop, so nothing in here has to outlive a call. Audio thread only, one voice at a time. */
 class PitchFftEngine
@@ -92,15 +94,15 @@ public:
     explicit PitchFftEngine (PitchQuality quality, Instructions instructions = Instructions::widest);
 
     PitchQuality getQuality() const noexcept { return quality; }
-    const juce::dsp::FFT& getFft() const noexcept { return fft; }
+    const RealFft& getFft() const noexcept { return fft; }
     bool usesAvx2() const noexcept { return processFrame == &vocoder::processFrameAvx2; }
 
 private:
     friend class PitchShifterVoice;
 
     PitchQuality quality;
-    juce::dsp::FFT fft;
     std::unique_ptr<vocoder::Workspace> work;
+    RealFft fft;    // on work's frame and spectrum
     vocoder::FrameFunction processFrame;
 };
 
