@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace ombrel::bench
 {
@@ -34,4 +36,20 @@ inline void reportRealTimeFactor (benchmark::State& state, double sampleRate, in
     state.counters["rtf"] = benchmark::Counter ((double) state.iterations() * samplesPerIteration / sampleRate,
                                                 benchmark::Counter::kIsRate);
 }
+
+/** A real case and the floor it is read against (FloorBenchmarks.cpp): the least work that the
+    case cannot avoid. */
+struct CaseFloor
+{
+    std::string_view realCase;
+    std::string_view floor;
+};
+
+inline constexpr std::array<CaseFloor, 5> caseFloors { {
+    { "engine_stereo_8tap", "floor_plain_delay_stereo_8tap" },
+    { "engine_stereo_8tap_plain", "floor_plain_delay_stereo_8tap" },
+    { "engine_16ch_24tap_full", "floor_memory_16ch_24tap" },
+    { "pitch_midq_384", "floor_fft_384" },
+    { "pitch_hiq_384", "floor_fft_384" },
+} };
 }

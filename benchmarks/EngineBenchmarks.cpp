@@ -1,74 +1,91 @@
 #include "benchmarks/BenchmarkSupport.h"
-#include "processor/PluginProcessor.h"
+#include "benchmarks/EngineCases.h"
 
+namespace ids = ombrel::ids;
+
+namespace ombrel::bench
+{
 namespace
 {
-namespace ids = ombrel::ids;
-using ombrel::bench::caseName;
-
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-
-struct EngineCase
-{
-    int channels;
-    int taps;
-    int padsPerTap;
-    std::vector<std::pair<const char*, float>> parameters;
-    float tapSemitones = 0.0f;      // every tap's pitch
-    double warmUpSeconds = 10.0;    // enough to fill every tap and repeat with sound
-    std::vector<std::pair<const char*, float>> pedalParameters = {};
-};
-
 void setParameter (KestrovaDelayAudioProcessor& processor, const juce::String& id, float plainValue)
 {
     ombrel::bench::setParameter (processor.parameterTree, id, plainValue);
 }
+}
+
+EngineCase stereo8Tap()
+{
+    return { 2, 8, 2, {} };
+}
+
+EngineCase stereo8TapPlain()
+{
+    return { 2, 8, 2, { { ids::DYN_POWER, 0.0f }, { ids::CHSTRIP_BYPASS, 1.0f } } };
+}
+
+EngineCase full16Channel24Tap()
+{
+    return { 16, 24, 16, { { ids::REPEATER, 16.0f }, { ids::FEEDBACK, 0.5f } } };
+}
+
+std::unique_ptr<KestrovaDelayAudioProcessor> makeEngine (const EngineCase& engineCase)
+{
+    auto processor = std::make_unique<KestrovaDelayAudioProcessor>();
+    const auto channels = engineCase.channels == 2 ? juce::AudioChannelSet::stereo()
+                                                   : juce::AudioChannelSet::discreteChannels (engineCase.channels);
+    auto layout = processor->getBusesLayout();
+    layout.inputBuses.getReference (0) = channels;
+    layout.outputBuses.getReference (0) = channels;
+    processor->setBusesLayout (layout);
+
+    setParameter (*processor, ids::NUM_TAPS, (float) engineCase.taps);
+    for (const auto& [id, value] : engineCase.parameters)
+        setParameter (*processor, id, value);
+    for (const auto& [id, value] : engineCase.pedalParameters)
+        setPedalParameter (processor->parameterTree, id, value);
+    if (! juce::exactlyEqual (engineCase.tapSemitones, 0.0f))
+        for (int t = 0; t < engineCase.taps; ++t)
+            setParameter (*processor, ids::tapPitch (t), engineCase.tapSemitones);
+
+    processor->prepareToPlay (sampleRate, blockSize);
+
+    const juce::ScopedLock lock (processor->matrixLock);
+    for (int t = 0; t < engineCase.taps; ++t)
+        for (int c = 0; c < engineCase.padsPerTap; ++c)
+        {
+            processor->matrixRows[(size_t) c][(size_t) t] = 1.0f;
+            processor->padStates[c][t] = ombrel::padNormal;
+        }
+
+    return processor;
+}
+
+juce::AudioBuffer<float> makeNoiseBlock (int channels)
+{
+    juce::AudioBuffer<float> noise (channels, blockSize);
+    juce::Random random (1);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            noise.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
+    return noise;
+}
+}
+
+namespace
+{
+using namespace ombrel::bench;
 
 void runEngine (benchmark::State& state, const EngineCase& engineCase)
 {
-    KestrovaDelayAudioProcessor processor;
-    const auto channels = engineCase.channels == 2 ? juce::AudioChannelSet::stereo()
-                                                   : juce::AudioChannelSet::discreteChannels (engineCase.channels);
-    auto layout = processor.getBusesLayout();
-    layout.inputBuses.getReference (0) = channels;
-    layout.outputBuses.getReference (0) = channels;
-    processor.setBusesLayout (layout);
-
-    setParameter (processor, ids::NUM_TAPS, (float) engineCase.taps);
-    for (const auto& [id, value] : engineCase.parameters)
-        setParameter (processor, id, value);
-    for (const auto& [id, value] : engineCase.pedalParameters)
-        ombrel::bench::setPedalParameter (processor.parameterTree, id, value);
-    if (! juce::exactlyEqual (engineCase.tapSemitones, 0.0f))
-        for (int t = 0; t < engineCase.taps; ++t)
-            setParameter (processor, ids::tapPitch (t), engineCase.tapSemitones);
-
-    processor.prepareToPlay (sampleRate, blockSize);
-
-    {
-        const juce::ScopedLock lock (processor.matrixLock);
-        for (int t = 0; t < engineCase.taps; ++t)
-            for (int c = 0; c < engineCase.padsPerTap; ++c)
-            {
-                processor.matrixRows[(size_t) c][(size_t) t] = 1.0f;
-                processor.padStates[c][t] = ombrel::padNormal;
-            }
-    }
-
-    juce::AudioBuffer<float> noise (engineCase.channels, blockSize);
-    juce::Random random (1);
-    for (int c = 0; c < engineCase.channels; ++c)
-        for (int i = 0; i < blockSize; ++i)
-            noise.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
-
+    const auto processor = makeEngine (engineCase);
+    const auto noise = makeNoiseBlock (engineCase.channels);
     juce::AudioBuffer<float> buffer (engineCase.channels, blockSize);
     juce::MidiBuffer midi;
     auto processNoise = [&]
     {
         for (int c = 0; c < engineCase.channels; ++c)
             buffer.copyFrom (c, 0, noise, c, 0, blockSize);
-        processor.processBlock (buffer, midi);
+        processor->processBlock (buffer, midi);
     };
 
     // Fill the memory first, so every tap and repeat reads sound rather than zeros.
@@ -81,17 +98,22 @@ void runEngine (benchmark::State& state, const EngineCase& engineCase)
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
-    ombrel::bench::reportRealTimeFactor (state, sampleRate, blockSize);
+    reportRealTimeFactor (state, sampleRate, blockSize);
 }
 
 void engineStereo8Tap (benchmark::State& state)
 {
-    runEngine (state, { 2, 8, 2, {} });
+    runEngine (state, stereo8Tap());
+}
+
+void engineStereo8TapPlain (benchmark::State& state)
+{
+    runEngine (state, stereo8TapPlain());
 }
 
 void engine16Channel24TapFull (benchmark::State& state)
 {
-    runEngine (state, { 16, 24, 16, { { ids::REPEATER, 16.0f }, { ids::FEEDBACK, 0.5f } } });
+    runEngine (state, full16Channel24Tap());
 }
 
 /** A plain 16-channel delay with every tone and dynamics stage in: gate, EQ and de-esser on what
@@ -121,18 +143,12 @@ void engine16ChannelAllModulation (benchmark::State& state)
 void engine16Channel8TapGroups (benchmark::State& state)
 {
     // Four channel groups stepping back and forth with glide: the per-sample gain of every channel.
-    std::vector<std::pair<const char*, float>> parameters { { ids::QVLD_GATE_COUNT, 3.0f },
-                                                            { ids::QVLD_RETRACE_CYCLE, 1.0f },
-                                                            { ids::QVLD_GLIDE, 50.0f }, { ids::FEEDBACK, 0.5f } };
-    std::vector<juce::String> groupIds;
-    groupIds.reserve (16);
+    EngineCase groups { 16, 8, 16, { { ids::QVLD_GATE_COUNT, 3.0f }, { ids::QVLD_RETRACE_CYCLE, 1.0f },
+                                     { ids::QVLD_GLIDE, 50.0f }, { ids::FEEDBACK, 0.5f } } };
     for (int c = 0; c < 16; ++c)
-    {
-        groupIds.push_back (ids::channelGroup (c));
-        parameters.emplace_back (groupIds.back().toRawUTF8(), (float) (c % 4 + 1));
-    }
+        groups.parameters.emplace_back (ids::channelGroup (c), (float) (c % 4 + 1));
 
-    runEngine (state, { 16, 8, 16, parameters });
+    runEngine (state, groups);
 }
 
 /** All 384 pads of a 16 x 24 matrix sounding a fifth up, taps 40 ms apart. */
@@ -144,6 +160,7 @@ void pitchedMatrix (benchmark::State& state, float quality)
 }
 
 BENCHMARK (engineStereo8Tap)->Name (caseName ("engine_stereo_8tap"))->Unit (benchmark::kMicrosecond);
+BENCHMARK (engineStereo8TapPlain)->Name (caseName ("engine_stereo_8tap_plain"))->Unit (benchmark::kMicrosecond);
 BENCHMARK (engine16Channel24TapFull)->Name (caseName ("engine_16ch_24tap_full"))->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (pitchedMatrix, loq, 0.0f)->Name (caseName ("pitch_loq_384"))->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (pitchedMatrix, midq, 1.0f)->Name (caseName ("pitch_midq_384"))->Unit (benchmark::kMillisecond);

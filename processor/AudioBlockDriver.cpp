@@ -108,6 +108,7 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
 
     prepareAnalogStage (channels);
     prepareModulationStage();
+    ensureModulationLines (channels);
 
     bypassFade = 0.0f;
     dynamicsFade = restingDynamicsFade();
@@ -176,7 +177,8 @@ void KestrovaDelayAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     readBlockParameters (numOutputs, numInputs, numSamples);
     for (int c = 0; c < numOutputs; ++c)
-        block.inputPeak[(size_t) c] = dryCopy.getMagnitude (c, 0, numSamples) * block.inputGain;
+        block.inputPeak[(size_t) c] =
+            ombrel::dsp::peakMagnitude (dryCopy.getReadPointer (c), numSamples) * block.inputGain;
 
     beginChannelStripBlock();
     beginOrbelleBlock();
@@ -322,8 +324,9 @@ void KestrovaDelayAudioProcessor::publishMeters (const juce::AudioBuffer<float>&
             case 2: channelMeters[index] = juce::jlimit (0.0f, 20.0f, limiterGainReductionDb[index].load()); break;
             default:
             {
-                const auto level = meterPeak (source == 3 ? block.inputPeak[index]
-                                                          : buffer.getMagnitude (c, 0, numSamples));
+                const auto level =
+                    meterPeak (source == 3 ? block.inputPeak[index]
+                                           : ombrel::dsp::peakMagnitude (buffer.getReadPointer (c), numSamples));
                 channelMeters[index] = level;
                 if (level >= 1.0f)
                     clipFlags[index] = true;

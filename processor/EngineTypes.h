@@ -167,7 +167,7 @@ struct SliceScratch
     dsp::SplitReadOffsets splitReadOffset;   // the channel's offsets split for plain taps
     std::array<double, sliceLength> readPosition {};
     std::array<float, sliceLength> padSamples {};
-    std::array<std::uint8_t, sliceLength> skip {};
+    std::array<std::uint8_t, sliceLength> skip {};   // read only while anySkip is set
     bool anySkip = false;
 };
 }

@@ -54,58 +54,28 @@ int KestrovaDelayAudioProcessor::runSharedSlice (const juce::AudioBuffer<float>&
     auto& b = block;
     auto& s = scratch;
 
-    // Clocks first: the WETKILL fade may clear the memory, which must happen before any
-    // channel or pre-delay touches that sample, so it ends the slice early when it falls inside.
-    s.allWet = true;
-    s.anyDelayBypass = false;
+    // Clocks first, each through the slice; the wet fade may end it early.
+    end = runWetFade (start, end);
+    const auto count = end - start;
 
-    for (int i = start; i < end; ++i)
-    {
-        const auto n = (size_t) (i - start);
+    if (b.modulationPerSample)
+        for (int n = 0; n < count; ++n)
+            advanceModulation (n);
 
-        if (wetFadeCarried)
-            wetFadeCarried = false;
-        else if (wetFadeRemaining > 0)
-            stepWetFade();
-
-        if (wetKillClearing && wetFadeGain <= fadeSilence)
-        {
-            if (i > start)
-            {
-                wetFadeCarried = true;
-                end = i;
-                break;
-            }
-
-            clearDelayState();
-            wetKillClearing = false;
-            wetFadeGain = 0.0f;
-            if (! b.wetKill)
-                startWetFade (1.0f);
-        }
-
-        s.wetGain[n] = wetFadeGain;
-        s.wetActive[n] = ! (b.wetKill && ! wetKillClearing && wetFadeGain <= fadeSilence);
-        s.allWet = s.allWet && s.wetActive[n];
-
-        if (b.modulationPerSample)
-            advanceModulation ((int) n);
-
-        if (b.orbelleGroups > 0)
+    if (b.orbelleGroups > 0)
+        for (int n = 0; n < count; ++n)
         {
             float gains[maxChannels];
             advanceOrbelle (gains, b.numOutputs);
             for (int c = 0; c < b.numOutputs; ++c)
-                s.groupGain[(size_t) c][n] = gains[c];
+                s.groupGain[(size_t) c][(size_t) n] = gains[c];
         }
 
-        // Read once per block like every other parameter: a switch mid-block takes effect at
-        // the next block, where the bypass path's pitch state is reset with it.
-        s.delayBypass[n] = b.delayBypass;
-        s.anyDelayBypass = s.anyDelayBypass || s.delayBypass[n];
-    }
+    // Read once per block like every other parameter: a switch mid-block takes effect at the
+    // next block, where the bypass path's pitch state is reset with it.
+    std::fill (s.delayBypass.begin(), s.delayBypass.begin() + count, (std::uint8_t) b.delayBypass);
+    s.anyDelayBypass = b.delayBypass;
 
-    const auto count = end - start;
     const auto inputs = juce::jmin (b.numInputs, maxChannels);
     for (int j = 0; j < inputs; ++j)
         preDelayInput (j, buffer.getReadPointer (j, start), count);
@@ -158,6 +128,57 @@ int KestrovaDelayAudioProcessor::runSharedSlice (const juce::AudioBuffer<float>&
     return end;
 }
 
+int KestrovaDelayAudioProcessor::runWetFade (int start, int end)
+{
+    auto& b = block;
+    auto& s = scratch;
+
+    // Nothing moves: one value for the whole slice.
+    if (! wetFadeCarried && wetFadeRemaining <= 0 && ! wetKillClearing)
+    {
+        const auto count = (size_t) (end - start);
+        s.allWet = ! (b.wetKill && wetFadeGain <= fadeSilence);
+        std::fill (s.wetGain.begin(), s.wetGain.begin() + count, wetFadeGain);
+        std::fill (s.wetActive.begin(), s.wetActive.begin() + count, (std::uint8_t) s.allWet);
+        return end;
+    }
+
+    // The fade may clear the memory, which must happen before any channel or pre-delay touches
+    // that sample, so it ends the slice early when it falls inside.
+    s.allWet = true;
+
+    for (int i = start; i < end; ++i)
+    {
+        const auto n = (size_t) (i - start);
+
+        if (wetFadeCarried)
+            wetFadeCarried = false;
+        else if (wetFadeRemaining > 0)
+            stepWetFade();
+
+        if (wetKillClearing && wetFadeGain <= fadeSilence)
+        {
+            if (i > start)
+            {
+                wetFadeCarried = true;
+                return i;
+            }
+
+            clearDelayState();
+            wetKillClearing = false;
+            wetFadeGain = 0.0f;
+            if (! b.wetKill)
+                startWetFade (1.0f);
+        }
+
+        s.wetGain[n] = wetFadeGain;
+        s.wetActive[n] = ! (b.wetKill && ! wetKillClearing && wetFadeGain <= fadeSilence);
+        s.allWet = s.allWet && s.wetActive[n];
+    }
+
+    return end;
+}
+
 void KestrovaDelayAudioProcessor::preDelayInput (int input, const float* samples, int count)
 {
     auto* out = scratch.preDelayed[(size_t) input].data();
@@ -169,9 +190,16 @@ void KestrovaDelayAudioProcessor::preDelayInput (int input, const float* samples
     for (int n = 0; n < count; ++n)
         out[n] = std::abs (samples[n]) <= std::numeric_limits<float>::max() ? samples[n] : 0.0f;
 
+    // At unity (as mostly) the gain would change nothing.
+    const auto applyGain = [&]
+    {
+        if (! juce::exactlyEqual (gain, 1.0f))
+            juce::FloatVectorOperations::multiply (out, gain, count);
+    };
+
     if (! usable)
     {
-        juce::FloatVectorOperations::multiply (out, gain, count);
+        applyGain();
         return;
     }
 
@@ -211,7 +239,7 @@ void KestrovaDelayAudioProcessor::preDelayInput (int input, const float* samples
         }
     }
 
-    juce::FloatVectorOperations::multiply (out, gain, count);
+    applyGain();
 }
 
 //==================================================================================================
@@ -264,7 +292,6 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
             juce::FloatVectorOperations::multiply (w, groupGain, count);
             groupGains[channel] = groupGain[count - 1];
         }
-        std::fill (s.skip.begin(), s.skip.begin() + count, (std::uint8_t) 0);
         ombrel::dsp::writeWithFeedback (line, length, writeStart, count, interval, b.feedback, w);
         return;
     }
@@ -355,17 +382,17 @@ void KestrovaDelayAudioProcessor::finishChannelSlice (juce::AudioBuffer<float>& 
             auto wp = writeStart;
             for (int n = 0; n < count; ++n)
             {
-                if (! s.skip[(size_t) n] && s.wetActive[(size_t) n])
+                if (! (s.anySkip && s.skip[(size_t) n]) && s.wetActive[(size_t) n])
                     tapSums[wp] = wet[n];
                 if (++wp == length)
                     wp = 0;
             }
         }
 
+        int starts[ombrel::maxRepeats];
         for (int r = 0; r < b.repeatCount; ++r)
-            ombrel::dsp::accumulateFromRing (wet, count, tapSums, length,
-                                             ombrel::dsp::wrapOnce (writeStart - b.repeatDelay[(size_t) r], length),
-                                             b.repeatGain[(size_t) r]);
+            starts[r] = ombrel::dsp::wrapOnce (writeStart - b.repeatDelay[(size_t) r], length);
+        ombrel::dsp::accumulateReadsFromRing (wet, count, tapSums, length, starts, b.repeatGain.data(), b.repeatCount);
     }
 
     auto* out = buffer.getWritePointer (channel, start);
@@ -386,7 +413,7 @@ void KestrovaDelayAudioProcessor::finishChannelSlice (juce::AudioBuffer<float>& 
         const auto index = (size_t) n;
         const auto drySample = dryGain * dry[n];
 
-        if (s.skip[index])
+        if (s.anySkip && s.skip[index])
         {
             out[n] = dryMix * drySample;
             continue;

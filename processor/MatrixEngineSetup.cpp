@@ -142,7 +142,8 @@ void KestrovaDelayAudioProcessor::planChannelReads()
             auto offsetMs = getPadOffsetMs (t, c);
             offsetMs = std::isfinite (offsetMs) ? juce::jlimit (-longestMeaningfulOffsetMs, longestMeaningfulOffsetMs, offsetMs)
                                                 : 0.0f;
-            const auto offset = std::llround ((double) offsetMs * samplesPerMs);
+            const auto offset =
+                juce::exactlyEqual (offsetMs, 0.0f) ? 0LL : std::llround ((double) offsetMs * samplesPerMs);
 
             const auto delay = juce::jmax ((b.tapturn ? 0 : offset) + k * interval, 1LL);
             // A pad at zero gain costs nothing, least of all a pitch shifter.

@@ -48,15 +48,21 @@ void KestrovaDelayAudioProcessor::sumPlainTaps (const ombrel::ChannelPlan& plan,
         return;
 
     const auto length = block.lineLength;
-    auto* wet = scratch.wet.data() + from;
+    int starts[maxTaps];
+    float gains[maxTaps];
+    auto numPlain = 0;
 
     for (int r = 0; r < plan.numReads; ++r)
     {
         const auto& read = plan.reads[(size_t) r];
         if (! read.pitched && ! read.reversed)
-            ombrel::dsp::accumulateFromRing (wet, count, line, length, ombrel::dsp::wrapOnce (readStart - read.delay, length),
-                                             read.gain);
+        {
+            starts[numPlain] = ombrel::dsp::wrapOnce (readStart - read.delay, length);
+            gains[numPlain++] = read.gain;
+        }
     }
+
+    ombrel::dsp::accumulateReadsFromRing (scratch.wet.data() + from, count, line, length, starts, gains, numPlain);
 }
 
 void KestrovaDelayAudioProcessor::sumCrossfadeTaps (const ombrel::ChannelPlan& plan, const float* line, int count,
@@ -150,7 +156,7 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
                     phase = 0;
             }
         }
-        else
+        else if (pitchedPadsReadPositions())
         {
             // A modulated read never comes closer than one sample to the write head.
             for (int n = from; n < to; ++n)
@@ -170,7 +176,7 @@ void KestrovaDelayAudioProcessor::sumStatefulTaps (int channel, const float* lin
                 continue;
             }
 
-            auto runEnd = n + 1;
+            auto runEnd = s.allWet ? to : n + 1;
             while (runEnd < to && s.wetActive[(size_t) runEnd])
                 ++runEnd;
             const auto run = runEnd - n;

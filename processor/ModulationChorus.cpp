@@ -74,8 +74,7 @@ void ChorusStage::beginBlock (const ChorusControls& c, int channelCount) noexcep
     wasOn = on;
 
     const auto spreadAmount = unit (c.spreadPc);
-    for (int ch = 0; ch < maxChannels; ++ch)
-        spread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (spreadAmount, ch, channelCount));
+    spread.update (spreadAmount, channelCount);
 }
 
 void ChorusStage::advance (int frame) noexcept

@@ -73,7 +73,7 @@ private:
     double excursion = 0.0;
     double baseDelay = 0.0;
     int wave = dsp::lfoSine;
-    std::array<dsp::LfoPoint, maxChannels> spread {};
+    dsp::SpreadOffsets<maxChannels> spread;
 
     std::array<dsp::LfoPoint, maxFrames> frames {};
 };

@@ -189,7 +189,7 @@ private:
     int vibWave = dsp::lfoSine;
     double tremFloor = 0.0;
     int tremWave = dsp::lfoSine;
-    std::array<dsp::LfoPoint, maxChannels> modSpread {}, vibSpread {}, tremSpread {};
+    dsp::SpreadOffsets<maxChannels> modSpread, vibSpread, tremSpread;
 #else
     /** The values of one sample, the same for every channel: the smoothed mod amount, the mod and
         vibrato offsets of the tap reads, the tremolo gain, and the vibrato wave after the phase

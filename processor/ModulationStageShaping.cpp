@@ -51,12 +51,9 @@ void ModulationStage::beginBlock (const ModulationControls& c, int channelCount,
     const auto modSpreadAmount = unitFromPercent (c.modSpreadPc);
     const auto vibSpreadAmount = unitFromPercent (c.vibSpreadPc);
     const auto tremSpreadAmount = unitFromPercent (c.tremSpreadPc);
-    for (int ch = 0; ch < maxChannels; ++ch)
-    {
-        modSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (modSpreadAmount, ch, channelCount));
-        vibSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (vibSpreadAmount, ch, channelCount));
-        tremSpread[(size_t) ch] = dsp::LfoPoint::at (dsp::spreadPhase (tremSpreadAmount, ch, channelCount));
-    }
+    modSpread.update (modSpreadAmount, channelCount);
+    vibSpread.update (vibSpreadAmount, channelCount);
+    tremSpread.update (tremSpreadAmount, channelCount);
 
     // The smoothed mod amount moves between its current value and the target within the block.
     const auto largestModAmount = juce::jmax (modAmount, modTarget);

@@ -525,6 +525,7 @@ private:
     void planChannelReads();
     void renderDelay (juce::AudioBuffer<float>& buffer);
     int runSharedSlice (const juce::AudioBuffer<float>& buffer, int start, int end);
+    int runWetFade (int start, int end);
     void preDelayInput (int input, const float* samples, int count);
     void stepWetFade();
     void renderChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end);
@@ -547,6 +548,8 @@ private:
     void beginPitchBlock();
     void readPitchedPad (int channel, int tap, const float* ring, int ringLength, const double* positions, int count,
                          double ratio, int padDelay, int writeIndex, float* out);
+    /** Whether readPitchedPad reads the positions it is given this block. */
+    bool pitchedPadsReadPositions() const;
     void pitchReversedPad (int channel, int tap, float* samples, int count, double ratio);
     float pitchBypassChannel (int channel, float sample);
     void planChannelPitch();

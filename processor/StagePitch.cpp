@@ -18,7 +18,8 @@
 //   the glide of the delay-bypass channel ratios belong here.
 // - readPitchedPad(): a run of consecutive samples of one forward pad whose ratio differs from 1,
 //   only samples in which the wet path is active (a run ends where it stops). positions[n] is
-//   the pad's (modulated) read position in `ring` at sample n of the run, not yet wrapped;
+//   the pad's (modulated) read position in `ring` at sample n of the run, not yet wrapped, and
+//   is only filled while pitchedPadsReadPositions() says the pads read it;
 //   `ratio` is already limited to 0.1..8 and holds for the block; `padDelay` is the pad's delay
 //   in samples, for limiting grains that would overtake the write head; writeIndex is the ring
 //   index written at the run's first sample. Writes count samples to out.
@@ -49,6 +50,11 @@ struct DelayLineSource
     {
         return { ring[index > 0 ? index - 1 : length - 1], ring[index], ring[wrapOnce (index + 1, length)],
                  ring[wrapOnce (index + 2, length)], t };
+    }
+
+    const float* contiguousTaps (int index) const noexcept
+    {
+        return index >= 1 && index + 2 < length ? ring + index - 1 : nullptr;
     }
 
     float linear (double position) const noexcept { return readRingLinear (ring, length, position); }
@@ -138,6 +144,10 @@ void KestrovaDelayAudioProcessor::beginPitchBlock()
 
 void KestrovaDelayAudioProcessor::planChannelPitch()
 {
+    // Only the delay-bypass path reads the plans; it resets them when it comes on.
+    if (! block.delayBypass)
+        return;
+
     const auto quality = qualityOf (block.pitchQuality);
     for (size_t c = 0; c < (size_t) maxChannels; ++c)
         channelPitchPlans[c] = PitchReadPlan::forChannel (quality, smoothedChannelRatios[c], sampleRate);
@@ -158,14 +168,23 @@ void KestrovaDelayAudioProcessor::readPitchedPad (int channel, int tap, const fl
     const auto positionAt = [positions] (int n) { return positions[n]; };
     const DelayLineSource line { ring, ringLength };
 
-    if (plan.shifted && plan.quality != PitchQuality::low && ! block.readOffsetsOn)
+    if (plan.shifted && ! pitchedPadsReadPositions())
     {
-        // An unmodulated pad reads whole samples, where the cubic read is the sample itself.
+        // An unmodulated pad reads whole samples, where the cubic read is the sample itself: the
+        // voice takes them straight from the line, unless they wrap around its end.
+        auto& voice = pad.voiceFor (plan.quality);
+        auto& engine = engines.engineFor (plan.quality);
         const auto first = wrapOnce (writeIndex - padDelay, ringLength);
         const auto beforeEnd = juce::jmin (count, ringLength - first);
+        if (beforeEnd == count)
+        {
+            voice.processFftRun (ring + first, out, count, plan.ratio, engine, pitchBlock);
+            return;
+        }
+
         std::copy (ring + first, ring + first + beforeEnd, out);
         std::copy (ring, ring + (count - beforeEnd), out + beforeEnd);
-        pad.voiceFor (plan.quality).processFftRun (out, out, count, plan.ratio, engines.engineFor (plan.quality), pitchBlock);
+        voice.processFftRun (out, out, count, plan.ratio, engine, pitchBlock);
         return;
     }
 
@@ -176,6 +195,12 @@ void KestrovaDelayAudioProcessor::readPitchedPad (int channel, int tap, const fl
         readPitchedPadRun (plan, pad, engines, count, positionAt, line, out);
     else
         readPitchedPadRun (plan, pad, engines, count, positionAt, line, out, window);
+}
+
+bool KestrovaDelayAudioProcessor::pitchedPadsReadPositions() const
+{
+    // The vocoders read an unmodulated pad's whole samples straight from the line.
+    return block.readOffsetsOn || qualityOf (block.pitchQuality) == PitchQuality::low;
 }
 
 void KestrovaDelayAudioProcessor::pitchReversedPad (int channel, int tap, float* samples, int count, double ratio)

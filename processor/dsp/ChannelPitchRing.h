@@ -58,6 +58,12 @@ public:
         return { ring[(index - 1) & mask], ring[index], ring[(index + 1) & mask], ring[(index + 2) & mask], t };
     }
 
+    /** The four taps around a ring index, side by side, where they do not wrap. */
+    const float* contiguousTaps (int index) const noexcept
+    {
+        return index >= 1 && index + 2 < length ? samples->data() + index - 1 : nullptr;
+    }
+
     /** Catmull-Rom read at a fractional ring position, brought into the ring first. */
     float cubic (double position) const noexcept
     {

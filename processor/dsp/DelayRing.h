@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ombrel::dsp
@@ -111,6 +112,60 @@ inline void accumulateFromRing (float* dst, int count, const float* ring, int le
         dst += run;
         count -= run;
         start = 0;
+    }
+}
+
+namespace detail
+{
+    /** dst[i] += gains[r] * ring[starts[r] + i] for reads r = 0 .. reads - 1 in turn, in one pass. */
+    template <int reads>
+    void accumulateGroupFromRing (float* __restrict dst, int count, const float* ring, int length, const int* starts,
+                                  const float* gains) noexcept
+    {
+        std::array<int, (size_t) reads> at;
+        std::copy (starts, starts + reads, at.begin());
+
+        while (count > 0)
+        {
+            // The longest run in which no read wraps.
+            auto run = count;
+            for (const auto a : at)
+                run = std::min (run, length - a);
+
+            std::array<const float*, (size_t) reads> src;
+            for (int r = 0; r < reads; ++r)
+                src[(size_t) r] = ring + at[(size_t) r];
+
+            for (int i = 0; i < run; ++i)
+            {
+                auto sum = dst[i];
+                for (int r = 0; r < reads; ++r)
+                    sum += gains[r] * src[(size_t) r][i];
+                dst[i] = sum;
+            }
+
+            dst += run;
+            count -= run;
+            for (auto& a : at)
+                a = a + run == length ? 0 : a + run;
+        }
+    }
+}
+
+/** accumulateFromRing for each of numReads reads (start and gain) in turn: the same sums in the
+    same order, but one pass over dst for every four reads. */
+inline void accumulateReadsFromRing (float* dst, int count, const float* ring, int length, const int* starts,
+                                     const float* gains, int numReads) noexcept
+{
+    for (; numReads >= 4; numReads -= 4, starts += 4, gains += 4)
+        detail::accumulateGroupFromRing<4> (dst, count, ring, length, starts, gains);
+
+    switch (numReads)
+    {
+        case 3: detail::accumulateGroupFromRing<3> (dst, count, ring, length, starts, gains); break;
+        case 2: detail::accumulateGroupFromRing<2> (dst, count, ring, length, starts, gains); break;
+        case 1: detail::accumulateGroupFromRing<1> (dst, count, ring, length, starts, gains); break;
+        default: break;
     }
 }
 

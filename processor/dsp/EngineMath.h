@@ -3,7 +3,9 @@
 #include "processor/dsp/GainMath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace ombrel::dsp
@@ -46,6 +48,40 @@ inline EchoLaw makeEchoLaw (float decayDb, int echoes, int tapsPerPass, bool rev
     return law;
 }
 
+/** x where keep is set, else +0, through bit masks: a loop that picks values this way has no
+    branch and runs as vector code, where a conditional float expression stays a branch. */
+inline float keepOrZero (bool keep, float x) noexcept
+{
+    return std::bit_cast<float> (std::bit_cast<std::int32_t> (x) & -(std::int32_t) keep);
+}
+
+/** The largest magnitude among count samples, not a number when any of them is not one. Taken
+    on the bit patterns, whose order is that of the magnitudes, so that the loop runs as vector
+    code. */
+inline float peakMagnitude (const float* samples, int count) noexcept
+{
+    std::int32_t peak = 0;
+    for (int i = 0; i < count; ++i)
+        peak = std::max (peak, std::bit_cast<std::int32_t> (samples[i]) & 0x7fffffff);
+    return std::bit_cast<float> (peak);
+}
+
+namespace detail
+{
+    /** monoEstimate's blend of count samples with k >= 2 sounding inputs each: a = 1/k,
+        b = 1/sqrt(k), span = 1/(1 - 1/k). */
+    inline void blendMono (const float* sum, const float* sumOfSquares, float* out, int count, float k, float a,
+                           float b, float span) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const auto correlation = (sum[i] * sum[i] / (k * sumOfSquares[i] + 1e-20f) - a) * span;
+            const auto c = std::min (std::max (correlation, 0.0f), 1.0f);
+            out[i] = ((a - b) * c + b) * sum[i];
+        }
+    }
+}
+
 /** A mono version of up to 16 input channels for the crossfeed, per sample: correlated inputs
     give their average, uncorrelated ones their sum over sqrt(k), so the blend neither doubles a
     centred source nor drops a wide one. Silent and non-finite values do not count. Written as
@@ -67,7 +103,8 @@ inline void monoEstimate (const float* const* inputs, int numInputs, int numSamp
     for (int base = 0; base < numSamples; base += chunk)
     {
         const auto count = std::min (chunk, numSamples - base);
-        float k[chunk] {}, sum[chunk] {}, sumOfSquares[chunk] {};
+        std::int32_t k[chunk] {};
+        float sum[chunk] {}, sumOfSquares[chunk] {};
 
         for (int j = 0; j < numInputs; ++j)
         {
@@ -76,25 +113,37 @@ inline void monoEstimate (const float* const* inputs, int numInputs, int numSamp
             {
                 const auto v = in[i];
                 const auto magnitude = std::abs (v);
-                const auto counts = magnitude > 0.00001f && magnitude <= largest;
-                k[i] += counts ? 1.0f : 0.0f;
-                sum[i] += counts ? v : 0.0f;
-                sumOfSquares[i] += counts ? v * v : 0.0f;
+                const auto counts = (magnitude > 0.00001f) & (magnitude <= largest);
+                k[i] += counts;
+                sum[i] += keepOrZero (counts, v);
+                sumOfSquares[i] += keepOrZero (counts, v * v);
             }
         }
 
+        // One sounding input is its own estimate; from two on, blend between the average
+        // (a = 1/k) and the power sum (b = 1/sqrt(k)) by how correlated the inputs are. Mostly
+        // the same inputs sound through a whole chunk: one row of the tables for all of it then.
+        const auto first = k[0];
+        auto differs = 0;
         for (int i = 0; i < count; ++i)
+            differs |= k[i] ^ first;
+
+        const auto blend = [&] (int from, int length, int sounding)
         {
-            // One sounding input is its own estimate; from two on, blend between the average
-            // (a = 1/k) and the power sum (b = 1/sqrt(k)) by how correlated the inputs are.
-            const auto sounding = (int) k[i];
-            const auto row = std::max (sounding, 2);
-            const auto a = reciprocals[row];
-            const auto b = reciprocalRoots[row];
-            const auto correlation = (sum[i] * sum[i] / (k[i] * sumOfSquares[i] + 1e-20f) - a) * spans[row];
-            const auto c = std::min (std::max (correlation, 0.0f), 1.0f);
-            out[base + i] = sounding >= 2 ? ((a - b) * c + b) * sum[i] : (sounding == 1 ? sum[i] : 0.0f);
-        }
+            detail::blendMono (sum + from, sumOfSquares + from, out + base + from, length, (float) sounding,
+                               reciprocals[sounding], reciprocalRoots[sounding], spans[sounding]);
+        };
+
+        if (differs == 0 && first >= 2)
+            blend (0, count, first);
+        else
+            for (int i = 0; i < count; ++i)
+            {
+                if (k[i] >= 2)
+                    blend (i, 1, k[i]);
+                else
+                    out[base + i] = k[i] == 1 ? sum[i] : 0.0f;
+            }
     }
 }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 // The low-frequency oscillators of the modulation effects: their waves, the laws that turn a
@@ -96,6 +99,32 @@ struct LfoPoint
     {
         return { std::sin (phase), std::cos (phase), phase / twoPi };
     }
+};
+
+/** The LfoPoints of every channel's spread offset (spreadPhase), made again only when the
+    spread or the channel count changes: each costs a sine and a cosine. */
+template <int maxChannels>
+class SpreadOffsets
+{
+public:
+    void update (double spread, int numChannels) noexcept
+    {
+        const auto same = std::bit_cast<std::uint64_t> (spread) == std::bit_cast<std::uint64_t> (madeFor);
+        if (same && numChannels == madeForChannels)
+            return;
+
+        for (int ch = 0; ch < maxChannels; ++ch)
+            points[(size_t) ch] = LfoPoint::at (spreadPhase (spread, ch, numChannels));
+        madeFor = spread;
+        madeForChannels = numChannels;
+    }
+
+    const LfoPoint& operator[] (size_t channel) const noexcept { return points[channel]; }
+
+private:
+    std::array<LfoPoint, (size_t) maxChannels> points {};
+    double madeFor = 0.0;
+    int madeForChannels = -1;
 };
 
 /** lfoShape (offset + phase, wave) with the offset's LfoPoint computed once per block. */

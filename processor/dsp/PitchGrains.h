@@ -6,6 +6,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <type_traits>
 
@@ -145,6 +146,7 @@ namespace detail
         struct Reads
         {
             alignas (16) std::array<float, size> p0, p1, p2, p3, t, x;
+            std::array<std::int32_t, size> whole;   // where gather takes each read's taps
 
             void set (int i, const CubicTaps& taps, float windowPosition) noexcept
             {
@@ -155,6 +157,52 @@ namespace detail
                 p3[n] = taps.p3;
                 t[n] = taps.t;
                 x[n] = windowPosition;
+            }
+
+            /** A read whose taps gather fetches later: around the ring index, t past it. */
+            void setRead (int i, int index, float fraction, float windowPosition) noexcept
+            {
+                const auto n = (size_t) i;
+                whole[n] = index;
+                t[n] = fraction;
+                x[n] = windowPosition;
+            }
+
+            /** The taps of the first count reads that setRead noted. Where a read's four taps lie
+                side by side in the ring, as they do but at its ends, four reads take four loads
+                and a transpose instead of sixteen single reads. */
+            template <typename Source>
+            void gather (int count, const Source& source) noexcept
+            {
+                using pitchmath::Float4;
+                static constexpr float silence[4] {};
+
+                for (int i = 0; i < count; i += 4)
+                {
+                    std::array<std::array<float, 4>, 4> wrapped;
+                    std::array<const float*, 4> quads;
+
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        const auto n = (size_t) (i + k);
+                        auto& quad = quads[(size_t) k];
+                        quad = i + k < count ? source.contiguousTaps (whole[n]) : silence;
+                        if (quad == nullptr)
+                        {
+                            const auto taps = source.tapsAt (whole[n], t[n]);
+                            wrapped[(size_t) k] = { taps.p0, taps.p1, taps.p2, taps.p3 };
+                            quad = wrapped[(size_t) k].data();
+                        }
+                    }
+
+                    auto a = Float4::loadUnaligned (quads[0]), b = Float4::loadUnaligned (quads[1]);
+                    auto c = Float4::loadUnaligned (quads[2]), d = Float4::loadUnaligned (quads[3]);
+                    pitchmath::transpose4 (a, b, c, d);
+                    a.store (p0.data() + i);
+                    b.store (p1.data() + i);
+                    c.store (p2.data() + i);
+                    d.store (p3.data() + i);
+                }
             }
 
             /** The grain's interpolated samples and its window's terms, four at a time. */
@@ -207,11 +255,18 @@ struct UnlimitedGrainReads
     double operator() (int, double position) const noexcept { return position; }
 };
 
+/** A source that can hand out the four Catmull-Rom taps around an index as a pointer to p0
+    where they lie side by side (nullptr where they do not): its reads need not go one by one. */
+template <typename Source>
+concept ContiguousTapSource = requires (const Source& source) {
+    { source.contiguousTaps (0) } -> std::convertible_to<const float*>;
+};
+
 /** count output samples of the two-grain shifter, reading `source`: a ring of samples with
     ringLength(), wrap (position) (into 0..ringLength) and tapsAt (index, t) (the Catmull-Rom
-    taps around a wrapped index, t past it). baseAt (n) is where an unshifted read would be at
-    sample n of the run (moving by one sample per sample), ratio the pitch ratio and
-    grainLength the grain length. The grains keep their read positions wrapped into the ring.
+    taps around a wrapped index, t past it), and perhaps contiguousTaps (index). baseAt (n) is
+    where an unshifted read would be at sample n of the run (moving by one sample per sample),
+    ratio the pitch ratio and grainLength the grain length. The grains keep their read positions wrapped into the ring.
     limitAt (n, position) returns where a grain at a wrapped position actually reads at sample
     n; the grain itself moves on from its own position. */
 template <typename Base, typename Source, typename Limit = UnlimitedGrainReads>
@@ -237,7 +292,10 @@ void shiftTwoGrainsRun (GrainState& s, int count, double ratio, int grainLength,
     {
         const auto at = limitAt (n, position);
         const auto whole = (int) at;
-        grain.set (i, source.tapsAt (whole, (float) (at - whole)), (float) index * step);
+        if constexpr (ContiguousTapSource<Source>)
+            grain.setRead (i, whole, (float) (at - whole), (float) index * step);
+        else
+            grain.set (i, source.tapsAt (whole, (float) (at - whole)), (float) index * step);
         position += p;
         if (position >= ringLength)
             position -= ringLength;
@@ -260,6 +318,12 @@ void shiftTwoGrainsRun (GrainState& s, int count, double ratio, int grainLength,
                 indexA = 0;
             if (++indexB >= size)
                 indexB = 0;
+        }
+
+        if constexpr (ContiguousTapSource<Source>)
+        {
+            chunk.a.gather (length, source);
+            chunk.b.gather (length, source);
         }
 
         chunk.a.clearFrom (length);

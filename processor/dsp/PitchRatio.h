@@ -42,6 +42,10 @@ inline double glideChannelRatio (double current, double target, int numSamples, 
     if (! (std::isfinite (current) && current > 0.0))
         current = target;
 
+    // Arrived (mostly: at 1 all along): the glide below would give current again.
+    if (! (current < target || current > target))
+        return current;
+
     const auto fs = sampleRate > 1.0 ? sampleRate : 48000.0;
     return current + (target - current) * (1.0 - std::exp (-(double) numSamples / (0.03 * fs)));
 }

@@ -31,8 +31,8 @@ bool vocoder::cpuHasAvx2() noexcept
 //==================================================================================================
 PitchFftEngine::PitchFftEngine (PitchQuality q, Instructions instructions)
     : quality (q == PitchQuality::high ? PitchQuality::high : PitchQuality::mid),
-      fft (vocoder::fftOrder),
       work (std::make_unique<vocoder::Workspace>()),
+      fft (vocoder::fftOrder, work->frame.data(), work->spectrum.data()),
       processFrame (instructions == Instructions::widest && vocoder::cpuHasAvx2() ? &vocoder::processFrameAvx2
                                                                                  : &vocoder::processFrameBaseline)
 {

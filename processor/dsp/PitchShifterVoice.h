@@ -50,7 +50,8 @@ namespace vocoder
     /** The working memory of one frame. */
     struct Workspace
     {
-        alignas (64) std::array<float, 2 * frameSize> fft {};  // windowed frame, then its spectrum, then the resynthesis
+        alignas (64) std::array<float, frameSize> frame {};          // the windowed frame, then the resynthesis
+        alignas (64) std::array<float, 2 * paddedBins> spectrum {};  // interleaved (re, im); padding bins silent
         alignas (64) std::array<float, frameSize> window {};   // periodic Hann
         BinArray magnitude, phase, weightedFrequency;
         BinArray shifted, frequencySum, cosineSum, sineSum;
@@ -79,7 +80,7 @@ namespace vocoder
     bool cpuHasAvx2() noexcept;
 }
 
-/** The 1024-point FFT of one pitch quality and the working memory of a frame. Every voice of
+/** The 1024-point transforms of one pitch quality and the working memory of a frame. Every voice of
     that quality shares it: a voice finishes its whole frame inside the call that completes the
     hop, so nothing in here has to outlive a call. Audio thread only, one voice at a time. */
 class PitchFftEngine
@@ -100,8 +101,8 @@ private:
     friend class PitchShifterVoice;
 
     PitchQuality quality;
-    RealFft fft;
     std::unique_ptr<vocoder::Workspace> work;
+    RealFft fft;    // on work's frame and spectrum
     vocoder::FrameFunction processFrame;
 };
 

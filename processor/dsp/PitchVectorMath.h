@@ -144,6 +144,19 @@ struct Float4
 #endif
 };
 
+/** A 4 x 4 transpose: lane i of the rows a, b, c, d becomes row i, in that order. */
+inline void transpose4 (Float4& a, Float4& b, Float4& c, Float4& d) noexcept
+{
+#if OMBREL_PITCH_SSE2
+    _MM_TRANSPOSE4_PS (a.v, b.v, c.v, d.v);
+#else
+    Float4* rows[] { &a, &b, &c, &d };
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            std::swap (rows[i]->v[j], rows[j]->v[i]);
+#endif
+}
+
 /** What the quadrant q of sinCos (an integer in each lane) does to the sine and cosine of the
     remainder: swap them when odd, then flip the signs. */
 template <typename V>

@@ -84,7 +84,7 @@ namespace
     template <typename V, bool high>
     void shiftSpectrum (FrameState& state, Workspace& w, double fs, float ratio, float& peak, float& energy, float& flux) noexcept
     {
-        const auto* spectrum = w.fft.data();
+        const auto* spectrum = w.spectrum.data();
         auto* magnitude = w.magnitude();
         auto* phase = w.phase();
         auto energyV = V::fill (0.0f);
@@ -271,17 +271,20 @@ namespace
         auto& w = context.work;
         const auto high = context.high;
         const auto fs = std::isfinite (context.sampleRate) ? std::max (context.sampleRate, 1.0) : 1.0;
-        auto* spectrum = w.fft.data();
+        auto* spectrum = w.spectrum.data();
 
         // Analysis: the windowed frame, then its spectrum as interleaved (re, im) for bins
         // 0..numBins - 1. The floats after that stay 0, so the padding bins read as silence.
         forEachFrameSegment (state.frameStart, [&] (int n, int ring, int count)
         {
             for (int i = 0; i < count; i += V::width)
-                (V::load (w.window.data() + n + i) * V::load (state.input.data() + ring + i)).store (spectrum + n + i);
+            {
+                const auto windowed = V::load (w.window.data() + n + i) * V::load (state.input.data() + ring + i);
+                windowed.store (w.frame.data() + n + i);
+            }
         });
         std::fill (spectrum + 2 * numBins, spectrum + 2 * paddedBins, 0.0f);
-        context.fft.forward (spectrum);
+        context.fft.forward();
 
         float peak, energy, flux;
         if (high)
@@ -368,18 +371,19 @@ namespace
             }
         }
 
-        // The real inverse transform mirrors the positive half.
+        // The real inverse transform mirrors the positive half. It leaves out the 1/N, which the
+        // overlap-add scale takes over (a power of two: the same result).
         spectrum[1] = 0.0f;
         spectrum[2 * (numBins - 1) + 1] = 0.0f;
-        context.fft.inverse (spectrum);
+        context.fft.inverse();
 
         // Overlap-add, then hand out the oldest hop; its place in the ring becomes the newest.
-        const auto scale = V::fill (overlapScale);
+        const auto scale = V::fill (overlapScale / (float) frameSize);
         forEachFrameSegment (state.frameStart, [&] (int n, int ring, int count)
         {
             for (int i = 0; i < count; i += V::width)
             {
-                const auto windowed = V::load (w.window.data() + n + i) * V::load (spectrum + n + i) * scale;
+                const auto windowed = V::load (w.window.data() + n + i) * V::load (w.frame.data() + n + i) * scale;
                 (V::load (state.overlapAdd.data() + ring + i) + windowed).store (state.overlapAdd.data() + ring + i);
             }
         });

@@ -3,6 +3,8 @@
 #include "processor/dsp/BiquadLanes.h"
 #include "processor/dsp/HighLowPassFilters.h"
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 namespace ombrel::dsp
@@ -11,8 +13,11 @@ namespace
 {
 float follow (float envelope, float level, float attack, float release) noexcept
 {
-    const auto c = level > envelope ? attack : release;
-    return (1.0f - c) * level + c * envelope;
+    // Both candidates first, then the choice between them: the comparison no longer stands in
+    // the chain from one sample's envelope to the next.
+    const auto attacked = (1.0f - attack) * level + attack * envelope;
+    const auto released = (1.0f - release) * level + release * envelope;
+    return level > envelope ? attacked : released;
 }
 
 /** condition ? a : b as bit masks: a conditional around a division stays a branch, which keeps
@@ -126,18 +131,25 @@ void QuorvexCompressor::process (float* const* channels, int numChannels, int nu
     if (! ranLastBlock)
         return;
 
-    ensureSize (preCompressor, n, numSamples);
+    // The uncompressed signal, kept only for a crossfade toward it.
+    const auto crossfade = fadeAmount > 1.0e-4f;
+    if (crossfade)
+    {
+        ensureSize (preCompressor, n, numSamples);
 
-    for (int c = 0; c < n; ++c)
-        preCompressor.copyFrom (c, 0, channels[c], numSamples);
+        for (int c = 0; c < n; ++c)
+            preCompressor.copyFrom (c, 0, channels[c], numSamples);
+    }
 
     std::array<const float*, maxDspChannels> key {};
 
     switch (settings.sidechain)
     {
         case CompressorSidechain::off:
+            // Each chunk reads its levels before it changes those samples, so the channels key
+            // themselves as they were.
             for (int c = 0; c < n; ++c)
-                key[(size_t) c] = preCompressor.getReadPointer (c);
+                key[(size_t) c] = channels[c];
             break;
 
         case CompressorSidechain::external:
@@ -183,7 +195,7 @@ void QuorvexCompressor::process (float* const* channels, int numChannels, int nu
 
     compress (channels, key.data(), n, numSamples);
 
-    if (fadeAmount > 1.0e-4f)
+    if (crossfade)
         for (int c = 0; c < n; ++c)
         {
             auto* out = channels[c];
@@ -198,26 +210,48 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
                                   int numSamples) noexcept
 {
     const auto n = (size_t) numChannels;
-
-    // The sum each channel adds to besides the total: its group's, or a spare slot for no group.
-    std::array<size_t, maxDspChannels> groupSlot {};
+    ChunkPlan plan;
 
     for (size_t c = 0; c < n; ++c)
     {
         const auto group = settings.channelGroups[c];
-        groupSlot[c] = group > 0 && group <= maxDspChannels ? (size_t) group : numLinkedEnvelopes;
+        plan.groupSlot[c] = group > 0 && group <= maxDspChannels ? (size_t) group : numLinkedEnvelopes;
     }
 
-    // Only the levels that these channels follow get a gain computed (index into usedSources).
+    // Only the levels that these channels follow get a gain computed.
     std::array<bool, numLevelSources> needed {};
-    ActiveSources active;
 
     for (size_t c = 0; c < n; ++c)
         needed[(size_t) levelSource[c]] = true;
 
     for (int u = 0; u < numUsedSources; ++u)
         if (needed[(size_t) u])
-            active.indices[(size_t) active.count++] = u;
+            plan.active[(size_t) plan.numActive++] = u;
+
+    // A linked envelope that no channel adds to and that has come down to exactly 0 stays 0 (it
+    // follows a sum of 0): only the others are followed. Nothing else tells the two apart.
+    std::array<bool, numLinkedEnvelopes> fed {};
+    fed[0] = n > 0;
+
+    for (size_t c = 0; c < n; ++c)
+        if (plan.groupSlot[c] < numLinkedEnvelopes)
+            fed[plan.groupSlot[c]] = true;
+
+    for (size_t k = 0; k < numLinkedEnvelopes; ++k)
+        if (fed[k] || ! juce::exactlyEqual (linkedEnvelope[k], 0.0f))
+        {
+            plan.packedIndex[k] = (size_t) plan.numFollowed;
+            plan.followed[(size_t) plan.numFollowed++] = k;
+        }
+
+    // Channels that follow the same level and have the same gain so far keep the same gain: one
+    // recursion serves them all (as under Link All, mostly).
+    const auto same = [] (float a, float b)
+    { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
+    plan.oneGain = n > 1;
+    for (size_t c = 1; c < n; ++c)
+        plan.oneGain = plan.oneGain && levelSource[c] == levelSource[0] && same (gain[c], gain[0])
+                       && same (smallestGain[c], smallestGain[0]);
 
     for (int start = 0; start < numSamples; start += chunkLength)
     {
@@ -231,15 +265,13 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
         }
 
         const auto length = std::min (chunkLength, numSamples - start);
-        withLanes ((int) n, [&] (auto lanes)
-                   { compressChunk<lanes()> (out.data(), in.data(), groupSlot, active, n, length); });
+        withLanes ((int) n, [&] (auto lanes) { compressChunk<lanes()> (out.data(), in.data(), plan, n, length); });
     }
 }
 
 template <int lanes>
-void QuorvexCompressor::compressChunk (float* const* channels, const float* const* key,
-                                       const std::array<size_t, maxDspChannels>& groupSlot,
-                                       const ActiveSources& active, size_t n, int count) noexcept
+void QuorvexCompressor::compressChunk (float* const* channels, const float* const* key, const ChunkPlan& plan, size_t n,
+                                       int count) noexcept
 {
     // The recursions (envelopes and gains) run sample by sample with the channels side by side in
     // rows of a fixed number of lanes; everything else runs along the chunk. Both shapes become
@@ -248,10 +280,16 @@ void QuorvexCompressor::compressChunk (float* const* channels, const float* cons
     const auto cA = attackCoefficient, cR = releaseCoefficient;
     const auto length = (size_t) count;
     const auto knee = std::max (thresholdGain, 1.0e-9f);
+    const auto numFollowed = (size_t) plan.numFollowed;
     constexpr auto numSlots = (size_t) numLinkedEnvelopes + 1;
 
     alignas (16) float level[maxDspChannels][chunkLength];
-    alignas (16) float sums[numSlots][chunkLength] {};
+    alignas (16) float sums[numSlots][chunkLength];
+
+    // Channels add only to the followed sums and the spare slot; only those are read.
+    for (size_t f = 0; f < numFollowed; ++f)
+        std::fill_n (sums[plan.followed[f]], length, 0.0f);
+    std::fill_n (sums[numLinkedEnvelopes], length, 0.0f);
 
     for (size_t c = 0; c < n; ++c)
         for (size_t i = 0; i < length; ++i)
@@ -262,11 +300,11 @@ void QuorvexCompressor::compressChunk (float* const* channels, const float* cons
         for (size_t i = 0; i < length; ++i)
         {
             sums[0][i] += level[c][i];
-            sums[groupSlot[c]][i] += level[c][i];
+            sums[plan.groupSlot[c]][i] += level[c][i];
         }
 
     alignas (16) float levelRows[chunkLength][maxDspChannels];
-    alignas (16) float sumRows[chunkLength][numSlots];
+    alignas (16) float sumRows[chunkLength][numLinkedEnvelopes];
 
     for (size_t i = 0; i < length; ++i)
     {
@@ -276,38 +314,44 @@ void QuorvexCompressor::compressChunk (float* const* channels, const float* cons
         for (size_t c = n; c < (size_t) lanes; ++c)
             levelRows[i][c] = 0.0f;
 
-        for (size_t k = 0; k < numLinkedEnvelopes; ++k)
-            sumRows[i][k] = sums[k][i];
+        for (size_t f = 0; f < numFollowed; ++f)
+            sumRows[i][f] = sums[plan.followed[f]][i];
     }
 
     // The envelopes, each row of levels replaced by the envelopes after that sample.
     alignas (16) float own[(size_t) lanes];
-    alignas (16) std::array<float, numLinkedEnvelopes> linked = linkedEnvelope;
+    alignas (16) float linked[numLinkedEnvelopes];
     std::copy_n (envelope.begin(), (size_t) lanes, own);
+
+    for (size_t f = 0; f < numFollowed; ++f)
+        linked[f] = linkedEnvelope[plan.followed[f]];
 
     for (size_t i = 0; i < length; ++i)
     {
         for (size_t c = 0; c < (size_t) lanes; ++c)
             levelRows[i][c] = own[c] = follow (own[c], levelRows[i][c], cA, cR);
 
-        for (size_t k = 0; k < numLinkedEnvelopes; ++k)
-            sumRows[i][k] = linked[k] = follow (linked[k], sumRows[i][k], cA, cR);
+        for (size_t f = 0; f < numFollowed; ++f)
+            sumRows[i][f] = linked[f] = follow (linked[f], sumRows[i][f], cA, cR);
     }
 
     std::copy_n (own, n, envelope.begin());
-    linkedEnvelope = linked;
+
+    for (size_t f = 0; f < numFollowed; ++f)
+        linkedEnvelope[plan.followed[f]] = linked[f];
 
     // Each followed level's target gain. Nothing happens at or below the threshold (or below
     // 1e-9, whatever the threshold), nor for a level that is not a number.
     alignas (16) float target[numLevelSources][chunkLength];
 
-    for (int a = 0; a < active.count; ++a)
+    for (int a = 0; a < plan.numActive; ++a)
     {
-        const auto u = (size_t) active.indices[(size_t) a];
+        const auto u = (size_t) plan.active[(size_t) a];
         const auto source = (size_t) usedSources[u];
 
         for (size_t i = 0; i < length; ++i)
-            target[u][i] = source < numLinkedEnvelopes ? sumRows[i][source] : levelRows[i][source - numLinkedEnvelopes];
+            target[u][i] = source < numLinkedEnvelopes ? sumRows[i][plan.packedIndex[source]]
+                                                       : levelRows[i][source - numLinkedEnvelopes];
 
         for (size_t i = 0; i < length; ++i)
         {
@@ -315,6 +359,28 @@ void QuorvexCompressor::compressChunk (float* const* channels, const float* cons
             const auto reduced = powApprox (std::max (l, 1.0e-9f) / thresholdGain, exponent);
             target[u][i] = select (l > knee, reduced, 1.0f);
         }
+    }
+
+    if (plan.oneGain)
+    {
+        auto g = gain[0], smallest = smallestGain[0];
+        const auto* t = target[(size_t) levelSource[0]];
+        alignas (16) float rowGain[chunkLength];
+
+        for (size_t i = 0; i < length; ++i)
+        {
+            g = g + 0.15f * (t[i] - g);
+            smallest = g < smallest ? g : smallest;
+            rowGain[i] = g * makeupGain;
+        }
+
+        std::fill_n (gain.begin(), n, g);
+        std::fill_n (smallestGain.begin(), n, smallest);
+
+        for (size_t c = 0; c < n; ++c)
+            for (size_t i = 0; i < length; ++i)
+                channels[c][i] *= rowGain[i];
+        return;
     }
 
     alignas (16) float g[(size_t) lanes], smallest[(size_t) lanes];

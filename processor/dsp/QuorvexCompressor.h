@@ -83,16 +83,22 @@ private:
 
     void compress (float* const* channels, const float* const* key, int numChannels, int numSamples) noexcept;
 
-    /** The levels some processed channel follows, as indices into usedSources. */
-    struct ActiveSources
+    /** What the chunks of one call share: the sum each channel adds to besides the total (its
+        group's, or a spare slot for none), the levels some processed channel follows (indices
+        into usedSources), and the linked envelopes that can move, packed. */
+    struct ChunkPlan
     {
-        std::array<int, numLevelSources> indices {};
-        int count = 0;
+        std::array<size_t, maxDspChannels> groupSlot {};
+        std::array<int, numLevelSources> active {};
+        int numActive = 0;
+        std::array<size_t, numLinkedEnvelopes> followed {};      // ascending
+        std::array<size_t, numLinkedEnvelopes> packedIndex {};   // of a followed envelope
+        int numFollowed = 0;
+        bool oneGain = false;   // every channel follows one level with one gain so far
     };
 
     template <int lanes>
-    void compressChunk (float* const* channels, const float* const* key,
-                        const std::array<size_t, maxDspChannels>& groupSlot, const ActiveSources& active, size_t n,
+    void compressChunk (float* const* channels, const float* const* key, const ChunkPlan& plan, size_t n,
                         int count) noexcept;
 
     double sampleRate = 44100.0;

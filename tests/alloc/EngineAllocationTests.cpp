@@ -1,7 +1,8 @@
-// Counts heap allocations made by the audio engine. This binary replaces the global allocation
-// functions (operator new in all its forms, and malloc, calloc and realloc, which JUCE's buffers
-// use), so it is a separate test executable. Under a sanitizer, which owns those functions itself,
-// its allocation hook does the counting instead.
+// Counts heap allocations made by the audio engine, by every route: operator new in all its
+// forms, malloc, calloc and realloc (which JUCE's buffers use), and the aligned allocators
+// memalign, posix_memalign and aligned_alloc (which FFTW uses). A plain build replaces the
+// global allocation functions, so it is a separate test executable; under a sanitizer, which
+// owns the allocator and refuses a replacement, the sanitizer's allocation hook counts instead.
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,32 +12,31 @@
 #include <atomic>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <thread>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
- #define OMBREL_SANITIZER_OWNS_MALLOC 1
-// The sanitizers' runtime has it; GCC ships no header that declares it.
-extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*onMalloc) (const volatile void*, std::size_t),
-                                                          void (*onFree) (const volatile void*));
-#else
- #define OMBREL_SANITIZER_OWNS_MALLOC 0
+ #define OMBREL_COUNT_THROUGH_SANITIZER 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer) \
+     || __has_feature(hwaddress_sanitizer)
+  #define OMBREL_COUNT_THROUGH_SANITIZER 1
+ #endif
 #endif
-
-#if defined(__SANITIZE_THREAD__)
-constexpr bool threadSanitizerCounts = true;
-#else
-constexpr bool threadSanitizerCounts = false;
+#ifndef OMBREL_COUNT_THROUGH_SANITIZER
+ #define OMBREL_COUNT_THROUGH_SANITIZER 0
 #endif
 
 namespace
 {
 // Only allocations on the thread that sets the flag count: JUCE's own threads are not the
-// audio thread under test. Volatile, because a compiler may assume that an operator new it cannot
-// see reads no program memory and drop the store before it.
-thread_local volatile bool countingAllocations = false;
+// audio thread under test.
+thread_local bool countingAllocations = false;
 std::atomic<long> allocationCount { 0 };
 
 void noteAllocation() noexcept
@@ -44,19 +44,27 @@ void noteAllocation() noexcept
     if (countingAllocations)
         allocationCount.fetch_add (1, std::memory_order_relaxed);
 }
-
-#if OMBREL_SANITIZER_OWNS_MALLOC
-void countAllocation (const volatile void*, std::size_t) noexcept
-{
-    noteAllocation();
 }
 
-void ignoreFree (const volatile void*) noexcept {}
+#if OMBREL_COUNT_THROUGH_SANITIZER
+// The sanitizer runtime calls this for every allocation it serves, whatever the route.
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, std::size_t),
+                                                          void (*) (const volatile void*));
 
-// The runtime takes the hooks only as a pair.
-[[maybe_unused]] const int allocationHookInstalled = __sanitizer_install_malloc_and_free_hooks (countAllocation, ignoreFree);
+namespace
+{
+void countSanitizerAllocation (const volatile void*, std::size_t) { noteAllocation(); }
+void ignoreRelease (const volatile void*) {}
+
+bool installAllocationCounting()
+{
+    // The runtime takes the two hooks only as a pair.
+    return __sanitizer_install_malloc_and_free_hooks (&countSanitizerAllocation, &ignoreRelease) != 0;
+}
 }
 #else
+namespace
+{
 void* allocateOrAbort (std::size_t size) noexcept
 {
     // Counted by the malloc below.
@@ -74,6 +82,8 @@ void* allocateAlignedOrAbort (std::size_t size, std::align_val_t alignment) noex
         return p;
     std::abort();
 }
+
+bool installAllocationCounting() { return true; }
 }
 
 extern "C"
@@ -87,26 +97,22 @@ void* __libc_memalign (std::size_t, std::size_t);
 // __libc_ names. The operators below allocate through them, so every path counts once.
 void* malloc (std::size_t size) noexcept
 {
-    if (countingAllocations)
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
+    noteAllocation();
     return __libc_malloc (size);
 }
 
 void* calloc (std::size_t count, std::size_t size) noexcept
 {
-    if (countingAllocations)
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
+    noteAllocation();
     return __libc_calloc (count, size);
 }
 
 void* realloc (void* pointer, std::size_t size) noexcept
 {
-    if (countingAllocations)
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
+    noteAllocation();
     return __libc_realloc (pointer, size);
 }
 
-// The aligned kinds, which FFTW's own buffers use.
 void* memalign (std::size_t alignment, std::size_t size) noexcept
 {
     noteAllocation();
@@ -115,17 +121,24 @@ void* memalign (std::size_t alignment, std::size_t size) noexcept
 
 void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
 {
-    return memalign (alignment, size);
+    noteAllocation();
+    return __libc_memalign (alignment, size);
 }
 
-int posix_memalign (void** result, std::size_t alignment, std::size_t size) noexcept
+int posix_memalign (void** pointer, std::size_t alignment, std::size_t size) noexcept
 {
-    if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
+    noteAllocation();
+    if (alignment % sizeof (void*) != 0 || (alignment & (alignment - 1)) != 0 || alignment == 0)
         return EINVAL;
 
-    *result = memalign (alignment, size);
-    return *result != nullptr ? 0 : ENOMEM;
+    void* p = __libc_memalign (alignment, size);
+    if (p == nullptr)
+        return ENOMEM;
+
+    *pointer = p;
+    return 0;
 }
+
 }
 
 void* operator new (std::size_t size) { return allocateOrAbort (size); }
@@ -180,22 +193,35 @@ long countedBlock (KestrovaDelayAudioProcessor& processor, juce::AudioBuffer<flo
 }
 }
 
-TEST (EngineAllocation, CountingSeesAnAllocation)
+TEST (EngineAllocation, CountingSeesEveryRoute)
 {
-    const auto before = allocationCount.load();
-    countingAllocations = true;
-    auto* heap = new juce::AudioBuffer<float> (2, 4096);
-    void* aligned = nullptr;
-    const auto alignedResult = posix_memalign (&aligned, 64, 256);
-    countingAllocations = false;
-    delete heap;
-    std::free (aligned);
-    EXPECT_EQ (alignedResult, 0);
+    // Stored through a volatile pointer, so that no allocation can be optimised away.
+    static void* volatile kept = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> routes {
+        { "malloc", [] { kept = std::malloc (64); std::free (kept); } },
+        { "calloc", [] { kept = std::calloc (4, 16); std::free (kept); } },
+        { "realloc", [] { kept = std::realloc (nullptr, 64); std::free (kept); } },
+        { "memalign", [] { kept = memalign (64, 4104); std::free (kept); } },
+        { "posix_memalign", []
+          {
+              void* p = nullptr;
+              ASSERT_EQ (posix_memalign (&p, 64, 4104), 0);
+              kept = p;
+              std::free (kept);
+          } },
+        { "aligned_alloc", [] { kept = aligned_alloc (64, 4096); std::free (kept); } },
+        { "new", [] { auto* p = new juce::AudioBuffer<float> (2, 64); kept = p; delete p; } },
+        { "aligned new", [] { auto* p = new ombrel::dsp::vocoder::FrameState(); kept = p; delete p; } },
+    };
 
-    // The buffer's object and its samples, and the aligned block, which ThreadSanitizer's hook
-    // does not report.
-    constexpr long expected = threadSanitizerCounts ? 2 : 3;
-    EXPECT_GE (allocationCount.load() - before, expected);
+    for (const auto& [route, allocate] : routes)
+    {
+        const auto before = allocationCount.load();
+        countingAllocations = true;
+        allocate();
+        countingAllocations = false;
+        EXPECT_GE (allocationCount.load() - before, 1) << route;
+    }
 }
 
 TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
@@ -353,6 +379,66 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
     EXPECT_EQ (allocations, 0);
 }
 
+/** Minor page faults of the calling thread so far: memory it touched for the first time. */
+long minorPageFaults()
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+TEST (EngineMemory, ProcessingAfterPrepareTouchesNoNewPages)
+{
+    // The delay memory, the tap sums, the pre-delay and the modulation lines are all written
+    // while ten seconds play through every pad of 16 channels: none of it may be met for the
+    // first time on the audio thread, where the kernel would have to find and clear a page
+    // (one for every 4 kB of memory the write heads move into).
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int channels = 16;
+
+    KestrovaDelayAudioProcessor processor;
+    const auto set = juce::AudioChannelSet::discreteChannels (channels);
+    auto layout = processor.getBusesLayout();
+    layout.inputBuses.getReference (0) = set;
+    layout.outputBuses.getReference (0) = set;
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+
+    for (const auto& [id, value] : { std::pair { ids::NUM_TAPS, 24.0f }, { ids::REPEATER, 16.0f },
+                                     { ids::FEEDBACK, 0.5f }, { ids::PREDELAY_MS, 30.0f },
+                                     { ids::MOD_DEPTH_PC, 60.0f }, { ids::CHORUS_DEPTH_PC, 60.0f } })
+        setParameter (processor, id, value);
+
+    // A host that changes the rate prepares again: the memory sized anew must be ready too.
+    processor.prepareToPlay (44100.0, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+    {
+        const juce::ScopedLock lock (processor.matrixLock);
+        for (int t = 0; t < 24; ++t)
+            for (int c = 0; c < channels; ++c)
+            {
+                processor.matrixRows[(size_t) c][(size_t) t] = 1.0f;
+                processor.padStates[c][t] = ombrel::padNormal;
+            }
+    }
+
+    juce::AudioBuffer<float> noise (channels, blockSize), buffer (channels, blockSize);
+    juce::Random random (5);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            noise.setSample (c, i, random.nextFloat() - 0.5f);
+    juce::MidiBuffer midi;
+
+    const auto before = minorPageFaults();
+    for (int block = 0; block < (int) (10.0 * sampleRate / blockSize); ++block)
+    {
+        buffer.makeCopyOf (noise, true);
+        processor.processBlock (buffer, midi);
+    }
+    // What remains is the stack and code that the first blocks reach for the first time.
+    EXPECT_LE (minorPageFaults() - before, 32);
+}
+
 TEST (EngineAllocation, AutomatedAnalogProfilePostsNothing)
 {
     // Host automation of the profile arrives on the audio thread; it must leave the work to the
@@ -379,6 +465,11 @@ TEST (EngineAllocation, AutomatedAnalogProfilePostsNothing)
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    if (! installAllocationCounting())
+    {
+        std::fputs ("The sanitizer's allocation hook could not be installed\n", stderr);
+        return 1;
+    }
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }

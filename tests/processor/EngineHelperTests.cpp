@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include "processor/dsp/DelayRing.h"
 #include "processor/dsp/EngineMath.h"
@@ -75,6 +76,46 @@ TEST (EngineRingReads, AccumulateWrapsAroundTheRingEnd)
     EXPECT_FLOAT_EQ (sum[3], 1.0f + 2.0f * ring[1]);
 }
 
+TEST (EngineRingReads, ReadsTakenTogetherAddUpAsOneByOne)
+{
+    // Reads that wrap at different points of the run, in every grouping of four and the rest.
+    std::vector<float> longRing (37);
+    juce::Random random (3);
+    for (auto& v : longRing)
+        v = random.nextFloat() - 0.5f;
+
+    for (int numReads = 1; numReads <= 9; ++numReads)
+    {
+        std::vector<int> starts;
+        std::vector<float> gains;
+        for (int r = 0; r < numReads; ++r)
+        {
+            starts.push_back ((37 - 3 * r - 1 + 37) % 37);
+            gains.push_back (0.1f * (float) (r + 1));
+        }
+
+        std::vector<float> together (30, 0.25f), oneByOne (30, 0.25f);
+        accumulateReadsFromRing (together.data(), 30, longRing.data(), 37, starts.data(), gains.data(), numReads);
+        for (int r = 0; r < numReads; ++r)
+            accumulateFromRing (oneByOne.data(), 30, longRing.data(), 37, starts[(size_t) r], gains[(size_t) r]);
+
+        EXPECT_EQ (together, oneByOne) << numReads << " reads";
+    }
+}
+
+TEST (EngineMath, PeakMagnitudeIsTheLargestMagnitudeOrNotANumber)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+    struct Row { std::vector<float> samples; float peak; };
+    for (const auto& row : { Row { { 0.25f, -0.75f, 0.5f }, 0.75f }, Row { { -0.0f, 0.0f }, 0.0f },
+                             Row { { 1.0f, -inf }, inf }, Row { {}, 0.0f } })
+        EXPECT_EQ (peakMagnitude (row.samples.data(), (int) row.samples.size()), row.peak);
+
+    const float withNan[] { 0.5f, nan, -2.0f };
+    EXPECT_TRUE (std::isnan (peakMagnitude (withNan, 3)));
+}
+
 TEST (EngineNoteTables, DivisionsInSecondsAtATempo)
 {
     struct Row { int index; double bpm; double seconds; };
@@ -124,13 +165,18 @@ TEST (EngineMath, MonoEstimateAveragesCorrelatedAndKeepsPowerOfUncorrelatedInput
     EXPECT_GT (mixed, 0.6f);
     EXPECT_LT (mixed, 1.2f / std::sqrt (2.0f));
 
-    // Many samples at once give the same values as one by one.
-    const float left[] { 1.0f, 0.0f, 0.5f }, right[] { 1.0f, 0.3f, -0.5f };
-    const float* pair[] { left, right };
-    float block[3];
-    monoEstimate (pair, 2, 3, block);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ (block[i], estimate ({ left[i], right[i] }));
+    // Many samples at once give exactly the values of one by one: across chunks where every input
+    // sounds throughout and chunks where one falls silent now and then.
+    std::vector<float> inputs[3];
+    juce::Random random (5);
+    for (int i = 0; i < 200; ++i)
+        for (int j = 0; j < 3; ++j)
+            inputs[j].push_back (j == 2 && i > 100 && i % 7 == 0 ? 0.0f : random.nextFloat() - 0.5f);
+    const float* three[] { inputs[0].data(), inputs[1].data(), inputs[2].data() };
+    std::vector<float> block (200);
+    monoEstimate (three, 3, 200, block.data());
+    for (size_t i = 0; i < 200; ++i)
+        ASSERT_EQ (block[i], estimate ({ inputs[0][i], inputs[1][i], inputs[2][i] })) << i;
 }
 
 TEST (EngineMath, EchoLawFallsOrRisesAcrossAllEchoes)

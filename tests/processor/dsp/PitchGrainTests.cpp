@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "processor/dsp/DelayRing.h"
 #include "processor/dsp/PitchGrains.h"
 #include "tests/processor/dsp/PitchTestSignals.h"
 
@@ -319,5 +320,62 @@ TEST (PitchRatio, ChannelRatioGlidesOverThirtyMilliseconds)
     EXPECT_EQ (glideChannelRatio (std::numeric_limits<double>::quiet_NaN(), 1.5, 512, 48000.0), 1.5);
     EXPECT_EQ (glideChannelRatio (-1.0, 0.5, 512, 48000.0), 0.5);
     EXPECT_EQ (glideChannelRatio (1.25, 1.25, 512, 48000.0), 1.25);
+}
+
+namespace
+{
+/** A short ring of noise read tap by tap; with asBlock, also four taps at once where they lie
+    side by side. */
+template <bool asBlock>
+struct NoiseRing
+{
+    const std::vector<float>* samples;
+
+    int ringLength() const noexcept { return (int) samples->size(); }
+    double wrap (double position) const noexcept { return wrapPosition (position, ringLength()); }
+
+    CubicTaps tapsAt (int index, float t) const noexcept
+    {
+        const auto n = ringLength();
+        const auto& s = *samples;
+        const auto at = [&] (int i) { return s[(size_t) ((i + n) % n)]; };
+        return { at (index - 1), at (index), at (index + 1), at (index + 2), t };
+    }
+
+    const float* contiguousTaps (int index) const noexcept
+        requires asBlock
+    {
+        return index >= 1 && index + 2 < ringLength() ? samples->data() + index - 1 : nullptr;
+    }
+};
+}
+
+TEST (PitchGrains, TapsReadFourAtATimeGiveTheSameSamples)
+{
+    // Grains running up and down through a short ring, across its ends again and again, in runs
+    // of every length up to a few chunks.
+    std::vector<float> ring (1000);
+    juce::Random random (9);
+    for (auto& v : ring)
+        v = random.nextFloat() - 0.5f;
+
+    for (const auto ratio : { 0.5, 1.5, 3.7 })
+    {
+        GrainState one, four;
+        one.prepare (48000.0, GrainSeeds::forPad (1, 2));
+        four.prepare (48000.0, GrainSeeds::forPad (1, 2));
+        auto block = PitchBlockInfo::next ({}, 48000.0);
+        double base = 900.0;
+
+        for (int run = 1; run <= 200; run += 7)
+        {
+            std::vector<float> byTap ((size_t) run), byBlock ((size_t) run);
+            const auto baseAt = [base] (int n) { return base + n; };
+            shiftTwoGrainsRun (one, run, ratio, 512, block, baseAt, NoiseRing<false> { &ring }, byTap.data());
+            shiftTwoGrainsRun (four, run, ratio, 512, block, baseAt, NoiseRing<true> { &ring }, byBlock.data());
+            ASSERT_EQ (byTap, byBlock) << "ratio " << ratio << ", run of " << run;
+            base = wrapPosition (base + run, 1000);
+        }
+    }
 }
 } // namespace ombrel

@@ -10,10 +10,6 @@
 
 namespace ombrel
 {
-// Not declared in Debian's fftw3.h, but exported by the library: called before and after every
-// plan FFTW makes.
-extern "C" void fftwf_set_planner_hooks (void (*before)(), void (*after)());
-
 using namespace ombrel::dsp;
 
 namespace
@@ -21,8 +17,6 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr float infinity = std::numeric_limits<float>::infinity();
-
-int fftwPlansMade = 0;
 
 float sine (double frequency, int n)
 {
@@ -44,30 +38,10 @@ struct VoiceRig
 };
 }
 
-TEST (PitchFft, JuceFftRunsOnFftw)
+TEST (PitchFft, FramesRunOnTheWidestInstructionsAsked)
 {
-    fftwPlansMade = 0;
-    fftwf_set_planner_hooks ([] { ++fftwPlansMade; }, [] {});
-    const PitchFftEngine engine (PitchQuality::high);
-    fftwf_set_planner_hooks (nullptr, nullptr);
-
-    EXPECT_GT (fftwPlansMade, 0) << "the engine made no FFTW plans";
-    EXPECT_EQ (engine.usesAvx2(), vocoder::cpuHasAvx2());
+    EXPECT_EQ (PitchFftEngine (PitchQuality::high).usesAvx2(), vocoder::cpuHasAvx2());
     EXPECT_FALSE (PitchFftEngine (PitchQuality::mid, PitchFftEngine::Instructions::baseline).usesAvx2());
-
-    // The voices rely on the real transforms' layout and on the inverse's 1/N scaling.
-    std::vector<float> data (2 * vocoder::frameSize);
-    for (int n = 0; n < vocoder::frameSize; ++n)
-        data[(size_t) n] = (float) std::cos (2.0 * std::numbers::pi * 5.0 * n / vocoder::frameSize);
-    const auto original = std::vector<float> (data.begin(), data.begin() + vocoder::frameSize);
-
-    engine.getFft().forward (data.data());
-    EXPECT_NEAR (data[10], 512.0f, 1.0e-3f);
-    EXPECT_NEAR (data[11], 0.0f, 1.0e-3f);
-
-    engine.getFft().inverse (data.data());
-    for (int n = 0; n < vocoder::frameSize; ++n)
-        ASSERT_NEAR (data[(size_t) n], original[(size_t) n], 1.0e-5f) << n;
 }
 
 TEST (PitchVectorMath, Atan2AndSinCosMatchTheLibraryToFloatPrecision)

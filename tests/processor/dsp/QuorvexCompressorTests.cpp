@@ -305,4 +305,103 @@ TEST (QuorvexCompressor, DynamicsFadeCrossfadesTowardTheUncompressedSignal)
     EXPECT_TRUE (off.comp.isActive (0.5f));
     EXPECT_FALSE (off.comp.isActive (0.0f));
 }
+
+namespace
+{
+/** The compressor written out sample by sample, every envelope followed at every sample: what the
+    compressor must compute bit for bit, whatever work it leaves out. Auto release off. */
+struct ReferenceCompressor
+{
+    std::array<float, maxDspChannels> own {}, gain {};
+    std::array<float, maxDspChannels + 1> linked {};
+
+    void render (std::vector<std::vector<float>>& channels, const CompressorSettings& s)
+    {
+        const auto cA = onePoleCoefficient (0.001 * std::max (0.1f, s.attackMs), rate);
+        const auto cR = onePoleCoefficient (0.001 * std::max (1.0f, s.releaseMs), rate);
+        const auto follow = [cA, cR] (float envelope, float level)
+        {
+            const auto c = level > envelope ? cA : cR;
+            return (1.0f - c) * level + c * envelope;
+        };
+        const auto threshold = decibelsToGain (s.thresholdDb);
+        const auto exponent = 1.0f / QuorvexCompressor::ratioForIndex (s.ratioIndex) - 1.0f;
+        const auto makeup = decibelsToGain (s.makeupDb);
+
+        for (size_t i = 0; i < channels.front().size(); ++i)
+        {
+            std::array<float, maxDspChannels + 1> sums {};
+            for (size_t c = 0; c < channels.size(); ++c)
+            {
+                const auto level = std::abs (channels[c][i]);
+                sums[0] += level;
+                if (s.channelGroups[c] > 0)
+                    sums[(size_t) s.channelGroups[c]] += level;
+                own[c] = follow (own[c], level);
+            }
+
+            for (size_t k = 0; k < linked.size(); ++k)
+                linked[k] = follow (linked[k], sums[k]);
+
+            for (size_t c = 0; c < channels.size(); ++c)
+            {
+                const auto group = (size_t) s.channelGroups[c];
+                const auto level = s.link == CompressorLink::linkAll                   ? linked[0]
+                                   : s.link == CompressorLink::groupLink && group > 0 ? linked[group]
+                                                                                      : own[c];
+                const auto target = level > std::max (threshold, 1.0e-9f)
+                                        ? powApprox (std::max (level, 1.0e-9f) / threshold, exponent)
+                                        : 1.0f;
+                gain[c] = gain[c] + 0.15f * (target - gain[c]);
+                channels[c][i] *= gain[c] * makeup;
+            }
+        }
+    }
+};
+}
+
+TEST (QuorvexCompressor, ComputesEveryEnvelopeAsIfFollowedAtEverySample)
+{
+    // Groups that lose their channels while their envelopes are still up, then get them back
+    // under Group-Link: the envelopes the compressor leaves alone must be exactly those that
+    // stay 0. Linked channels share one gain only while their gains are the same.
+    struct Phase
+    {
+        CompressorLink link;
+        std::array<int, 4> groups;
+        double seconds;
+    };
+    const Phase phases[] = {
+        { CompressorLink::linkAll, { 1, 1, 2, 0 }, 0.3 },
+        { CompressorLink::linkAll, { 3, 3, 3, 3 }, 0.2 },
+        { CompressorLink::groupLink, { 1, 2, 2, 0 }, 0.3 },
+        { CompressorLink::multiMono, { 0, 0, 0, 0 }, 0.1 },
+        { CompressorLink::linkAll, { 0, 0, 0, 0 }, 0.1 },      // one level, but gains that still differ
+        { CompressorLink::groupLink, { 3, 3, 16, 16 }, 0.2 },
+    };
+
+    auto settings = compressor (-30.0f, 3);
+    settings.attackMs = 1.0f;
+    settings.releaseMs = 300.0f;
+    Bench bench (settings);
+    ReferenceCompressor reference;
+    juce::Random random (11);
+
+    for (const auto& phase : phases)
+    {
+        bench.settings.link = settings.link = phase.link;
+        std::copy (phase.groups.begin(), phase.groups.end(), settings.channelGroups.begin());
+        bench.settings.channelGroups = settings.channelGroups;
+
+        std::vector<std::vector<float>> x (4, std::vector<float> ((size_t) (phase.seconds * rate)));
+        for (size_t c = 0; c < x.size(); ++c)
+            for (auto& v : x[c])
+                v = (random.nextFloat() - 0.5f) * (float) (c + 1) * 0.25f;
+        auto expected = x;
+
+        bench.render (x);
+        reference.render (expected, settings);
+        ASSERT_EQ (x, expected);
+    }
+}
 } // namespace ombrel
