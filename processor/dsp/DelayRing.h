@@ -117,13 +117,41 @@ inline void accumulateFromRing (float* dst, int count, const float* ring, int le
 
 namespace detail
 {
-    /** dst[i] += gains[r] * ring[starts[r] + i] for reads r = 0 .. reads - 1 in turn, in one pass. */
+    /** Asks for the cache line that holds a sample. */
+    inline void prefetchSample (const float* sample) noexcept
+    {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        // The compiler drops a loop of nothing but prefetch built-ins as having no effect.
+        asm volatile ("prefetcht0 %0" : : "m" (*sample));
+#elif defined(__GNUC__)
+        __builtin_prefetch (sample);
+#else
+        (void) sample;
+#endif
+    }
+
+    /** Asks for the cache lines of count ring samples from start on (start within the ring,
+        count below its length). The rings are walked a slice at a time in many streams at once,
+        more than the hardware follows, and it stops at every page; a region asked for while the
+        slice before it is worked on is there when the next slice needs it. */
+    inline void prefetchRing (const float* ring, int length, int start, int count) noexcept
+    {
+        constexpr int samplesPerLine = 64 / (int) sizeof (float);
+        for (int i = 0; i < count; i += samplesPerLine)
+            prefetchSample (ring + wrapOnce (start + i, length));
+        if (count > 0)
+            prefetchSample (ring + wrapOnce (start + count - 1, length));
+    }
+
+    /** dst[i] += gains[r] * ring[starts[r] + i] for reads r = 0 .. reads - 1 in turn, in one pass;
+        each read's next count samples are asked for on the way. */
     template <int reads>
     void accumulateGroupFromRing (float* __restrict dst, int count, const float* ring, int length, const int* starts,
                                   const float* gains) noexcept
     {
         std::array<int, (size_t) reads> at;
         std::copy (starts, starts + reads, at.begin());
+        const auto slice = count;
 
         while (count > 0)
         {
@@ -149,6 +177,9 @@ namespace detail
             for (auto& a : at)
                 a = a + run == length ? 0 : a + run;
         }
+
+        for (const auto a : at)
+            prefetchRing (ring, length, a, slice);
     }
 }
 
@@ -172,10 +203,12 @@ inline void accumulateReadsFromRing (float* dst, int count, const float* ring, i
 /** Writes count samples of input plus feedback into a delay line, as a sample-by-sample loop
     would: line[w] = feedback * line[w - interval] + input[i] at w = writeStart + i (wrapping).
     Runs never longer than the interval read only samples written before them, so each run is
-    a plain vectorisable loop. interval lies within 1..length-1. */
+    a plain vectorisable loop. interval lies within 1..length-1. The next count samples to be
+    written are asked for on the way. */
 inline void writeWithFeedback (float* line, int length, int writeStart, int count, int interval, float feedback,
                                const float* input) noexcept
 {
+    detail::prefetchRing (line, length, wrapOnce (writeStart + count, length), count);
     auto write = writeStart;
     auto read = wrapOnce (writeStart - interval, length);
 
@@ -194,9 +227,11 @@ inline void writeWithFeedback (float* line, int length, int writeStart, int coun
     }
 }
 
-/** Copies count samples into a ring from writeStart on, wrapping at length. */
+/** Copies count samples into a ring from writeStart on, wrapping at length; the next count
+    samples to be written are asked for on the way. */
 inline void writeToRing (float* ring, int length, int writeStart, const float* input, int count) noexcept
 {
+    detail::prefetchRing (ring, length, wrapOnce (writeStart + count, length), count);
     while (count > 0)
     {
         const auto run = std::min (count, length - writeStart);
