@@ -143,9 +143,10 @@ namespace detail
             prefetchSample (ring + wrapOnce (start + count - 1, length));
     }
 
-    /** dst[i] += gains[r] * ring[starts[r] + i] for reads r = 0 .. reads - 1 in turn, in one pass;
-        each read's next count samples are asked for on the way. */
-    template <int reads>
+    /** dst[i] += gains[r] * ring[starts[r] + i] for reads r = 0 .. reads - 1 in turn, in one pass
+        (onto 0 rather than dst when fresh: the same sums as onto zeros, without clearing dst
+        first); each read's next count samples are asked for on the way. */
+    template <int reads, bool fresh>
     void accumulateGroupFromRing (float* __restrict dst, int count, const float* ring, int length, const int* starts,
                                   const float* gains) noexcept
     {
@@ -166,7 +167,7 @@ namespace detail
 
             for (int i = 0; i < run; ++i)
             {
-                auto sum = dst[i];
+                auto sum = fresh ? 0.0f : dst[i];
                 for (int r = 0; r < reads; ++r)
                     sum += gains[r] * src[(size_t) r][i];
                 dst[i] = sum;
@@ -181,23 +182,55 @@ namespace detail
         for (const auto a : at)
             prefetchRing (ring, length, a, slice);
     }
+
+    template <int reads>
+    void addGroupFromRing (bool fresh, float* dst, int count, const float* ring, int length, const int* starts,
+                           const float* gains) noexcept
+    {
+        if (fresh)
+            accumulateGroupFromRing<reads, true> (dst, count, ring, length, starts, gains);
+        else
+            accumulateGroupFromRing<reads, false> (dst, count, ring, length, starts, gains);
+    }
+
+    /** The reads in groups of up to eight: one pass over dst per group. */
+    inline void addReadsFromRing (bool fresh, float* dst, int count, const float* ring, int length, const int* starts,
+                                  const float* gains, int numReads) noexcept
+    {
+        constexpr int widest = 8;
+        for (; numReads >= widest; numReads -= widest, starts += widest, gains += widest, fresh = false)
+            addGroupFromRing<widest> (fresh, dst, count, ring, length, starts, gains);
+
+        switch (numReads)
+        {
+            case 7: addGroupFromRing<7> (fresh, dst, count, ring, length, starts, gains); break;
+            case 6: addGroupFromRing<6> (fresh, dst, count, ring, length, starts, gains); break;
+            case 5: addGroupFromRing<5> (fresh, dst, count, ring, length, starts, gains); break;
+            case 4: addGroupFromRing<4> (fresh, dst, count, ring, length, starts, gains); break;
+            case 3: addGroupFromRing<3> (fresh, dst, count, ring, length, starts, gains); break;
+            case 2: addGroupFromRing<2> (fresh, dst, count, ring, length, starts, gains); break;
+            case 1: addGroupFromRing<1> (fresh, dst, count, ring, length, starts, gains); break;
+            default:
+                if (fresh)
+                    std::fill (dst, dst + count, 0.0f);
+                break;
+        }
+    }
 }
 
 /** accumulateFromRing for each of numReads reads (start and gain) in turn: the same sums in the
-    same order, but one pass over dst for every four reads. */
+    same order, but one pass over dst for every eight reads. */
 inline void accumulateReadsFromRing (float* dst, int count, const float* ring, int length, const int* starts,
                                      const float* gains, int numReads) noexcept
 {
-    for (; numReads >= 4; numReads -= 4, starts += 4, gains += 4)
-        detail::accumulateGroupFromRing<4> (dst, count, ring, length, starts, gains);
+    detail::addReadsFromRing (false, dst, count, ring, length, starts, gains, numReads);
+}
 
-    switch (numReads)
-    {
-        case 3: detail::accumulateGroupFromRing<3> (dst, count, ring, length, starts, gains); break;
-        case 2: detail::accumulateGroupFromRing<2> (dst, count, ring, length, starts, gains); break;
-        case 1: detail::accumulateGroupFromRing<1> (dst, count, ring, length, starts, gains); break;
-        default: break;
-    }
+/** Clears dst and then accumulateReadsFromRing, with the same result, in one pass less. */
+inline void sumReadsFromRing (float* dst, int count, const float* ring, int length, const int* starts,
+                              const float* gains, int numReads) noexcept
+{
+    detail::addReadsFromRing (true, dst, count, ring, length, starts, gains, numReads);
 }
 
 /** Writes count samples of input plus feedback into a delay line, as a sample-by-sample loop
