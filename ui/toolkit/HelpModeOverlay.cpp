@@ -73,8 +73,7 @@ void HelpModeOverlay::setActive (bool on)
     hoveredIndex = -1;
     titleTagBounds = {};
     openId = {};
-    cardScroll = 0;
-    cardMaxScroll = 0;
+    forgetCardScroll();
     setVisible (on);
 
     if (on)
@@ -226,33 +225,12 @@ void HelpModeOverlay::mouseDown (const juce::MouseEvent& e)
 
     const int index = findHotspotAt (position);
     openId = index >= 0 ? hotspots[(size_t) index].id : juce::String();
-    cardScroll = 0;
+    forgetCardScroll();
 
     const auto oldTag = titleTagBounds;
     titleTagBounds = {};
     repaintHoverArea (oldTag, {});
     repaint();
-}
-
-void HelpModeOverlay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    // Not passed on to the parent even when unused: the editor beneath must not scroll while
-    // help mode covers it.
-    if (! active || openId.isEmpty() || ! cardBounds.contains (e.getPosition()) || cardMaxScroll <= 0)
-        return;
-
-    const int step = juce::roundToInt (-wheel.deltaY * 96.0f);
-
-    if (step == 0)
-        return;
-
-    const int newScroll = juce::jlimit (0, cardMaxScroll, cardScroll + step);
-
-    if (newScroll != cardScroll)
-    {
-        cardScroll = newScroll;
-        repaint (cardBounds);
-    }
 }
 
 bool HelpModeOverlay::hitTest (int x, int y)
