@@ -129,7 +129,7 @@ void PresetManager::restoreParameterFromTree (const juce::ValueTree& tree, const
 
 void PresetManager::loadAbSlots()
 {
-    const auto child = state().getChildWithName (keys::abSlots);
+    const auto child = stateTree().getChildWithName (keys::abSlots);
     if (! child.isValid())
         return;
 
@@ -143,11 +143,14 @@ void PresetManager::loadAbSlots()
 
 void PresetManager::saveAbSlots()
 {
-    auto child = state().getOrCreateChildWithName (keys::abSlots, nullptr);
-    child.removeAllChildren (nullptr);
+    processor.editStateTree ([this] (juce::ValueTree& state)
+    {
+        auto child = state.getOrCreateChildWithName (keys::abSlots, nullptr);
+        child.removeAllChildren (nullptr);
 
-    writeSlot (child, keys::slotA, slotA);
-    writeSlot (child, keys::slotB, slotB);
-    child.setProperty (keys::abIsA, abIsA, nullptr);
+        writeSlot (child, keys::slotA, slotA);
+        writeSlot (child, keys::slotB, slotB);
+        child.setProperty (keys::abIsA, abIsA, nullptr);
+    });
 }
 } // namespace ombrel

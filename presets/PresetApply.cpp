@@ -102,6 +102,8 @@ void PresetManager::applyPresetTree (const juce::ValueTree& tree)
 
     if (! locks.matrix)
         applyMatrixData (tree);
+
+    ombrel::settleParameterValues (processor);
 }
 
 void PresetManager::applyParameterFromTree (juce::RangedAudioParameter& parameter, const juce::var& storedValue)

@@ -89,7 +89,7 @@ void PresetManager::savePresetToFile (const juce::File& chosen)
     }
 
     const auto listedName = presetNames[currentPresetIndex];
-    state().setProperty (ombrel::presetkeys::currentPresetName, listedName, nullptr);
+    setCurrentPresetName (listedName);
     announcePreset (listedName);
 }
 
@@ -100,7 +100,7 @@ bool PresetManager::readAndApplyPreset (const juce::File& file)
         return false;
 
     applyPresetTree (tree);
-    state().setProperty (ombrel::presetkeys::currentPresetName, ombrel::presetfolders::presetNameOf (file), nullptr);
+    setCurrentPresetName (ombrel::presetfolders::presetNameOf (file));
     return true;
 }
 

@@ -27,15 +27,18 @@ namespace
 
 void PresetManager::saveLocks()
 {
-    auto child = state().getOrCreateChildWithName (ombrel::presetkeys::locks, nullptr);
+    processor.editStateTree ([this] (juce::ValueTree& state)
+    {
+        auto child = state.getOrCreateChildWithName (ombrel::presetkeys::locks, nullptr);
 
-    for (const auto& group : ombrel::getLockGroups())
-        child.setProperty (group.key, locks.*group.flag, nullptr);
+        for (const auto& group : ombrel::getLockGroups())
+            child.setProperty (group.key, locks.*group.flag, nullptr);
+    });
 }
 
 void PresetManager::loadLocks()
 {
-    const auto child = state().getOrCreateChildWithName (ombrel::presetkeys::locks, nullptr);
+    const auto child = stateTree().getChildWithName (ombrel::presetkeys::locks);
     const auto& groups = ombrel::getLockGroups();
 
     // "ioGain", "hpfLpf", "fx" and "matrix" were keys before as well, and earlier versions wrote

@@ -57,8 +57,12 @@ PresetManager::~PresetManager()
     settings.reset();   // the property file writes a pending change as it goes
 }
 
-juce::ValueTree& PresetManager::state() noexcept { return parameters.state; }
-const juce::ValueTree& PresetManager::state() const noexcept { return parameters.state; }
+const juce::ValueTree& PresetManager::stateTree() const noexcept { return parameters.state; }
+
+void PresetManager::setCurrentPresetName (const juce::String& name)
+{
+    processor.editStateTree ([&name] (juce::ValueTree& state) { state.setProperty (ombrel::presetkeys::currentPresetName, name, nullptr); });
+}
 
 //==================================================================================================
 void PresetManager::createPresetFolders()
@@ -186,8 +190,11 @@ void PresetManager::setGuiSizePercent (double percent)
 {
     const auto clamped = clampGuiSize (percent);
 
-    if (state().isValid())
-        state().setProperty (ombrel::presetkeys::guiSizePercent, clamped, nullptr);
+    processor.editStateTree ([clamped] (juce::ValueTree& state)
+    {
+        if (state.isValid())
+            state.setProperty (ombrel::presetkeys::guiSizePercent, clamped, nullptr);
+    });
 
     processor.updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withNonParameterStateChanged (true));
 
@@ -200,8 +207,8 @@ void PresetManager::setGuiSizePercent (double percent)
 
 double PresetManager::getGuiSizePercent() const
 {
-    if (state().hasProperty (ombrel::presetkeys::guiSizePercent))
-        return clampGuiSize ((double) state()[ombrel::presetkeys::guiSizePercent]);
+    if (stateTree().hasProperty (ombrel::presetkeys::guiSizePercent))
+        return clampGuiSize ((double) stateTree()[ombrel::presetkeys::guiSizePercent]);
 
     if (settings != nullptr)
         return clampGuiSize (settings->getDoubleValue (defaultGuiSizeKey, fallbackGuiSize));
@@ -211,7 +218,7 @@ double PresetManager::getGuiSizePercent() const
 
 juce::String PresetManager::getCurrentPresetName() const
 {
-    const auto stored = state()[ombrel::presetkeys::currentPresetName].toString();
+    const auto stored = stateTree()[ombrel::presetkeys::currentPresetName].toString();
     if (stored.isNotEmpty())
         return stored;
 

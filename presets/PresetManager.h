@@ -155,8 +155,9 @@ public:
     void populateGearMenu (juce::PopupMenu& menu);
 
 private:
-    juce::ValueTree& state() noexcept;
-    const juce::ValueTree& state() const noexcept;
+    /** The live state tree, for reading; edits go through the processor's editStateTree. */
+    const juce::ValueTree& stateTree() const noexcept;
+    void setCurrentPresetName (const juce::String& name);
 
     /** The live state for a slot: without its own "abSlots" child, so slots never nest. */
     juce::ValueTree captureSlotState();

@@ -19,7 +19,6 @@ int KestrovaDelayAudioProcessor::getChannelOrderStandard() const
 void KestrovaDelayAudioProcessor::setChannelOrderStandard (int standard)
 {
     channelMappingStandard = juce::jlimit (0, ombrel::numChannelOrderStandards - 1, standard);
-    writeChannelMappingToState();
 }
 
 int KestrovaDelayAudioProcessor::getEffectiveChannelOrderStandard() const
@@ -35,7 +34,6 @@ int KestrovaDelayAudioProcessor::getChannelLayoutOverride() const
 void KestrovaDelayAudioProcessor::setChannelLayoutOverride (int index)
 {
     channelLayoutOverride = ombrel::clampLayoutOverride (index, getEffectiveChannelOrderStandard());
-    writeChannelMappingToState();
 }
 
 std::span<const ombrel::ChannelLayoutEntry> KestrovaDelayAudioProcessor::getChannelLayoutTable (int standard)
@@ -124,18 +122,13 @@ void KestrovaDelayAudioProcessor::setChannelLabelOverride (int channel, const ju
     if (channel >= 0 && channel < channels)
         labels.set (channel, ombrel::makeStoredLabel (text));
 
-    ombrel::writeLabelOverrides (parameterTree.state, key, labels);
+    editStateTree ([&] (juce::ValueTree& state) { ombrel::writeLabelOverrides (state, key, labels); });
     labelRevision = labelRevision + 1;
 }
 
 int KestrovaDelayAudioProcessor::getLfeChannelIndex() const
 {
     return ombrel::findLfeChannel (findActiveChannelLayout(), outputBusLayout (*this));
-}
-
-void KestrovaDelayAudioProcessor::writeChannelMappingToState()
-{
-    writeChannelMappingToState (parameterTree.state);
 }
 
 void KestrovaDelayAudioProcessor::writeChannelMappingToState (juce::ValueTree& state) const
@@ -146,7 +139,6 @@ void KestrovaDelayAudioProcessor::writeChannelMappingToState (juce::ValueTree& s
 void KestrovaDelayAudioProcessor::applyStoredChannelMapping (ombrel::StoredChannelMapping stored)
 {
     channelMappingStandard = juce::jlimit (0, ombrel::numChannelOrderStandards - 1, stored.standard);
-    writeChannelMappingToState();
     setChannelLayoutOverride (stored.layoutOverride);
 }
 

@@ -49,7 +49,17 @@ namespace
 
 void KestrovaDelayAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    writeChannelMappingToState();
+    // Hosts save on worker threads too: the live tree is only read here, inside the lock that the
+    // message thread's own edits of it take, and everything the save adds goes into its copy.
+    // copyState first brings every parameter's latest value into the tree, so a change made just
+    // before the save is in the bytes.
+    juce::ValueTree state;
+    {
+        const juce::ScopedLock lock (stateTreeLock);
+        state = parameterTree.copyState();
+    }
+
+    writeChannelMappingToState (state);
 
     std::array<float, (size_t) (maxChannels * maxTaps)> cells {};
     size_t numRows = 0;
@@ -61,7 +71,6 @@ void KestrovaDelayAudioProcessor::getStateInformation (juce::MemoryBlock& destDa
             std::copy (matrixRows[row].begin(), matrixRows[row].end(), cells.begin() + (std::ptrdiff_t) (row * maxTaps));
     }
 
-    auto& state = parameterTree.state;
     state.setProperty (keys::matrixRows, (int) numRows, nullptr);
     state.setProperty (keys::matrixCols, maxTaps, nullptr);
     state.setProperty (keys::matrixData, lists::formatFloats (std::span (cells).first (numRows * maxTaps), 6), nullptr);
@@ -73,10 +82,8 @@ void KestrovaDelayAudioProcessor::getStateInformation (juce::MemoryBlock& destDa
     writePitchAndOffsetLists (state);
     state.setProperty (keys::initApplied, initApplied, nullptr);
 
-    // copyState first brings every parameter's latest value into the tree, so a change made just
-    // before the save is in the bytes.
     juce::MemoryOutputStream stream (destData, true);
-    parameterTree.copyState().writeToStream (stream);
+    state.writeToStream (stream);
 }
 
 void KestrovaDelayAudioProcessor::replaceParameterState (const juce::ValueTree& incoming)
@@ -86,6 +93,7 @@ void KestrovaDelayAudioProcessor::replaceParameterState (const juce::ValueTree& 
 
     storedValuesArriving();
     const ombrel::ScopedStateApplication restoring (this);
+    const juce::ScopedLock lock (stateTreeLock);
     parameterTree.replaceState (incoming);
 }
 
@@ -113,6 +121,7 @@ void KestrovaDelayAudioProcessor::setStateInformation (const void* data, int siz
     applyStoredChannelMapping (storedMapping);
 
     ombrel::resetMissingChannelStripSections (parameterTree, sections);
+    ombrel::settleParameterValues (*this);
 
     const auto& state = parameterTree.state;
     const auto rowCount = juce::jmin (lists::readIntProperty (state, keys::matrixRows, 0), (int) maxChannels);

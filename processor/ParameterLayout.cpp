@@ -3,6 +3,8 @@
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace ombrel
 {
@@ -136,6 +138,50 @@ namespace
         { ids::tapPitch, "Tap Pitch (semitones)", numTaps, -24.0f, 24.0f, true },
     };
 
+    bool padDefaultsToNormal (int tap, int channel) { return tap == channel && tap < 2; }
+
+    /** The same mapping as inner, but snapping a NaN to the parameter's default. */
+    juce::NormalisableRange<float> withNanAsDefault (const juce::NormalisableRange<float>& inner, float defaultPlainValue)
+    {
+        juce::NormalisableRange<float> range {
+            inner.start, inner.end,
+            [inner] (float, float, float v) { return inner.convertFrom0to1 (v); },
+            [inner] (float, float, float v) { return inner.convertTo0to1 (v); },
+            [inner, defaultPlainValue] (float, float, float v) { return std::isnan (v) ? defaultPlainValue : inner.snapToLegalValue (v); }
+        };
+        range.interval = inner.interval;
+        range.skew = inner.skew;
+        range.symmetricSkew = inner.symmetricSkew;
+        return range;
+    }
+
+    /** A framework parameter whose range reads a NaN as the parameter's default. Every value that
+        enters a parameter - a host's normalised value, typed text, a stored state, a preset, an
+        undo step - is snapped by the parameter's range on its way in, so this is the one place a
+        NaN is stopped before the engine reads it; +/-inf already clamps to the ends there. */
+    template <typename Base>
+    class FiniteParameter final : public Base
+    {
+    public:
+        template <typename... Args>
+        explicit FiniteParameter (float defaultPlainValue, Args&&... args)
+            : Base (std::forward<Args> (args)...),
+              finiteRange (withNanAsDefault (Base::getNormalisableRange(), defaultPlainValue))
+        {
+        }
+
+        const juce::NormalisableRange<float>& getNormalisableRange() const override { return finiteRange; }
+
+    private:
+        const juce::NormalisableRange<float> finiteRange;
+    };
+
+    template <typename Base, typename... Args>
+    std::unique_ptr<juce::RangedAudioParameter> makeFinite (float defaultPlainValue, Args&&... args)
+    {
+        return std::make_unique<FiniteParameter<Base>> (defaultPlainValue, std::forward<Args> (args)...);
+    }
+
     std::unique_ptr<juce::RangedAudioParameter> makeFamilyParameter (const FamilySpec& family, int index)
     {
         const juce::ParameterID id { family.idOf (index), 0 };
@@ -144,13 +190,11 @@ namespace
         // The AAX revision keeps pitches in whole semitones, with the framework's whole-number text.
         if constexpr (std::is_same_v<PitchParameter, juce::AudioParameterInt>)
             if (family.pitch)
-                return std::make_unique<PitchParameter> (id, name, (int) family.minimum, (int) family.maximum, 0);
+                return makeFinite<PitchParameter> (0.0f, id, name, (int) family.minimum, (int) family.maximum, 0);
 
-        return std::make_unique<juce::AudioParameterFloat> (
-            id, name, juce::NormalisableRange<float> { family.minimum, family.maximum, 0.01f, 1.0f }, 0.0f);
+        return makeFinite<juce::AudioParameterFloat> (
+            0.0f, id, name, juce::NormalisableRange<float> { family.minimum, family.maximum, 0.01f, 1.0f }, 0.0f);
     }
-
-    bool padDefaultsToNormal (int tap, int channel) { return tap == channel && tap < 2; }
 
     juce::String twoDigits (int number) { return juce::String (number).paddedLeft ('0', 2); }
 }
@@ -170,7 +214,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& 
                 attributes = attributes.withStringFromValueFunction (decayValueToText)
                                        .withValueFromStringFunction (decayTextToValue);
 
-            return std::make_unique<juce::AudioParameterFloat> (id, spec.name, range, spec.defaultValue, attributes);
+            return makeFinite<juce::AudioParameterFloat> (spec.defaultValue, id, spec.name, range, spec.defaultValue, attributes);
         }
 
         case ParameterKind::choice:
@@ -178,15 +222,15 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& 
             juce::StringArray texts;
             for (auto* text : spec.choices)
                 texts.add (text);
-            return std::make_unique<juce::AudioParameterChoice> (id, spec.name, texts, (int) spec.defaultValue);
+            return makeFinite<juce::AudioParameterChoice> (spec.defaultValue, id, spec.name, texts, (int) spec.defaultValue);
         }
 
         case ParameterKind::boolean:
-            return std::make_unique<juce::AudioParameterBool> (id, spec.name, spec.defaultValue > 0.5f);
+            return makeFinite<juce::AudioParameterBool> (spec.defaultValue, id, spec.name, spec.defaultValue > 0.5f);
 
         case ParameterKind::integer:
-            return std::make_unique<juce::AudioParameterInt> (id, spec.name, (int) spec.minimum, (int) spec.maximum,
-                                                              (int) spec.defaultValue);
+            return makeFinite<juce::AudioParameterInt> (spec.defaultValue, id, spec.name, (int) spec.minimum,
+                                                        (int) spec.maximum, (int) spec.defaultValue);
     }
 
     jassertfalse;
@@ -222,12 +266,8 @@ float decayTextToValue (const juce::String& text)
     if (t.endsWith ("db"))
         t = t.dropLastCharacters (2).trim();
 
-    auto value = t.getFloatValue();
-
-    if (! std::isfinite (value))
-        value = 0.0f;
-
-    return juce::jlimit (-80.0f, 0.0f, value);
+    // A NaN is passed on: the parameter's range reads it as the default, as for every parameter.
+    return juce::jlimit (-80.0f, 0.0f, t.getFloatValue());
 }
 }
 
@@ -252,16 +292,21 @@ juce::AudioProcessorValueTreeState::ParameterLayout KestrovaDelayAudioProcessor:
 
     for (int channel = 0; channel < numChannels; ++channel)
         for (int tap = 0; tap < numTaps; ++tap)
-            list.push_back (std::make_unique<juce::AudioParameterChoice> (
+        {
+            const auto defaultState = padDefaultsToNormal (tap, channel) ? padNormal : padOff;
+            list.push_back (makeFinite<juce::AudioParameterChoice> (
+                (float) defaultState,
                 juce::ParameterID { ids::pad (tap, channel), 0 },
                 "Pad T" + juce::String (tap + 1) + " Ch" + juce::String (channel + 1),
                 padTexts,
-                padDefaultsToNormal (tap, channel) ? padNormal : padOff));
+                defaultState));
+        }
 
     addParameters (list, analogParameters);
 
     for (int channel = 0; channel < numChannels; ++channel)
-        list.push_back (std::make_unique<juce::AudioParameterInt> (
+        list.push_back (makeFinite<juce::AudioParameterInt> (
+            0.0f,
             juce::ParameterID { ids::channelGroup (channel), 0 },
             "QVLD Ch " + twoDigits (channel + 1) + " Group", 0, 16, 0));
 

@@ -86,6 +86,16 @@ public:
 
     ombrel::UndoHistoryManager* getUndoHistory() const noexcept { return undoHistory.get(); }
 
+    /** Changes the live state tree's own entries (channel labels, what the preset manager keeps
+        there); message thread. A save, which a host may run on another thread, copies the tree
+        under the same lock, and a restore swaps it in under it, so neither meets a half-made edit. */
+    template <typename Edit>
+    void editStateTree (Edit&& edit)
+    {
+        const juce::ScopedLock lock (stateTreeLock);
+        edit (parameterTree.state);
+    }
+
     // Operations shared between the engine, host state and the editor; each lives in the file of
     // the subsystem that owns it.
     bool loadDefaultPreset();
@@ -143,10 +153,10 @@ public:
     void setChannelLabelOverride (int channel, const juce::String& text);
     int getLfeChannelIndex() const;
 
-    void writeChannelMappingToState();
+    /** Writes the standard and the override into a tree about to be saved; the live tree never
+        holds them. */
     void writeChannelMappingToState (juce::ValueTree& state) const;
-    /** Takes a stored standard and override (read from a tree before it replaced the state) and
-        writes them back into the live state. */
+    /** Takes a stored standard and override, read from a tree before it replaced the state. */
     void applyStoredChannelMapping (ombrel::StoredChannelMapping stored);
 
     /** Replaces the host identity read at construction; call before processing starts. */
@@ -165,6 +175,7 @@ public:
     // Members, in declaration order; construction runs in this order and destruction the other way.
 
     juce::AudioProcessorValueTreeState parameterTree;
+    juce::CriticalSection stateTreeLock;
 
     // Raw values, first block.
     ombrel::LiveParameter<int> fbGateModeParam { parameterTree, ombrel::ids::fb_gate_mode };

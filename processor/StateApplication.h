@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 namespace ombrel
 {
 /** Marks, on the calling thread, that an object is putting a whole stored state back (host
@@ -21,4 +23,10 @@ public:
 private:
     const void* previous;
 };
+
+/** After stored values were put back: every parameter shows the normalised value that its plain
+    value stands for. A host may have left a switch at an in-between value (0.18 for Off); a stored
+    Off does not move it, since only values that differ are written, and the host would go on
+    showing and recording a value that is not the plug-in's. */
+void settleParameterValues (juce::AudioProcessor& processor);
 }

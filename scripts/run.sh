@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: set up, build, install the VST3 bundle to ~/.vst3, then load the installed bundle in
-# the project's own command-line host, render a short test signal through it and take a picture of
-# its editor (on the display in $DISPLAY, or on a private Xvfb started here when there is none).
+# the project's own command-line host, render a test burst through each example preset and take a
+# picture of its editor (on the display in $DISPLAY, or on a private Xvfb started here when there is
+# none).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${OMBREL_BUILD_DIR:-$here/build}"
@@ -19,11 +20,24 @@ echo "run: installed $installed"
 
 out="$here/out"
 mkdir -p "$out"
-"$build/tools/host/ombrel-host" info "$installed"
-"$build/tools/host/ombrel-host" render "$installed" --out "$out/render.wav" --rate 48000 --block 512 \
-    --channels 2 --seconds 3 --input pulses
-echo "run: rendered $out/render.wav"
+host="$build/tools/host/ombrel-host"
+"$host" info "$installed"
+
+# A single test burst through each example preset of examples/ (saved by the plug-in itself): the
+# host prints where the echoes fall on every output channel and draws the waveforms into a PNG.
+render_example() {
+  local name="$1" channels="$2"
+  echo
+  echo "run: $name ($channels channels)"
+  "$host" render "$installed" --preset "$here/examples/$name.ombrel" --channels "$channels" --input burst \
+      --seconds 3 --rate 48000 --block 512 --out "$out/$name.wav" --png "$out/$name.png"
+}
+render_example "Stereo Ping-Pong" 2
+render_example "5.1 Spread with Pitched Taps" 6
+render_example "16-Channel Sequenced Pattern" 16
+echo
+echo "run: rendered into $out (a WAV and a PNG per example)"
 
 . "$here/scripts/display.sh"
-"$build/tools/host/ombrel-host" editor "$installed" --out "$out/editor.png"
+"$host" editor "$installed" --out "$out/editor.png"
 echo "run: pictured the editor in $out/editor.png"

@@ -55,7 +55,7 @@ TEST_F (PresetFixture, SwitchKeepsTempoChannelMappingAndLockedGroups)
     EXPECT_FLOAT_EQ (parameterValue (processor, ids::IN_GAIN_DB), -6.0f) << "locked";
     EXPECT_EQ (processor.getChannelOrderStandard(), 3);
     EXPECT_EQ (processor.getChannelLayoutOverride(), 1);
-    EXPECT_EQ ((int) processor.parameterTree.state["channel_mapping_standard"], 3);
+    EXPECT_EQ ((int) treeOf (saveState (processor))["channel_mapping_standard"], 3);
     EXPECT_EQ (manager.getCurrentPresetName(), "In A") << "the name comes with the slot";
 
     // The locks in force are the ones the state keeps, not the ones slot A was stored with.

@@ -41,9 +41,12 @@ namespace
         return processor;
     }
 
-    juce::var stateProperty (const KestrovaDelayAudioProcessor& processor, const char* name)
+    /** A property of the state the processor saves now. */
+    juce::var stateProperty (KestrovaDelayAudioProcessor& processor, const char* name)
     {
-        return processor.parameterTree.state.getProperty (name);
+        juce::MemoryBlock saved;
+        processor.getStateInformation (saved);
+        return juce::ValueTree::readFromData (saved.getData(), saved.getSize()).getProperty (name);
     }
 
     void setParameter (KestrovaDelayAudioProcessor& processor, const juce::String& id, float value)

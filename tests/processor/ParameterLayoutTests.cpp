@@ -549,14 +549,15 @@ TEST (DecayText, TextToValue)
         { "   ", 0.0f },
         { "abc", 0.0f },
         { "dB", 0.0f },
-        // A text that reads as no finite number counts as no number at all.
-        { "nan", 0.0f },
-        { "-NaN dB", 0.0f },
-        { "-1e999", 0.0f },
+        { "-1e999", -80.0f },
     };
 
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (ombrel::decayTextToValue (c.text), c.value) << "text '" << c.text << "'";
+
+    // A NaN is left for the parameter's range, which reads it as the default.
+    EXPECT_TRUE (std::isnan (ombrel::decayTextToValue ("nan")));
+    EXPECT_TRUE (std::isnan (ombrel::decayTextToValue ("-NaN dB")));
 }
 
 TEST_F (ParameterLayoutTest, DecayParameterUsesItsTextConversions)

@@ -4,7 +4,9 @@
 #include "tests/processor/StateTestSupport.h"
 
 #include <cmath>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace ombrel
 {
@@ -100,8 +102,10 @@ TEST (StateHost, WriterUsesTheStoredTextFormatsAndAppends)
     EXPECT_TRUE ((bool) state["mx_init_applied"]);
     EXPECT_EQ ((int) state["channel_mapping_standard"], 3);
 
-    // The properties stay on the live tree for other readers of it.
-    EXPECT_EQ (p.parameterTree.state["mx_chGainDb"], state["mx_chGainDb"]);
+    // They go into the saved copy only: a host may save on another thread while the message
+    // thread edits the live tree.
+    for (const char* key : { "mx_rows", "mx_data", "mx_chGainDb", "mx_padOffsetsMs", "mx_init_applied", "channel_mapping_standard" })
+        EXPECT_FALSE (p.parameterTree.state.hasProperty (key)) << key;
 
     EXPECT_EQ (saveState (p), saveState (p)) << "nothing changed in between";
 }
@@ -260,5 +264,38 @@ TEST (StateHost, RestoredTapturnModeSkipsTheNextAutomaticPadFlip)
 
         EXPECT_EQ ((bool) target.skipNextAutoFlip, c.expectedSkip) << c.what;
     }
+}
+
+TEST (StateHost, SaveOnAWorkerThreadWhileTheMessageThreadEdits)
+{
+    // Several hosts save on a worker thread. Meanwhile the user renames channels, switches the
+    // channel order and edits parameters on the message thread; the sanitizer script runs this
+    // under ThreadSanitizer, which reports any access to the live tree the two do not share safely.
+    KestrovaDelayAudioProcessor p;
+    makeDistinctive (p);
+
+    std::atomic<bool> saving { true };
+    juce::MemoryBlock lastSave;
+    std::thread worker ([&]
+    {
+        for (int i = 0; i < 200; ++i)
+            p.getStateInformation (lastSave);
+        saving = false;
+    });
+
+    for (int i = 0; saving; ++i)
+    {
+        p.setChannelLabelOverride (i % 2, "L" + juce::String (i % 100));
+        p.setChannelOrderStandard (i % 3);
+        setParameter (p, "DELAY_MS", (float) (100 + i % 50));
+        p.editStateTree ([i] (juce::ValueTree& state) { state.setProperty ("currentPresetName", "Preset " + juce::String (i), nullptr); });
+    }
+
+    worker.join();
+
+    const auto saved = treeOf (lastSave);
+    ASSERT_TRUE (saved.isValid());
+    EXPECT_EQ (saved.getNumChildren(), p.parameterTree.state.getNumChildren());
+    EXPECT_TRUE (saved.hasProperty ("mx_data"));
 }
 } // namespace ombrel

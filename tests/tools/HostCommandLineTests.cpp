@@ -3,6 +3,8 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 // ombrel-host as a user runs it: exit codes, what it prints and the files it leaves.
 
 namespace
@@ -30,6 +32,18 @@ Run runHost (const juce::StringArray& args)
 }
 
 const juce::String bundle { OMBREL_TEST_VST3_BUNDLE };
+
+juce::String example (const char* name)
+{
+    return juce::File (OMBREL_TEST_EXAMPLES_DIR).getChildFile (juce::String (name) + ".ombrel").getFullPathName();
+}
+
+juce::StringArray burstRender (const juce::String& wav, juce::StringArray extra)
+{
+    juce::StringArray args { "render", bundle, "--out", wav, "--input", "burst", "--seconds", "2.2" };
+    args.addArray (extra);
+    return args;
+}
 }
 
 TEST (HostCommandLine, UsageAndErrors)
@@ -90,7 +104,7 @@ TEST (HostCommandLine, RendersAFloatWavAndRoundTripsState)
     EXPECT_TRUE (render.output.contains ("set DELAY_MS = 250.00")) << render.output;
     EXPECT_TRUE (render.output.contains ("layout 5.1 Surround")) << render.output;
     EXPECT_TRUE (render.output.contains ("87 blocks")) << render.output;
-    EXPECT_TRUE (render.output.contains ("ch  6: in peak -12.0 dBFS")) << render.output;
+    EXPECT_TRUE (render.output.contains ("ch  6 Rs: in peak -12.0 dBFS")) << render.output;
 
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (wavFile.getFile().createInputStream().release(), true));
@@ -121,6 +135,75 @@ TEST (HostCommandLine, RendersAFloatWavAndRoundTripsState)
     const auto refused = runHost ({ "restore-state", bundle, "--in", bogus.getFile().getFullPathName() });
     EXPECT_EQ (refused.exitCode, 1);
     EXPECT_TRUE (refused.output.contains ("not a VST3 plug-in state")) << refused.output;
+}
+
+TEST (HostCommandLine, ExamplesSoundWhereTheirTapsAre)
+{
+    const juce::TemporaryFile wav (".wav"), png (".png");
+    const struct { const char* name; const char* channels; std::vector<const char*> lines; } examples[] {
+        { "Stereo Ping-Pong", "2", { "ch  1 L: dry -12.1 dBFS, 250.0 ms -12.1 dBFS, 750.0 ms -19.0 dBFS",
+                                     "ch  2 R: dry -12.1 dBFS, 500.0 ms -15.5 dBFS, 1000.0 ms -22.4 dBFS" } },
+        { "5.1 Spread with Pitched Taps", "6", { "ch  3 C: dry -14.0 dBFS, 180.0 ms -10.5 dBFS", "ch  4 Lfe: dry -14.0 dBFS\n" } },
+        { "16-Channel Sequenced Pattern", "16", { "ch  1 L: 90.0 ms -6.1 dBFS\n", "ch  9 Trl: 180.0 ms -7.5 dBFS\n",
+                                                  "ch 16 Tsr: 270.0 ms -8.9 dBFS\n", "ch  4 Lfe: silent" } },
+    };
+
+    for (const auto& e : examples)
+    {
+        SCOPED_TRACE (e.name);
+        const auto run = runHost (burstRender (wav.getFile().getFullPathName(),
+                                               { "--preset", example (e.name), "--channels", e.channels,
+                                                 "--png", png.getFile().getFullPathName() }));
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        EXPECT_TRUE (run.output.contains ("loaded preset ")) << run.output;
+        for (const auto* line : e.lines)
+            EXPECT_TRUE (run.output.contains (line)) << line << "\n" << run.output;
+
+        // Every channel's input above its output.
+        const auto image = juce::ImageFileFormat::loadFrom (png.getFile());
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), 1400);
+        EXPECT_EQ (image.getHeight(), 44 + juce::String (e.channels).getIntValue() * 120 + 30);
+    }
+
+    const auto refused = runHost (burstRender (wav.getFile().getFullPathName(), { "--preset", wav.getFile().getFullPathName() }));
+    EXPECT_EQ (refused.exitCode, 1);
+    EXPECT_TRUE (refused.output.contains ("is not an Ombrel Delay preset")) << refused.output;
+}
+
+TEST (HostCommandLine, SettingsArriveOnceThePlugInIsPrepared)
+{
+    // A fresh instance has no matrix rows before it is prepared: a pad set earlier would be lost.
+    const juce::TemporaryFile wav (".wav");
+    const auto run = runHost (burstRender (wav.getFile().getFullPathName(),
+                                           { "--set", "TIME_MODE=Milliseconds", "--set", "DELAY_MS=100",
+                                             "--set", "PAD_ON_T0_C1=Normal" }));
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("set PAD_ON_T0_C1 = Normal")) << run.output;
+    EXPECT_TRUE (run.output.contains ("ch  1 L: silent")) << run.output;
+    EXPECT_TRUE (run.output.contains ("ch  2 R: 100.0 ms -6.1 dBFS")) << run.output;
+
+    // The same for a saved state: the pad is in it with its matrix cell.
+    const juce::TemporaryFile state (".state");
+    const auto save = runHost ({ "save-state", bundle, "--out", state.getFile().getFullPathName(), "--set", "TIME_MODE=Milliseconds",
+                                 "--set", "DELAY_MS=100", "--set", "PAD_ON_T0_C1=Normal" });
+    ASSERT_EQ (save.exitCode, 0) << save.output;
+    const auto restored = runHost (burstRender (wav.getFile().getFullPathName(), { "--state", state.getFile().getFullPathName() }));
+    ASSERT_EQ (restored.exitCode, 0) << restored.output;
+    EXPECT_TRUE (restored.output.contains ("ch  2 R: 100.0 ms -6.1 dBFS")) << restored.output;
+}
+
+TEST (HostCommandLine, NonFiniteSettingsLeaveTheOutputFinite)
+{
+    const juce::TemporaryFile wav (".wav");
+    const auto run = runHost (burstRender (wav.getFile().getFullPathName(),
+                                           { "--preset", example ("Stereo Ping-Pong"), "--set", "CHORUS_DEPTH_PC=50",
+                                             "--set", "CHORUS_DELAY_MS=nan", "--set", "FEEDBACK=nan", "--set", "MIX=-inf" }));
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("set CHORUS_DELAY_MS = 15.00")) << run.output;
+    EXPECT_TRUE (run.output.contains ("set FEEDBACK = 0.0000")) << run.output;
+    EXPECT_TRUE (run.output.contains ("set MIX = 0.00")) << run.output;
+    EXPECT_FALSE (run.output.contains ("non-finite")) << run.output;
 }
 
 TEST (HostCommandLine, EditorWritesAPictureOfTheEditorWindow)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "HostSession.h"
+#include "RenderReport.h"
 #include "processor/PluginProcessor.h"
 
+#include <cmath>
+#include <limits>
 #include <regex>
 #include <set>
 
@@ -355,4 +358,93 @@ TEST (HostLevel, BadInputIsRefusedAndChangesNothing)
     auto& delay = hostedParameter (*plugin, ids::DELAY_MS);
     delay.setValue (7.0f);
     EXPECT_EQ (delay.getCurrentValueAsText(), "4000.00");
+}
+
+TEST (HostLevel, RestoredStateShowsEveryParameterAsSaved)
+{
+    // As a validating host does it: save, move every parameter (the wrapper's bypass included) to
+    // a random in-between value, restore, and read every value back.
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    juce::String error;
+    for (const char* setting : { "DELAY_MS=250", "WARP_SAFE=off", "REVERSE=on", "PAD_ON_T3_C2=Reversed" })
+        ASSERT_TRUE (applySetting (*plugin, setting, error)) << error;
+
+    const auto saved = saveState (*plugin);
+    std::vector<float> values;
+    for (auto* parameter : plugin->getParameters())
+        values.push_back (parameter->getValue());
+
+    juce::Random random (0x1cce50a);
+    for (auto* parameter : plugin->getParameters())
+        parameter->setValue (random.nextFloat());
+
+    ASSERT_TRUE (restoreState (*plugin, saved, error)) << error;
+
+    int mismatches = 0;
+    for (auto* parameter : plugin->getParameters())
+        if (std::abs (parameter->getValue() - values[(size_t) parameter->getParameterIndex()]) > 1.0e-6f && ++mismatches <= 10)
+            ADD_FAILURE() << parameter->getName (64) << " shows " << parameter->getValue() << " instead of "
+                          << values[(size_t) parameter->getParameterIndex()];
+
+    EXPECT_EQ (saveState (*plugin), saved);
+}
+
+TEST (HostLevel, ReportsSoundEventsAndNonFiniteSamples)
+{
+    // Two bursts 100 ms apart at 1 kHz, then a NaN and an infinity.
+    constexpr double rate = 1000.0;
+    juce::AudioBuffer<float> buffer (1, 400);
+    buffer.clear();
+    for (int i = 0; i < 5; ++i)
+    {
+        buffer.setSample (0, 50 + i, i == 2 ? 0.5f : 0.1f);
+        buffer.setSample (0, 150 + i, i == 3 ? -0.25f : 0.05f);
+    }
+    buffer.setSample (0, 300, std::numeric_limits<float>::quiet_NaN());
+    buffer.setSample (0, 301, std::numeric_limits<float>::infinity());
+
+    const auto events = findSoundEvents (buffer.getReadPointer (0), buffer.getNumSamples(), rate, 8);
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_DOUBLE_EQ (events[0].seconds, 0.052);
+    EXPECT_NEAR (events[0].decibels, -6.02f, 0.01f);
+    EXPECT_DOUBLE_EQ (events[1].seconds, 0.153);
+    EXPECT_NEAR (events[1].decibels, -12.04f, 0.01f);
+    EXPECT_EQ (findSoundEvents (buffer.getReadPointer (0), buffer.getNumSamples(), rate, 1).size(), 1u);
+
+    const auto levels = measureChannels (buffer).front();
+    EXPECT_EQ (levels.nonFinite, 2);
+    EXPECT_EQ (levels.firstNonFinite, 300);
+    EXPECT_FLOAT_EQ (levels.peak, 0.5f);
+    EXPECT_TRUE (std::isfinite (levels.rms) && levels.rms > 0.0f);
+}
+
+TEST (HostLevel, NanFromTheHostKeepsTheAudioFinite)
+{
+    // Every parameter of the bundle set to a normalised NaN, as a corrupted automation lane would,
+    // while two pads sound with feedback and every effect mixed in.
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    RenderSettings settings;
+    settings.seconds = 0.5;
+    settings.onPrepared = [] (juce::AudioPluginInstance& prepared, juce::String& error)
+    {
+        for (const char* setting : { "PAD_ON_T0_C1=Normal", "FEEDBACK=0.5", "MIX=50", "CHORUS_DEPTH_PC=50",
+                                     "MOD_DEPTH_PC=50", "TREM_DEPTH_PC=50", "VIB_DEPTH_PC=50", "ANA_PROFILE=Tube Gear" })
+            if (! applySetting (prepared, setting, error))
+                return false;
+
+        for (auto* parameter : prepared.getParameters())
+            if (parameter != prepared.getBypassParameter())
+                parameter->setValue (std::numeric_limits<float>::quiet_NaN());
+        return true;
+    };
+
+    RenderResult result;
+    juce::String error;
+    ASSERT_TRUE (render (*plugin, settings, result, error)) << error;
+    for (const auto& levels : measureChannels (result.output))
+        EXPECT_EQ (levels.nonFinite, 0);
 }

@@ -208,7 +208,7 @@ bool applySetting (juce::AudioPluginInstance& plugin, const juce::String& assign
 //==================================================================================================
 std::optional<TestSignal> parseTestSignal (const juce::String& name)
 {
-    for (auto signal : { TestSignal::pulses, TestSignal::sine, TestSignal::noise, TestSignal::silence })
+    for (auto signal : { TestSignal::pulses, TestSignal::burst, TestSignal::sine, TestSignal::noise, TestSignal::silence })
         if (name == toString (signal))
             return signal;
 
@@ -220,6 +220,7 @@ juce::String toString (TestSignal signal)
     switch (signal)
     {
         case TestSignal::pulses:  return "pulses";
+        case TestSignal::burst:   return "burst";
         case TestSignal::sine:    return "sine";
         case TestSignal::noise:   return "noise";
         case TestSignal::silence: return "silence";
@@ -237,10 +238,12 @@ void generateTestSignal (juce::AudioBuffer<float>& buffer, TestSignal signal, do
     switch (signal)
     {
         case TestSignal::pulses:
+        case TestSignal::burst:
         {
-            // A 10 ms Hann-windowed 1 kHz burst at -6 dBFS every half second: short enough to
-            // show each echo apart, long enough to be heard.
-            const auto period = juce::jmax (1, juce::roundToInt (sampleRate * 0.5));
+            // A 10 ms Hann-windowed 1 kHz burst at -6 dBFS every half second, or once: short
+            // enough to show each echo apart, long enough to be heard.
+            const auto period = signal == TestSignal::burst ? numSamples
+                                                            : juce::jmax (1, juce::roundToInt (sampleRate * 0.5));
             const auto length = juce::jmax (1, juce::roundToInt (sampleRate * 0.01));
 
             for (int start = 0; start < numSamples; start += period)
@@ -306,6 +309,12 @@ bool render (juce::AudioPluginInstance& plugin, const RenderSettings& settings, 
 
     plugin.prepareToPlay (settings.sampleRate, settings.blockSize);
 
+    if (settings.onPrepared != nullptr && ! settings.onPrepared (plugin, error))
+    {
+        plugin.releaseResources();
+        return false;
+    }
+
     const auto inputs = plugin.getTotalNumInputChannels();
     const auto outputs = plugin.getTotalNumOutputChannels();
     const auto mainInputs = plugin.getMainBusNumInputChannels();
@@ -342,11 +351,25 @@ std::vector<ChannelLevels> measureChannels (const juce::AudioBuffer<float>& buff
     for (int c = 0; c < buffer.getNumChannels(); ++c)
     {
         ChannelLevels l;
-        if (buffer.getNumSamples() > 0)
+        double sumOfSquares = 0.0;
+        const auto* samples = buffer.getReadPointer (c);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
         {
-            l.peak = buffer.getMagnitude (c, 0, buffer.getNumSamples());
-            l.rms = buffer.getRMSLevel (c, 0, buffer.getNumSamples());
+            if (! std::isfinite (samples[i]))
+            {
+                if (l.nonFinite++ == 0)
+                    l.firstNonFinite = i;
+                continue;
+            }
+
+            l.peak = std::max (l.peak, std::abs (samples[i]));
+            sumOfSquares += (double) samples[i] * samples[i];
         }
+
+        if (const auto finite = buffer.getNumSamples() - l.nonFinite; finite > 0)
+            l.rms = (float) std::sqrt (sumOfSquares / finite);
+
         levels.push_back (l);
     }
 

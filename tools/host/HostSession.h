@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -76,7 +77,9 @@ bool applySetting (juce::AudioPluginInstance& plugin, const juce::String& assign
 //==================================================================================================
 // Rendering.
 
-enum class TestSignal { pulses, sine, noise, silence };
+/** pulses: a short burst every half second; burst: one such burst at the start, so that whatever
+    follows it is its echoes. */
+enum class TestSignal { pulses, burst, sine, noise, silence };
 
 std::optional<TestSignal> parseTestSignal (const juce::String& name);
 juce::String toString (TestSignal signal);
@@ -91,6 +94,11 @@ struct RenderSettings
     int numChannels = 2;
     double seconds = 3.0;
     TestSignal signal = TestSignal::pulses;
+
+    /** Called once the plug-in is prepared, before the first block, where a host's automation and
+        the user's settings arrive: the plug-in only now knows its channels and matrix rows. False
+        stops the render with the error it set. */
+    std::function<bool (juce::AudioPluginInstance&, juce::String& error)> onPrepared;
 };
 
 struct RenderResult
@@ -105,10 +113,13 @@ struct RenderResult
 bool render (juce::AudioPluginInstance& plugin, const RenderSettings& settings, RenderResult& result,
              juce::String& error);
 
+/** Levels of the finite samples; samples that are not finite numbers are counted apart. */
 struct ChannelLevels
 {
     float peak = 0.0f;
     float rms = 0.0f;
+    int nonFinite = 0;
+    int firstNonFinite = -1;
 };
 
 std::vector<ChannelLevels> measureChannels (const juce::AudioBuffer<float>& buffer);

@@ -1,6 +1,8 @@
 // ombrel-host: loads a VST3 bundle through JUCE's VST3 hosting and drives it from the command line.
 
 #include "HostSession.h"
+#include "PresetLoad.h"
+#include "RenderReport.h"
 
 #include "platform/PluginFolders.h"
 #include "presets/PresetStateKeys.h"
@@ -20,14 +22,17 @@ constexpr const char* usageText =
     "  ombrel-host info <bundle>\n"
     "  ombrel-host params <bundle>\n"
     "  ombrel-host render <bundle> --out <file.wav> [--rate 48000] [--block 512] [--channels 2]\n"
-    "                     [--seconds 3] [--input pulses|sine|noise|silence] [--state <file>]\n"
-    "                     [--set ID=value ...]\n"
+    "                     [--seconds 3] [--input pulses|burst|sine|noise|silence] [--state <file>]\n"
+    "                     [--preset <file.ombrel>] [--set ID=value ...] [--png <file.png>]\n"
     "  ombrel-host save-state <bundle> --out <file> [--set ID=value ...]\n"
     "  ombrel-host restore-state <bundle> --in <file> [--out <file>]\n"
     "  ombrel-host editor <bundle> --out <file.png> [--scale 50..250] [--theme light|dark|orange-denim]\n"
     "                     [--state <file>] [--set ID=value ...]\n"
     "\n"
-    "A value given with --set is read by the plug-in's own text parsing (250, Normal, on).\n"
+    "A value given with --set is read by the plug-in's own text parsing (250, Normal, on). For render\n"
+    "and save-state a state is restored before the plug-in is prepared, as a host opens a project; the\n"
+    "preset and the --set values arrive once it is prepared, as a user's preset choice and a host's\n"
+    "automation do. With --input burst (one burst at the start) render lists where its echoes fall.\n"
     "editor opens the plug-in's editor on the X display in $DISPLAY and writes a PNG of it; --scale\n"
     "is the GUI size in percent, stored in the plug-in's state as the GUI size menu stores it. The\n"
     "colour theme lives inside the plug-in and a host cannot reach it: for --theme dark or\n"
@@ -48,6 +53,22 @@ int fail (const juce::String& message)
 juce::String decibels (float gain)
 {
     return gain > 0.0f ? juce::String (juce::Decibels::gainToDecibels (gain, -1000.0f), 1) + " dBFS" : "-inf dBFS";
+}
+
+juce::String describeLevels (const ChannelLevels& levels, double sampleRate)
+{
+    auto text = "peak " + decibels (levels.peak) + " rms " + decibels (levels.rms);
+    if (levels.nonFinite > 0)
+        text << ", " << levels.nonFinite << " non-finite samples (the first at "
+             << juce::String (levels.firstNonFinite / sampleRate, 3) << " s)";
+    return text;
+}
+
+juce::String channelName (const juce::AudioChannelSet& layout, int channel)
+{
+    const auto abbreviation = layout.isDiscreteLayout() ? juce::String()
+                                                        : juce::AudioChannelSet::getAbbreviatedChannelTypeName (layout.getTypeOfChannel (channel));
+    return "ch " + juce::String (channel + 1).paddedLeft (' ', 2) + (abbreviation.isEmpty() ? "" : " " + abbreviation);
 }
 
 /** Options after the command and bundle: "--name value" pairs; --set may repeat. */
@@ -249,11 +270,29 @@ int runRender (juce::AudioPluginInstance& plugin, const Options& options)
 
     const auto signal = parseTestSignal (options.get ("--input", "pulses"));
     if (! signal.has_value())
-        return fail ("--input is one of pulses, sine, noise, silence");
+        return fail ("--input is one of pulses, burst, sine, noise, silence");
     settings.signal = *signal;
 
-    if (! restoreAndApply (plugin, options, error))
-        return fail (error);
+    if (const auto stateFile = options.get ("--state"); stateFile.isNotEmpty())
+    {
+        juce::MemoryBlock state;
+        if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
+            return fail (error);
+    }
+
+    const auto presetFile = options.get ("--preset");
+    settings.onPrepared = [&] (juce::AudioPluginInstance& prepared, juce::String& settingError)
+    {
+        if (presetFile.isNotEmpty())
+        {
+            const auto file = argumentFile (presetFile);
+            if (! loadPreset (prepared, file, settingError))
+                return false;
+            print ("loaded preset " + file.getFullPathName());
+        }
+
+        return applySettings (prepared, options.settings, settingError);
+    };
 
     RenderResult result;
     if (! render (plugin, settings, result, error))
@@ -271,11 +310,63 @@ int runRender (juce::AudioPluginInstance& plugin, const Options& options)
 
     const auto in = measureChannels (result.input);
     const auto outLevels = measureChannels (result.output);
+    int nonFinite = 0;
     for (size_t c = 0; c < in.size(); ++c)
-        print ("  ch " + juce::String ((int) c + 1).paddedLeft (' ', 2) + ": in peak " + decibels (in[c].peak) + " rms "
-               + decibels (in[c].rms) + " | out peak " + decibels (outLevels[c].peak) + " rms " + decibels (outLevels[c].rms));
+    {
+        print ("  " + channelName (result.layout, (int) c) + ": in " + describeLevels (in[c], settings.sampleRate)
+               + " | out " + describeLevels (outLevels[c], settings.sampleRate));
+        nonFinite += outLevels[c].nonFinite;
+    }
 
     print ("render: wrote " + file.getFullPathName() + " (32-bit float WAV)");
+
+    // With a single burst in, where its echoes fall: times from the burst's peak.
+    const auto rate = settings.sampleRate;
+    const auto samples = result.output.getNumSamples();
+    const bool listEchoes = settings.signal == TestSignal::burst;
+    const auto inputEvents = findSoundEvents (result.input.getReadPointer (0), samples, rate, 1);
+    const auto burstSeconds = listEchoes && ! inputEvents.empty() ? inputEvents.front().seconds : 0.0;
+    std::vector<ChannelPicture> pictures;
+
+    if (listEchoes)
+        print ("echoes of the burst (delay after it, level):");
+
+    for (int c = 0; c < result.output.getNumChannels(); ++c)
+    {
+        ChannelPicture picture { channelName (result.layout, c), {} };
+
+        if (listEchoes)
+        {
+            juce::StringArray texts;
+            for (auto event : findSoundEvents (result.output.getReadPointer (c), samples, rate, 7))
+            {
+                event.seconds -= burstSeconds;
+                const auto isDry = std::abs (event.seconds) < 0.002;
+                texts.add ((isDry ? juce::String ("dry") : juce::String (event.seconds * 1000.0, 1) + " ms") + " "
+                           + juce::String (event.decibels, 1) + " dBFS");
+                if (! isDry)
+                    picture.echoes.push_back (event);
+            }
+
+            print ("  " + picture.name + ": " + (texts.isEmpty() ? juce::String ("silent") : texts.joinIntoString (", ")));
+        }
+
+        pictures.push_back (std::move (picture));
+    }
+
+    if (const auto png = options.get ("--png"); png.isNotEmpty())
+    {
+        const auto title = plugin.getName() + (presetFile.isNotEmpty() ? " - " + argumentFile (presetFile).getFileNameWithoutExtension() : juce::String())
+                           + ", " + describeSet (result.layout) + ", " + toString (settings.signal);
+        const auto pngFile = argumentFile (png);
+        if (! writePng (pngFile, drawRenderPicture (result.input, result.output, rate, pictures, title, burstSeconds), error))
+            return fail (error);
+        print ("render: wrote " + pngFile.getFullPathName());
+    }
+
+    if (nonFinite > 0)
+        return fail ("the output holds " + juce::String (nonFinite) + " samples that are not finite numbers");
+
     return 0;
 }
 
@@ -301,8 +392,13 @@ int runSaveState (juce::AudioPluginInstance& plugin, const Options& options)
     if (out.isEmpty())
         return fail ("save-state needs --out <file>");
 
+    // Prepared, as in a running session, so that the settings find the plug-in's channels and
+    // matrix rows; the state is saved once the values have reached it.
+    plugin.prepareToPlay (48000.0, 512);
     juce::String error;
-    if (! applySettings (plugin, options.settings, error))
+    const auto applied = applySettings (plugin, options.settings, error);
+    plugin.releaseResources();
+    if (! applied)
         return fail (error);
 
     return saveToFile (plugin, argumentFile (out));
@@ -463,7 +559,7 @@ int run (const juce::StringArray& args)
     const std::map<juce::String, juce::StringArray> allowedOptions {
         { "info", {} },
         { "params", {} },
-        { "render", { "--out", "--rate", "--block", "--channels", "--seconds", "--input", "--state", "--set" } },
+        { "render", { "--out", "--rate", "--block", "--channels", "--seconds", "--input", "--state", "--preset", "--set", "--png" } },
         { "save-state", { "--out", "--set" } },
         { "restore-state", { "--in", "--out" } },
         { "editor", { "--out", "--scale", "--theme", "--state", "--set" } },

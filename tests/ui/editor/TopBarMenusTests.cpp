@@ -194,7 +194,10 @@ TEST_F (TopBarFixture, ChoosingAConventionResetsTheLayoutToAuto)
     ASSERT_TRUE (triggerItem (bar->buildGearMenu(), "Reaper (Numeric)"));
     EXPECT_EQ (processor.getChannelOrderStandard(), 3);
     EXPECT_EQ (processor.getChannelLayoutOverride(), -1);
-    EXPECT_EQ ((int) processor.parameterTree.state["channel_mapping_standard"], 3);
+    // The convention travels in the saved state (the live tree never holds it).
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    EXPECT_EQ ((int) juce::ValueTree::readFromData (saved.getData(), saved.getSize())["channel_mapping_standard"], 3);
 
     const auto entries = walkMenu (bar->buildGearMenu());
     EXPECT_EQ (tickedTexts (findEntry (entries, "DAW/Format")->subMenu), juce::StringArray ("Reaper (Numeric)"));
