@@ -293,6 +293,46 @@ TEST_F (AaxEditor, ThePedalSitsFurtherRightAndKeepsItsOrderOnResize)
 }
 
 //==================================================================================================
+// The skin.
+
+TEST_F (AaxEditor, EveryThemeShowsTheGroupColoursByTheirPlainNamesAndReloadsThemAll)
+{
+    const auto led = [this] (int index) -> juce::ImageButton&
+    { return control<juce::ImageButton> ("cloudLeds[" + juce::String (index) + "]"); };
+
+    // Sixteen groups; the stereo bus's L and R stand under the cloud's first two LEDs.
+    setPlain (ids::QVLD_GATE_COUNT, 15.0f);
+    setPlain (ids::channelGroup (0), 6.0f);
+    setPlain (ids::channelGroup (1), 13.0f);
+    tick();
+
+    // A theme change reloads every group colour, the sixteenth's included, and the two that the
+    // VST3 build draws otherwise in the Dark theme keep their plain names.
+    setColourTheme (ColourTheme::dark);
+    tick();
+    EXPECT_TRUE (sameImage (led (0).getNormalImage(), "2_LED_Violet_On.png"));
+    EXPECT_TRUE (sameImage (led (1).getNormalImage(), "2_LED_Purple2_On.png"));
+
+    setPlain (ids::channelGroup (0), 5.0f);
+    setPlain (ids::channelGroup (1), 16.0f);
+    tick();
+    EXPECT_TRUE (sameImage (led (0).getNormalImage(), "2_LED_Green2_On.png"));
+    EXPECT_TRUE (sameImage (led (1).getNormalImage(), "2_LED_Spearmint_On.png"));
+}
+
+TEST_F (AaxEditor, EverySkinReloadRepicksTheRetraceLed)
+{
+    tick();
+    auto& retrace = control<juce::Button> ("retraceButton");
+    ASSERT_EQ (retrace.getTooltip(), "QVLD Retrace Cycle: Off");
+
+    // Between two ticks, a new GUI size reloads the skin, and the LED with it.
+    setPlain (ids::QVLD_RETRACE_CYCLE, 1.0f);
+    editor->setUiScalePercent (120.0);
+    EXPECT_EQ (retrace.getTooltip(), "QVLD Retrace Cycle: On");
+}
+
+//==================================================================================================
 // Help hotspots of the pedal, where editor pixels are design units.
 
 TEST_F (AaxEditor, PedalHotspotsFollowThePedal)
