@@ -358,9 +358,10 @@ void HelpModeOverlay::paintHelpCard (juce::Graphics& g, const HelpEntry& entry)
     const int visibleBodyHeight = space - gapAboveFooter;
 
     // A body that scrolls is drawn 12 pixels narrower, beside its scroll bar: wrapped to the full
-    // width, its longest lines would lose their ends.
-    if (body.size() * lineHeight > visibleBodyHeight)
-        body = layoutCardBody (entry, bodyFont, juce::jmax (wrapWidth - 12, 120));
+    // width, its longest lines would lose their ends. The AAX revision's card never scrolls.
+    if constexpr (! OMBREL_AAX_REVISION)
+        if (body.size() * lineHeight > visibleBodyHeight)
+            body = layoutCardBody (entry, bodyFont, juce::jmax (wrapWidth - 12, 120));
 
     paintCardBody (g, body, bodyFont, { tx, bodyTop, tw, visibleBodyHeight }, lineHeight);
 
