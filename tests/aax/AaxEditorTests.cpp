@@ -212,6 +212,20 @@ TEST_F (AaxEditor, ThePedalKnobsStandAtTheirChorusValuesFromTheStart)
     setPlain (ids::CHORUS_MOD_DEPTH_PC, 80.0f);
     tick();
     EXPECT_TRUE (knobShows ("pedalDepthKnob", ids::CHORUS_MOD_DEPTH_PC));
+
+    // A knob held by the user stays where the hand has it.
+    click (control ("fxPedalOpenButton"));
+    auto& spread = control ("pedalSpreadKnob");
+    const auto grip = hitPoint (spread);
+    press (spread, grip);
+    dragTo (spread, grip + juce::Point<float> (0.0f, -20.0f));
+    setPlain (ids::CHORUS_SPREAD_PC, 90.0f);
+    tick();
+    EXPECT_FALSE (knobShows ("pedalSpreadKnob", ids::CHORUS_SPREAD_PC));
+    release (spread, grip + juce::Point<float> (0.0f, -20.0f));
+    setPlain (ids::CHORUS_SPREAD_PC, 90.0f);
+    tick();
+    EXPECT_TRUE (knobShows ("pedalSpreadKnob", ids::CHORUS_SPREAD_PC));
 }
 
 TEST_F (AaxEditor, ThePedalOverlaysReadAndTypeTheChorusValues)
