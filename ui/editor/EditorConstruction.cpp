@@ -255,7 +255,6 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     bindAltClockButtons();
 
     showFxPedal (false);
-    pedalEffect = 0;
     reloadThemedButtonImages();
 
     bindFilterKnobs();
@@ -417,14 +416,6 @@ std::span<const KestrovaDelayAudioProcessorEditor::ControlEntry> KestrovaDelayAu
         OMBREL_CONTROL (fx1RateKnob),
         OMBREL_CONTROL (fx1DepthKnob),
         OMBREL_CONTROL (fx1Cap),
-        OMBREL_CONTROL (fxPedalBackground),
-        OMBREL_CONTROL (fxPedalOpenButton),
-        OMBREL_CONTROL (fxPedalCloseButton),
-        OMBREL_CONTROL (waveButton),
-        OMBREL_CONTROL (waveImage),
-        OMBREL_CONTROL (pedalSpreadKnob),
-        OMBREL_CONTROL (pedalDelayKnob),
-        OMBREL_CONTROL (pedalDepthKnob),
         OMBREL_CONTROL (fx2RateKnob),
         OMBREL_CONTROL (fx2DepthKnob),
         OMBREL_CONTROL (fx2Cap),
@@ -496,6 +487,10 @@ juce::Component* KestrovaDelayAudioProcessorEditor::findControl (const juce::Str
 {
     const auto bracket = name.indexOfChar ('[');
 
+    // The pedal knows its own parts.
+    if (auto* part = findPedalControl (name))
+        return part;
+
     if (bracket < 0)
     {
         for (const auto& entry : controlDirectory())
@@ -529,8 +524,6 @@ juce::Component* KestrovaDelayAudioProcessorEditor::findControl (const juce::Str
             return element (lpfSlopeButtons, indices[0]);
         if (member == "hpfSlopeButtons")
             return element (hpfSlopeButtons, indices[0]);
-        if (member == "pedalFxButtons")
-            return element (pedalFxButtons, indices[0]);
     }
 
     if (indices.size() == 2 && member == "meterLedImages")
