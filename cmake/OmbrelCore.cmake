@@ -86,8 +86,13 @@ function(ombrel_add_core name)
             target_link_libraries(${target} ${scope} ${name}_${used})
         endforeach()
     endforeach()
-    # The widgets draw the embedded art.
-    target_link_libraries(${name}_toolkit PUBLIC ombrel_resources)
+    # The widgets draw the embedded art; the AAX revision carries a shorter list.
+    if(arg_REVISION EQUAL 1)
+        set(resources ombrel_aax_resources)
+    else()
+        set(resources ombrel_resources)
+    endif()
+    target_link_libraries(${name}_toolkit PUBLIC ${resources})
 
     set(objects)
     foreach(target IN LISTS room_targets)
@@ -99,4 +104,5 @@ function(ombrel_add_core name)
     endforeach()
 
     set(${name}_ROOM_TARGETS ${room_targets} PARENT_SCOPE)
+    set(${name}_RESOURCES ${resources} PARENT_SCOPE)
 endfunction()
