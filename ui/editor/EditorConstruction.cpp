@@ -9,6 +9,20 @@
 
 namespace ids = ombrel::ids;
 
+namespace
+{
+void endOpenKnobDrags (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* knob = dynamic_cast<kesui::RotatingImageLayer*> (child))
+            knob->endOpenDrag();
+
+        endOpenKnobDrags (*child);
+    }
+}
+} // namespace
+
 KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDelayAudioProcessor& p)
     : KestrovaDelayAudioProcessorEditor (p, Services {})
 {
@@ -287,7 +301,9 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
 KestrovaDelayAudioProcessorEditor::~KestrovaDelayAudioProcessorEditor()
 {
-    // A drag on the matrix still held ends its gesture, so the host is not left with one open.
+    // A drag still held when the window closes ends its gesture, so the host is not left with one
+    // open: first the knobs, through their own release path, then what the matrix panel tracks.
+    endOpenKnobDrags (*this);
     matrixDock.getPanel().endOpenGestures();
 
     // The attachment listens to a button of the matrix dock, which is declared after it and so

@@ -583,6 +583,39 @@ TEST_F (TempoKnob, ClosingTheWindowMidDragEndsTheDrag)
     expectClosedOnce (gestures);
 }
 
+TEST_F (EditorControls, ClosingTheWindowMidDragEndsEveryKnobsGesture)
+{
+    const struct
+    {
+        const char* knob;
+        Grip grip;
+        const char* parameter;
+    } cases[] {
+        { "feedbackKnob", Grip::middle, ids::FEEDBACK },       { "mixKnob", Grip::middle, ids::MIX },
+        { "crossfeedKnob", Grip::ring, ids::CROSSFEED },       { "lpfKnob", Grip::ring, ids::LPF_HZ },
+        { "fx1RateKnob", Grip::ring, ids::MOD_RATE_HZ },       { "glideKnob", Grip::middle, ids::QVLD_GLIDE },
+        { "quorvexRatioKnob", Grip::middle, ids::QUORVEX_RATIO },
+    };
+
+    for (const auto& c : cases)
+    {
+        reopenEditor();
+        // The last case's button was never let go: let it go on an empty corner of the new window.
+        release (*editor, juce::Point<float> ((float) editor->getWidth() - 2.0f, (float) editor->getHeight() - 2.0f));
+        GestureRecorder gestures (parameter (c.parameter));
+
+        auto& knob = control (c.knob);
+        const auto start = gripPoint (knob, c.grip);
+        press (knob, start);
+        dragTo (knob, start + juce::Point<float> (0.0f, -20.0f));
+        ASSERT_EQ (gestures.begins, 1) << c.knob;
+
+        editor.reset();
+        EXPECT_EQ (gestures.ends, 1) << c.knob;
+        EXPECT_EQ (gestures.begins, 1) << c.knob;
+    }
+}
+
 TEST_F (EditorControls, TheTempoKnobTakesTheMouseOnlyInMusicalTimeOnTheManualTempo)
 {
     const struct
