@@ -18,6 +18,7 @@ namespace
 
     constexpr int lastShiftableBin = numBins - 2;   // 511: bins 0 and Nyquist never receive energy
     constexpr int frameMask = frameSize - 1;
+    constexpr int discard = -4;                     // the spare bin of the bins that move nowhere
 
     // Four Hann windows a hop apart sum to 2 and their squares to 3/2, so 2/3 brings a frame
     // that comes back unchanged out at its level. A steady tone's resynthesised frames carry no
@@ -78,6 +79,69 @@ namespace
         return transient;
     }
 
+    /** Every bin from 1 to 511 adds its magnitude, weighted frequency and (re, im) to the sums
+        of its target, in ascending bin order as the sums are defined; bins that are to move
+        nowhere aim at a spare pair that nothing reads. A bin is one vector addition to all of
+        its target's sums, and a run of bins with the same target adds up in a register, so
+        each sum still sees the same additions in the same order. MidQ has no use for the
+        (re, im) sums. */
+    template <typename V, bool high>
+    void sumIntoTargets (Workspace& w) noexcept
+    {
+        using pitchmath::Float4;
+        const auto* spectrum = w.spectrum.data();
+        const auto* magnitude = w.magnitude();
+        const auto* weightedFrequency = w.weightedFrequency();
+        const auto* target = w.target.data();
+        auto* magnitudeSums = w.magnitudeSums();
+        auto* componentSums = w.componentSums();
+        std::fill (magnitudeSums + 2 * discard, magnitudeSums + 2 * paddedBins, 0.0f);
+        if constexpr (high)
+            std::fill (componentSums + 2 * discard, componentSums + 2 * paddedBins, 0.0f);
+
+        const auto load = [&] (int j) { return pitchmath::loadPairs (magnitudeSums + 2 * j, high ? componentSums + 2 * j : nullptr); };
+        const auto store = [&] (int j, Float4 sums) { pitchmath::storePairs (sums, magnitudeSums + 2 * j, high ? componentSums + 2 * j : nullptr); };
+
+        // Bin 0 is included for whole vectors: it always aims at a spare pair.
+        auto current = target[0];
+        auto sum = load (current);
+        for (int k = 0; k <= lastShiftableBin; k += 4)
+        {
+            Float4 quads[4];
+            pitchmath::makeQuads (Float4::load (magnitude + k), Float4::load (weightedFrequency + k), spectrum + 2 * k, quads);
+            for (int i = 0; i < 4; ++i)
+            {
+                if (const auto j = target[k + i]; j != current)
+                {
+                    store (current, sum);
+                    current = j;
+                    sum = load (current);
+                }
+                sum = sum + quads[i];
+            }
+        }
+        store (current, sum);
+
+        // Back to one array per sum; their padding bins stay 0 from the start.
+        auto* shifted = w.shifted();
+        auto* frequencySum = w.frequencySum();
+        auto* cosineSum = w.cosineSum();
+        auto* sineSum = w.sineSum();
+        for (int j = 0; j < paddedBins; j += V::width)
+        {
+            V a, b;
+            V::deinterleave (magnitudeSums + 2 * j, a, b);
+            a.store (shifted + j);
+            b.store (frequencySum + j);
+            if constexpr (high)
+            {
+                V::deinterleave (componentSums + 2 * j, a, b);
+                a.store (cosineSum + j);
+                b.store (sineSum + j);
+            }
+        }
+    }
+
     /** Analysis and shift: true frequencies from the phase advance since the last frame, then
         every bin above the floor moves its magnitude to the bin of its shifted frequency.
         Returns the frame's peak magnitude, energy and flux through the references. */
@@ -114,8 +178,7 @@ namespace
         // The expected advance of bin k over one hop is 256 * 2 pi k / 1024, which is k pi / 2
         // modulo 2 pi. Targets are round (f / binHz) for bins above the floor whose shifted
         // frequency f stays within bins 1..511; the others go to a spare slot below bin 0 that
-        // nothing reads, so the summing loop needs no branch.
-        constexpr int discard = -4;
+        // nothing reads, so the summing step needs no test of its own.
         {
             const auto expected = V::repeat4 (0.0f, 0.5f * pitchmath::pi, pitchmath::pi, 1.5f * pitchmath::pi);
             const auto binHz = V::fill ((float) (fs / frameSize));
@@ -149,34 +212,7 @@ namespace
             }
         }
 
-        auto* shifted = w.shifted();
-        auto* frequencySum = w.frequencySum();
-        auto* cosineSum = w.cosineSum();
-        auto* sineSum = w.sineSum();
-        std::fill (shifted - 8, shifted + paddedBins + 8, 0.0f);
-        std::fill (frequencySum - 8, frequencySum + paddedBins, 0.0f);
-        if constexpr (high)
-        {
-            std::fill (cosineSum - 8, cosineSum + paddedBins, 0.0f);
-            std::fill (sineSum - 8, sineSum + paddedBins, 0.0f);
-        }
-
-        // In ascending bin order, as the sums are defined. A bin's (re, im) is its magnitude
-        // times the cosine and sine of its phase.
-        const auto* target = w.target.data();
-        const auto* weightedFrequency = w.weightedFrequency();
-        for (int k = 1; k <= lastShiftableBin; ++k)
-        {
-            const auto j = target[k];
-            shifted[j] += magnitude[k];
-            frequencySum[j] += weightedFrequency[k];
-            if constexpr (high)
-            {
-                cosineSum[j] += spectrum[2 * k];
-                sineSum[j] += spectrum[2 * k + 1];
-            }
-        }
-        shifted[discard] = 0.0f;
+        sumIntoTargets<V, high> (w);
     }
 
     /** HiQ phase locking on the resynthesis phasors: every bin near a spectral peak keeps the
