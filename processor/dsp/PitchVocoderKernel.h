@@ -263,15 +263,23 @@ namespace
             }
         }
 
-        const auto threshold = V::fill (std::max (peak * 4.0e-4f, 1.0e-7f));
-        const auto half = V::fill (0.5f);
-
         // Every bin within 6 of its nearest peak (on equal distance the later one), above 0.04 %
         // of the largest bin and not above 92 % of the peak: its phasor becomes the peak's,
         // turned by the angle from the peak's summed component to its own. Between peaks a < b,
-        // bin n is nearer to b when 2n >= a + b. A peak's bins are done in whole vectors with no
-        // branch on what they hold; the lanes past them store back what they hold, before the
-        // next peak changes any of them.
+        // bin n is nearer to b when 2n >= a + b. First each peak marks its bins with its limit
+        // and its turn, in whole vectors from its first bin on; the lanes past its last bin,
+        // and its own bin, get the limit -1, which no magnitude is below, until the next peak
+        // marks its own (the bins' padding takes what passes bin 511). Then one pass over all
+        // bins turns those that qualify.
+        constexpr int markedBins = 16;
+        static_assert (lastShiftableBin + markedBins <= paddedBins + 8);
+        auto* lockLimit = w.lockLimit();
+        auto* lockTurnCos = w.lockTurnCos();
+        auto* lockTurnSin = w.lockTurnSin();
+        const auto unlocked = V::fill (-1.0f);
+        for (int j = 0; j < paddedBins; j += V::width)
+            unlocked.store (lockLimit + j);
+
         for (int i = 0; i < numPeaks; ++i)
         {
             const auto p = peaks[i];
@@ -286,18 +294,34 @@ namespace
             const auto turnCos = V::fill (phasorCos[p] * unitCos[p] + phasorSin[p] * unitSin[p]);
             const auto turnSin = V::fill (phasorSin[p] * unitCos[p] - phasorCos[p] * unitSin[p]);
 
-            for (int bin = first; bin <= last; bin += V::width)
+            // Always sixteen bins, which holds the thirteen a peak may have: a count of vectors
+            // that followed the peak's would cost a mispredicted branch on most peaks.
+            for (int bin = first; bin < first + markedBins; bin += V::width)
             {
                 const auto bins = V::ramp ((float) bin);
-                const auto m = V::loadUnaligned (shifted + bin);
-                const auto c = V::loadUnaligned (unitCos + bin);
-                const auto s = V::loadUnaligned (unitSin + bin);
-                const auto locked = (bins <= lastBin) & andNot ((bins >= peakBin) & (peakBin >= bins), m > threshold)
-                                    & (m <= limit) & (c * c + s * s > half);
-
-                select (locked, turnCos * c - turnSin * s, V::loadUnaligned (phasorCos + bin)).storeUnaligned (phasorCos + bin);
-                select (locked, turnSin * c + turnCos * s, V::loadUnaligned (phasorSin + bin)).storeUnaligned (phasorSin + bin);
+                const auto marked = andNot ((bins >= peakBin) & (peakBin >= bins), bins <= lastBin);
+                select (marked, limit, unlocked).storeUnaligned (lockLimit + bin);
+                turnCos.storeUnaligned (lockTurnCos + bin);
+                turnSin.storeUnaligned (lockTurnSin + bin);
             }
+        }
+
+        if (numPeaks == 0)
+            return;
+
+        const auto threshold = V::fill (std::max (peak * 4.0e-4f, 1.0e-7f));
+        const auto half = V::fill (0.5f);
+        for (int j = 0; j < paddedBins; j += V::width)
+        {
+            const auto m = V::load (shifted + j);
+            const auto c = V::load (unitCos + j);
+            const auto s = V::load (unitSin + j);
+            const auto turnCos = V::load (lockTurnCos + j);
+            const auto turnSin = V::load (lockTurnSin + j);
+            const auto locked = (m > threshold) & (m <= V::load (lockLimit + j)) & (c * c + s * s > half);
+
+            select (locked, turnCos * c - turnSin * s, V::load (phasorCos + j)).store (phasorCos + j);
+            select (locked, turnSin * c + turnCos * s, V::load (phasorSin + j)).store (phasorSin + j);
         }
     }
 

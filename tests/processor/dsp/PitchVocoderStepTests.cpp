@@ -141,4 +141,95 @@ TEST (PitchVocoderSteps, SummingIntoTargetsAddsInAscendingBinOrder)
             }
         }
 }
+
+TEST (PitchVocoderSteps, PhaseLockingTurnsTheBinsAroundEachPeakAsPeakByPeak)
+{
+    // Noise, where nearly every third bin is a peak, and isolated peaks 14 to 26 bins apart
+    // with falling skirts, whose bins reach the six on either side; in some, bins whose summed
+    // component has no phase (both sums 0).
+    struct Case
+    {
+        bool isolatedPeaks;
+        float silentComponentProbability;
+    };
+    const Case cases[] { { false, 0.0f }, { true, 0.0f }, { true, 0.3f }, { false, 0.3f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << (c.isolatedPeaks ? "isolated peaks" : "noise") << ", silent " << c.silentComponentProbability);
+        StepRig rig;
+        auto& w = *rig.work;
+
+        std::vector<int> centres;
+        for (auto p = 8; p < lastShiftableBin; p += (int) rig.uniform (14.0f, 26.0f))
+            centres.push_back (p);
+
+        auto largest = 0.0f;
+        for (int j = 1; j <= lastShiftableBin; ++j)
+        {
+            auto m = rig.uniform (0.0f, 0.6f);
+            if (c.isolatedPeaks)
+            {
+                m = 0.0f;
+                for (const auto p : centres)
+                    m = std::max (m, (1.0f + 0.01f * (float) p) * std::pow (0.8f, (float) std::abs (j - p)));
+            }
+            w.shifted()[j] = m;
+            largest = std::max (largest, m);
+            const auto silent = rig.uniform (0.0f, 1.0f) < c.silentComponentProbability;
+            w.cosineSum()[j] = silent ? 0.0f : rig.uniform (-1.0f, 1.0f);
+            w.sineSum()[j] = silent ? 0.0f : rig.uniform (-1.0f, 1.0f);
+            const auto angle = rig.uniform (-3.14f, 3.14f);
+            w.phasorCos()[j] = std::cos (angle);
+            w.phasorSin()[j] = std::sin (angle);
+        }
+
+        // The plain form: unit components, peaks, then every peak's bins in turn.
+        const auto* m = w.shifted();
+        std::vector<float> unitCos (paddedBins), unitSin (paddedBins);
+        std::vector<int> peaks;
+        const auto peakThreshold = std::max (largest * 0.004f, 1.0e-7f);
+        for (int j = 0; j < paddedBins; ++j)
+        {
+            const auto cs = w.cosineSum()[j], sn = w.sineSum()[j];
+            const auto length = std::sqrt (cs * cs + sn * sn);
+            unitCos[(size_t) j] = length > 1.0e-7f ? cs / length : 0.0f;
+            unitSin[(size_t) j] = length > 1.0e-7f ? sn / length : 0.0f;
+            const auto neighbour = std::max (m[j - 1], m[j + 1]);
+            if (m[j] > peakThreshold && m[j] >= m[j - 1] && m[j] > m[j + 1] && (m[j] > 1.006f * neighbour || m[j] > 0.03f * largest))
+                peaks.push_back (j);
+        }
+        ASSERT_GT (peaks.size(), 2u);
+
+        std::vector<float> expectedCos (w.phasorCos(), w.phasorCos() + paddedBins);
+        std::vector<float> expectedSin (w.phasorSin(), w.phasorSin() + paddedBins);
+        const auto lockThreshold = std::max (largest * 4.0e-4f, 1.0e-7f);
+        const auto numPeaks = (int) peaks.size();
+        for (int i = 0; i < numPeaks; ++i)
+        {
+            const auto p = peaks[(size_t) i];
+            const auto first = std::max (i == 0 ? 1 : (peaks[(size_t) i - 1] + p + 1) / 2, p - 6);
+            const auto last = std::min (i + 1 == numPeaks ? lastShiftableBin : (p + peaks[(size_t) i + 1] + 1) / 2 - 1, p + 6);
+            const auto up = (size_t) p;
+            const auto limit = unitCos[up] * unitCos[up] + unitSin[up] * unitSin[up] > 0.5f ? 0.92f * m[p] : -1.0f;
+            const auto turnCos = expectedCos[up] * unitCos[up] + expectedSin[up] * unitSin[up];
+            const auto turnSin = expectedSin[up] * unitCos[up] - expectedCos[up] * unitSin[up];
+
+            for (int bin = first; bin <= last; ++bin)
+            {
+                const auto b = (size_t) bin;
+                if (bin != p && m[bin] > lockThreshold && m[bin] <= limit && unitCos[b] * unitCos[b] + unitSin[b] * unitSin[b] > 0.5f)
+                {
+                    expectedCos[b] = turnCos * unitCos[b] - turnSin * unitSin[b];
+                    expectedSin[b] = turnSin * unitCos[b] + turnCos * unitSin[b];
+                }
+            }
+        }
+
+        lockPhases<Float4> (w, largest);
+
+        expectSameBits (w.phasorCos(), expectedCos.data(), 0, paddedBins, "cosine");
+        expectSameBits (w.phasorSin(), expectedSin.data(), 0, paddedBins, "sine");
+    }
+}
 }
