@@ -68,6 +68,7 @@ namespace vocoder
         BinPairs magnitudeSums, componentSums;                  // the four above while they are summed
         BinArray phasorCos, phasorSin;                          // the resynthesis phase of each bin
         BinArray unitCos, unitSin;                              // each bin's summed component as a unit phasor
+        BinArray peakLimit;                                     // the locking limit of each bin as a peak
         BinArray lockLimit, lockTurnCos, lockTurnSin;           // what phase locking does to each bin
         alignas (64) std::array<std::int32_t, paddedBins> target {};
         std::array<int, paddedBins + 8> peaks {};   // room for a whole vector's lanes past the last peak

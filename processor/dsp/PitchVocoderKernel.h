@@ -228,6 +228,9 @@ namespace
         auto* unitCos = w.unitCos();
         auto* unitSin = w.unitSin();
         auto* peaks = w.peaks.data();
+        auto* peakLimit = w.peakLimit();
+        const auto unlocked = V::fill (-1.0f);
+        const auto half = V::fill (0.5f);
 
         // Peaks: above 0.4 % of the largest bin, at least the left neighbour and above the
         // right one, and standing out from them (or large in their own right). The bins
@@ -239,6 +242,7 @@ namespace
             const auto standOut = V::fill (1.006f);
             const auto large = V::fill (0.03f * peak);
             const auto minimumLength = V::fill (1.0e-7f);
+            const auto limitShare = V::fill (0.92f);
 
             for (int j = 0; j < paddedBins; j += V::width)
             {
@@ -258,25 +262,31 @@ namespace
                 const auto s = V::load (sineSum + j);
                 const auto length = sqrt (c * c + s * s);
                 const auto valid = length > minimumLength;
-                (valid & (c / length)).store (unitCos + j);
-                (valid & (s / length)).store (unitSin + j);
+                const auto uc = valid & (c / length);
+                const auto us = valid & (s / length);
+                uc.store (unitCos + j);
+                us.store (unitSin + j);
+
+                // The limit this bin would set the bins around it, were it a peak.
+                select (uc * uc + us * us > half, limitShare * m, unlocked).store (peakLimit + j);
             }
         }
 
         // Every bin within 6 of its nearest peak (on equal distance the later one), above 0.04 %
-        // of the largest bin and not above 92 % of the peak: its phasor becomes the peak's,
-        // turned by the angle from the peak's summed component to its own. Between peaks a < b,
-        // bin n is nearer to b when 2n >= a + b. First each peak marks its bins with its limit
-        // and its turn, in whole vectors from its first bin on; the lanes past its last bin,
-        // and its own bin, get the limit -1, which no magnitude is below, until the next peak
-        // marks its own (the bins' padding takes what passes bin 511). Then one pass over all
-        // bins turns those that qualify.
+        // of the largest bin and not above 92 % of the peak (none where the peak has no phase):
+        // its phasor becomes the peak's, turned by the angle from the peak's summed component
+        // to its own. Between peaks a < b, bin n is nearer to b when 2n >= a + b. First each
+        // peak marks its bins with its limit and its turn, sixteen from its first bin on; then
+        // the sixteen past its last bin, and its own bin, get the limit -1, which no magnitude
+        // is below, until the next peak marks its own (the bins' padding takes what passes
+        // bin 511). A peak's bins always lie between its neighbours' and include its own. Then
+        // one pass over all bins turns those that qualify. Fixed counts of whole vectors: a
+        // count that followed the peak's would cost a mispredicted branch on most peaks.
         constexpr int markedBins = 16;
-        static_assert (lastShiftableBin + markedBins <= paddedBins + 8);
+        static_assert (lastShiftableBin + 1 + markedBins <= paddedBins + 8);
         auto* lockLimit = w.lockLimit();
         auto* lockTurnCos = w.lockTurnCos();
         auto* lockTurnSin = w.lockTurnSin();
-        const auto unlocked = V::fill (-1.0f);
         for (int j = 0; j < paddedBins; j += V::width)
             unlocked.store (lockLimit + j);
 
@@ -285,32 +295,27 @@ namespace
             const auto p = peaks[i];
             const auto first = std::max (i == 0 ? 1 : (peaks[i - 1] + p + 1) / 2, p - 6);
             const auto last = std::min (i + 1 == numPeaks ? lastShiftableBin : (p + peaks[i + 1] + 1) / 2 - 1, p + 6);
-            const auto peakHasPhase = unitCos[p] * unitCos[p] + unitSin[p] * unitSin[p] > 0.5f;
-            const auto limit = V::fill (peakHasPhase ? 0.92f * shifted[p] : -1.0f);
-            const auto peakBin = V::fill ((float) p);
-            const auto lastBin = V::fill ((float) last);
+            const auto limit = V::fill (peakLimit[p]);
 
             // The peak's phasor times the conjugate of its unit component.
             const auto turnCos = V::fill (phasorCos[p] * unitCos[p] + phasorSin[p] * unitSin[p]);
             const auto turnSin = V::fill (phasorSin[p] * unitCos[p] - phasorCos[p] * unitSin[p]);
 
-            // Always sixteen bins, which holds the thirteen a peak may have: a count of vectors
-            // that followed the peak's would cost a mispredicted branch on most peaks.
-            for (int bin = first; bin < first + markedBins; bin += V::width)
+            for (int n = 0; n < markedBins; n += V::width)
             {
-                const auto bins = V::ramp ((float) bin);
-                const auto marked = andNot ((bins >= peakBin) & (peakBin >= bins), bins <= lastBin);
-                select (marked, limit, unlocked).storeUnaligned (lockLimit + bin);
-                turnCos.storeUnaligned (lockTurnCos + bin);
-                turnSin.storeUnaligned (lockTurnSin + bin);
+                limit.storeUnaligned (lockLimit + first + n);
+                turnCos.storeUnaligned (lockTurnCos + first + n);
+                turnSin.storeUnaligned (lockTurnSin + first + n);
             }
+            for (int n = 0; n < markedBins; n += V::width)
+                unlocked.storeUnaligned (lockLimit + last + 1 + n);
+            lockLimit[p] = -1.0f;
         }
 
         if (numPeaks == 0)
             return;
 
         const auto threshold = V::fill (std::max (peak * 4.0e-4f, 1.0e-7f));
-        const auto half = V::fill (0.5f);
         for (int j = 0; j < paddedBins; j += V::width)
         {
             const auto m = V::load (shifted + j);
