@@ -1,11 +1,10 @@
 # The plug-in's own code, built room by room (see Rooms.cmake).
 #
-# ombrel_add_core(<name> REVISION <0|1> [WITHOUT_ROOMS <room>...])
+# ombrel_add_core(<name> REVISION <0|1>)
 #   One object library per room, <name>_<room>, compiled with OMBREL_AAX_REVISION=<revision> and
 #   linked only to the rooms it uses; <name> is a static library of all of them for the tests,
 #   benchmarks and tools; <name>_ROOM_TARGETS (set in the caller's scope) lists the object
 #   libraries, for a plug-in target that compiles JUCE itself and takes our objects directly.
-#   WITHOUT_ROOMS leaves rooms out of this core (no room it keeps may use them).
 #
 #   REVISION 1 builds the AAX revision from the same tree: a file aax/<path> replaces <path>, and a
 #   source under aax/ without a common counterpart joins the room of its path. The two revisions are
@@ -31,21 +30,9 @@ add_custom_command(OUTPUT "${ombrel_room_stamp}"
 add_custom_target(ombrel_room_check DEPENDS "${ombrel_room_stamp}")
 
 function(ombrel_add_core name)
-    cmake_parse_arguments(arg "" "REVISION" "WITHOUT_ROOMS" ${ARGN})
+    cmake_parse_arguments(arg "" "REVISION" "" ${ARGN})
     if(NOT arg_REVISION MATCHES "^[01]$")
         message(FATAL_ERROR "ombrel_add_core(${name}): REVISION must be 0 or 1")
-    endif()
-
-    set(rooms ${OMBREL_ROOMS})
-    if(arg_WITHOUT_ROOMS)
-        list(REMOVE_ITEM rooms ${arg_WITHOUT_ROOMS})
-        foreach(room IN LISTS rooms)
-            foreach(left_out IN LISTS arg_WITHOUT_ROOMS)
-                if(left_out IN_LIST OMBREL_ROOM_${room}_USES)
-                    message(FATAL_ERROR "ombrel_add_core(${name}): ${room} uses ${left_out}, which is left out")
-                endif()
-            endforeach()
-        endforeach()
     endif()
 
     file(GLOB_RECURSE common_sources CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}"
@@ -67,14 +54,14 @@ function(ombrel_add_core name)
     endforeach()
     foreach(source IN LISTS sources)
         ombrel_room_of("${source}" room)
-        if(room STREQUAL "" OR NOT room IN_LIST rooms)
+        if(room STREQUAL "")
             continue()   # a stand-in outside every room (aax/shim) is built by its own target
         endif()
         list(APPEND room_sources_${room} "${PROJECT_SOURCE_DIR}/${source}")
     endforeach()
 
     set(room_targets)
-    foreach(room IN LISTS rooms)
+    foreach(room IN LISTS OMBREL_ROOMS)
         set(target ${name}_${room})
         if(room_sources_${room})
             add_library(${target} OBJECT ${room_sources_${room}})
@@ -99,17 +86,23 @@ function(ombrel_add_core name)
             target_link_libraries(${target} ${scope} ${name}_${used})
         endforeach()
     endforeach()
-    # The widgets draw the embedded art.
-    target_link_libraries(${name}_toolkit PUBLIC ombrel_resources)
+    # The widgets draw the embedded art; the AAX revision carries a shorter list.
+    if(arg_REVISION EQUAL 1)
+        set(resources ombrel_aax_resources)
+    else()
+        set(resources ombrel_resources)
+    endif()
+    target_link_libraries(${name}_toolkit PUBLIC ${resources})
 
     set(objects)
     foreach(target IN LISTS room_targets)
         list(APPEND objects $<TARGET_OBJECTS:${target}>)
     endforeach()
     add_library(${name} STATIC ${objects})
-    foreach(room IN LISTS rooms)
+    foreach(room IN LISTS OMBREL_ROOMS)
         target_link_libraries(${name} PUBLIC ${name}_${room})
     endforeach()
 
     set(${name}_ROOM_TARGETS ${room_targets} PARENT_SCOPE)
+    set(${name}_RESOURCES ${resources} PARENT_SCOPE)
 endfunction()

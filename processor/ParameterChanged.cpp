@@ -32,21 +32,13 @@ void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& paramete
 
     if (const auto channel = ombrel::familyIndex (parameterID, ombrel::ids::CH_GAIN_DB_prefix))
     {
-        if (isChannel (*channel))
-        {
-            channelGainDb[*channel] = clampGainDb (newValue);
-            requestUndoCapture();
-        }
+        setChannelGainDb (*channel, newValue);
         return;
     }
 
     if (const auto tap = ombrel::familyIndex (parameterID, ombrel::ids::TAP_GAIN_DB_prefix))
     {
-        if (isTap (*tap))
-        {
-            tapGainDb[*tap] = clampGainDb (newValue);
-            requestUndoCapture();
-        }
+        setTapGainDb (*tap, newValue);
         return;
     }
 
@@ -68,6 +60,24 @@ void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& paramete
         const bool on = choice != ombrel::padOff;
         setMatrixCell (*tap, channel, on, on ? 1.0f : 0.0f);
     }
+}
+
+void KestrovaDelayAudioProcessor::setChannelGainDb (int channel, float dB)
+{
+    if (! isChannel (channel))
+        return;
+
+    channelGainDb[channel] = clampGainDb (dB);
+    requestUndoCapture();
+}
+
+void KestrovaDelayAudioProcessor::setTapGainDb (int tap, float dB)
+{
+    if (! isTap (tap))
+        return;
+
+    tapGainDb[tap] = clampGainDb (dB);
+    requestUndoCapture();
 }
 
 void KestrovaDelayAudioProcessor::postAnalogProfile (int profileIndex)

@@ -410,6 +410,10 @@ public:
 #endif
     void clearPadOffsets();
 
+    /** Stores a gain clamped to -100..12 dB (not-a-number counts as 0) for the engine and asks for
+        an undo capture; the gain parameter is left as it is. */
+    void setChannelGainDb (int channel, float dB);
+    void setTapGainDb (int tap, float dB);
     /** Stores a pitch clamped to -24..24 and its ratio for the audio thread, and asks for an undo
         capture. */
     void setChannelPitchSemis (int channel, PitchSemitones semitones);

@@ -1,8 +1,9 @@
 // ombrel-editor-gallery <output dir>: the plug-in's editor built in this process on a fresh
 // processor, painted in each colour theme at 50, 100 and 250 % GUI size after a few refresh ticks;
 // one PNG per theme and size (editor_<theme>_<percent>.png), and one at 100 % with the matrix dock
-// and the channel strip open (editor_<theme>_open.png). ombrel-host editor shows the same editor
-// through the VST3 bundle.
+// and the channel strip open (editor_<theme>_open.png) and one with the pedal open
+// (editor_<theme>_pedal.png). ombrel-host editor shows the same editor through the VST3 bundle;
+// built against the AAX core it draws the AAX revision's editor.
 
 #include "GalleryOutput.h"
 
@@ -35,6 +36,21 @@ int main (int argc, char** argv)
 
                 const auto name = juce::String ("editor_") + theme.name + "_" + juce::String (percent) + ".png";
                 if (! write (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), name))
+                    return false;
+            }
+
+            // The pedal open at 100 %, as its button opens it.
+            {
+                KestrovaDelayAudioProcessorEditor editor (processor);
+                editor.setUiScalePercent (100.0);
+
+                if (auto* opener = dynamic_cast<juce::Button*> (editor.findControl ("fxPedalOpenButton")))
+                    opener->onClick();
+
+                editor.timerCallback();
+
+                if (! write (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f),
+                             juce::String ("editor_") + theme.name + "_pedal.png"))
                     return false;
             }
 

@@ -136,6 +136,14 @@ void setValueText (ControlOverlayBinding& binding, ValueTextFamily family, const
             binding.textToValue = [range, fallback] (const juce::String& text)
             { return parsePlainMs (text, range, fallback); };
             break;
+
+        case ValueTextFamily::pedalPercent:
+        case ValueTextFamily::pedalMs:
+            binding.valueToText = [plain, ms = family == ValueTextFamily::pedalMs] (float position)
+            { return formatPedalValue (plain (position), ms); };
+            binding.textToValue = [range, fallback] (const juce::String& text)
+            { return parsePedalValue (text, range, fallback); };
+            break;
     }
 }
 

@@ -63,7 +63,9 @@ enum class ValueTextFamily
     frequency,
     percentOrOff, // the plain value in percent, "OFF" at zero
     plainDb,      // the plain value with 1 decimal
-    plainMs
+    plainMs,
+    pedalPercent, // a pedal knob's value with 1 decimal and " %"
+    pedalMs       // a pedal knob's time with 2 decimals and " ms"
 };
 
 /** Fills a binding's valueToText and textToValue for a family over the parameter's range. */

@@ -9,6 +9,20 @@
 
 namespace ids = ombrel::ids;
 
+namespace
+{
+void endOpenKnobDrags (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* knob = dynamic_cast<kesui::RotatingImageLayer*> (child))
+            knob->endOpenDrag();
+
+        endOpenKnobDrags (*child);
+    }
+}
+} // namespace
+
 KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDelayAudioProcessor& p)
     : KestrovaDelayAudioProcessorEditor (p, Services {})
 {
@@ -255,7 +269,6 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
     bindAltClockButtons();
 
     showFxPedal (false);
-    pedalEffect = 0;
     reloadThemedButtonImages();
 
     bindFilterKnobs();
@@ -288,7 +301,9 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
 KestrovaDelayAudioProcessorEditor::~KestrovaDelayAudioProcessorEditor()
 {
-    // A drag on the matrix still held ends its gesture, so the host is not left with one open.
+    // A drag still held when the window closes ends its gesture, so the host is not left with one
+    // open: first the knobs, through their own release path, then what the matrix panel tracks.
+    endOpenKnobDrags (*this);
     matrixDock.getPanel().endOpenGestures();
 
     // The attachment listens to a button of the matrix dock, which is declared after it and so
@@ -417,14 +432,6 @@ std::span<const KestrovaDelayAudioProcessorEditor::ControlEntry> KestrovaDelayAu
         OMBREL_CONTROL (fx1RateKnob),
         OMBREL_CONTROL (fx1DepthKnob),
         OMBREL_CONTROL (fx1Cap),
-        OMBREL_CONTROL (fxPedalBackground),
-        OMBREL_CONTROL (fxPedalOpenButton),
-        OMBREL_CONTROL (fxPedalCloseButton),
-        OMBREL_CONTROL (waveButton),
-        OMBREL_CONTROL (waveImage),
-        OMBREL_CONTROL (pedalSpreadKnob),
-        OMBREL_CONTROL (pedalDelayKnob),
-        OMBREL_CONTROL (pedalDepthKnob),
         OMBREL_CONTROL (fx2RateKnob),
         OMBREL_CONTROL (fx2DepthKnob),
         OMBREL_CONTROL (fx2Cap),
@@ -496,6 +503,10 @@ juce::Component* KestrovaDelayAudioProcessorEditor::findControl (const juce::Str
 {
     const auto bracket = name.indexOfChar ('[');
 
+    // The pedal knows its own parts.
+    if (auto* part = findPedalControl (name))
+        return part;
+
     if (bracket < 0)
     {
         for (const auto& entry : controlDirectory())
@@ -529,8 +540,6 @@ juce::Component* KestrovaDelayAudioProcessorEditor::findControl (const juce::Str
             return element (lpfSlopeButtons, indices[0]);
         if (member == "hpfSlopeButtons")
             return element (hpfSlopeButtons, indices[0]);
-        if (member == "pedalFxButtons")
-            return element (pedalFxButtons, indices[0]);
     }
 
     if (indices.size() == 2 && member == "meterLedImages")

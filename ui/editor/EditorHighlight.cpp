@@ -64,10 +64,7 @@ void KestrovaDelayAudioProcessorEditor::initialiseAutomationControlBindings()
         return isTremoloSynced() ? ids::TREM_DIV : ids::TREM_RATE_HZ;
     });
     preferParameter (fx2DepthKnob, [this] { return fx2VibratoSelected ? ids::VIB_DEPTH_PC : ids::TREM_DEPTH_PC; });
-    preferParameter (pedalSpreadKnob, [this] { return pedalParameterIdFor (0); });
-    preferParameter (pedalDelayKnob, [this] { return pedalParameterIdFor (1); });
-    preferParameter (pedalDepthKnob, [this] { return pedalParameterIdFor (2); });
-    preferParameter (waveButton, [this] { return pedalWaveParameterId(); });
+    preferPedalParameters();
 
     channelStrip.visitParameterControls ([this] (const juce::String& id, juce::Component& control)
                                          { bindControlToParameter (id, control); });

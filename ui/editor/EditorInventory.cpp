@@ -1,19 +1,12 @@
 #include "ui/editor/EditorInventory.h"
 
 #include "processor/ParameterIds.h"
+#include "ui/editor/EditorInventoryRows.h"
 
 namespace kesui
 {
-namespace
+namespace inventory
 {
-    using namespace ombrel::ids;
-
-    struct Help
-    {
-        const char* id;
-        const char* title;
-    };
-
     InventoryEntry row (const juce::String& control, const char* widgetClass,
                         std::initializer_list<const char*> parameters, std::initializer_list<const char*> overlayIds,
                         std::initializer_list<Help> help, const char* group)
@@ -42,12 +35,12 @@ namespace
     {
         return juce::String (member) + "[" + juce::String (index) + "]";
     }
+} // namespace inventory
 
-    constexpr const char* layer = "RotatingImageLayer";
-    constexpr const char* imageButton = "ImageButton";
-    constexpr const char* imageComponent = "ImageComponent";
-    constexpr const char* selectorButton = "StickySelectorButton";
-    constexpr const char* altClockButton = "StickyAltClockButton";
+namespace
+{
+    using namespace ombrel::ids;
+    using namespace inventory;
 
     // The speaker each cloud LED stands for, as its hotspot title says it.
     constexpr std::array<const char*, 16> cloudLedTitles { "Cloud LED: Left",
@@ -66,11 +59,6 @@ namespace
                                                            "Cloud LED: Top Side Right",
                                                            "Cloud LED: Top Rear Left",
                                                            "Cloud LED: Top Rear Right" };
-
-    constexpr std::array<Help, 4> pedalEffectHelp { { { "PEDAL_FX_CHORUS", "Pedal Chorus Select" },
-                                                      { "PEDAL_FX_MOD", "Pedal Mod Select" },
-                                                      { "PEDAL_FX_TREMOLO", "Pedal Tremolo Select" },
-                                                      { "PEDAL_FX_VIBRATO", "Pedal Vibrato Select" } } };
 
     std::vector<InventoryEntry> buildInventory()
     {
@@ -98,12 +86,6 @@ namespace
                  { { "TREM_RATE", "Tremolo/Vibrato Rate" } }, "EditorModulation"),
             row ("fx2DepthKnob", layer, { TREM_DEPTH_PC, VIB_DEPTH_PC }, { "TREM_DEPTH", "VIB_DEPTH" },
                  { { "TREM_DEPTH", "Tremolo/Vibrato Depth" } }, "EditorModulation"),
-            row ("pedalSpreadKnob", layer, { CHORUS_SPREAD_PC, MOD_SPREAD_PC, TREM_SPREAD_PC, VIB_SPREAD_PC },
-                 { "PEDAL_SPREAD" }, { { "CHORUS_PEDAL_SPREAD", "FX Pedal Spread" } }, "EditorPedal"),
-            row ("pedalDelayKnob", layer, { CHORUS_DELAY_MS, MOD_CENTRE_DELAY_MS, TREM_FLOOR_PC, VIB_CENTRE_DELAY_MS },
-                 { "PEDAL_DELAY" }, { { "CHORUS_PEDAL_DELAY", "FX Pedal Delay" } }, "EditorPedal"),
-            row ("pedalDepthKnob", layer, { CHORUS_MOD_DEPTH_PC, MOD_FX_DEPTH_PC, TREM_FX_DEPTH_PC, VIB_FX_DEPTH_PC },
-                 { "PEDAL_DEPTH" }, { { "CHORUS_PEDAL_DEPTH", "FX Pedal Depth" } }, "EditorPedal"),
             row ("bpmKnob", layer, { BPM_MANUAL }, { "BPM" }, { { "BPM_KNOB", "Manual BPM" } }, "EditorTime"),
             row ("glideKnob", layer, { QVLD_GLIDE }, { "QVLD_GLIDE" }, { { "QVLD_GLIDE", "Orbelle Glide" } },
                  "EditorSequencing"),
@@ -143,11 +125,6 @@ namespace
                  "EditorModulation"),
             row ("fx2Selector", imageButton, { FXSEL2 }, {}, { { "TREM_VIB_SELECTOR", "Tremolo/Vibrato Selector" } },
                  "EditorModulation"),
-            row ("fxPedalOpenButton", imageButton, {}, {}, { { "CHORUS_PEDAL", "FX Pedal" } }, "EditorPedal"),
-            row ("fxPedalCloseButton", imageButton, {}, {},
-                 { { "CHORUS_PEDAL_CLOSE", "Close FX Pedal" }, { "PEDAL_CLOSE", "Pedal Close" } }, "EditorPedal"),
-            row ("waveButton", selectorButton, { CHORUS_WAVE, VIB_WAVE, TREM_WAVE, MOD_WAVE }, {},
-                 { { "PEDAL_WAVESHAPE", "Pedal Wave Shape" } }, "EditorPedal"),
             row ("meterResetButton", imageButton, {}, {}, { { "METER_RESET", "Meter Reset" } }, "EditorMeters"),
             row ("meterSourceButton", imageButton, { METER_SRC }, {}, { { "METER_SOURCE", "Meter Source" } },
                  "EditorDynamics"),
@@ -181,8 +158,6 @@ namespace
                  "EditorModulation"),
             row ("fx2TremLed", imageComponent, {}, {}, { { "TREM_LED", "Tremolo Assigned LED" } }, "EditorModulation"),
             row ("fx2VibLed", imageComponent, {}, {}, { { "VIB_LED", "Vibrato Assigned LED" } }, "EditorModulation"),
-            row ("fxPedalBackground", imageComponent, {}, {}, {}, "EditorPedal"),
-            row ("waveImage", imageComponent, {}, {}, {}, "EditorPedal"),
             row ("dynPowerLed", imageComponent, {}, {}, { { "DYNAMICS_LED", "Dynamics Power LED" } }, "EditorDynamics"),
             row ("meterInputLed", imageComponent, {}, {}, { { "METER_INPUT_LED", "Input Meter LED" } },
                  "EditorDynamics"),
@@ -228,11 +203,7 @@ namespace
                 row (indexed ("hpfSlopeButtons", k), selectorButton, { HPF_SLOPE }, {}, {}, "EditorFilters"));
         }
 
-        for (int k = 0; k < (int) pedalEffectHelp.size(); ++k)
-        {
-            rows.push_back (row (indexed ("pedalFxButtons", k), selectorButton, {}, {}, { pedalEffectHelp[(size_t) k] },
-                                 "EditorPedal"));
-        }
+        addPedalRows (rows);
 
         for (int led = 0; led < (int) cloudLedChannels.size(); ++led)
         {

@@ -81,13 +81,16 @@ void KestrovaDelayAudioProcessorEditor::bindFeedbackKnob()
 }
 
 // The decay knob: the standard gestures and typed entry, but no overlay on hover; its read-out
-// opens the same typed entry, beside the knob.
+// opens the same typed entry, beside the knob. In the earlier revision only the read-out does.
 void KestrovaDelayAudioProcessorEditor::bindDecayControls()
 {
     const kesui::BindingContext context { audioProcessor.parameterTree, hoverOverlays };
 
     if (kesui::bindStandardKnob (decayKnob, context, decay))
         decayLabel.onDoubleClick = kesui::typedEntry (context, decay.overlayId, decay.parameterId);
+
+    if constexpr (OMBREL_AAX_REVISION)
+        decayKnob.setOnDoubleClick (nullptr);
 }
 
 // The kill pads: pressed writes 1, any other button state 0, each write a whole gesture. Hovering

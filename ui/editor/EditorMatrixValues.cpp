@@ -4,10 +4,12 @@
 #include "processor/PluginProcessor.h"
 #include "ui/editor/ValueText.h"
 
+#include <cmath>
+
 // The values of the matrix's gain and pitch knobs and its pads' timing offsets: what the panel
 // reads and writes, and the value overlays (hover text and typed entry) of all of them. The
-// earlier revision keeps whole-semitone pitches and offsets in milliseconds only, and replaces
-// this file whole.
+// earlier revision keeps whole-semitone pitches and offsets in milliseconds only: its pad-offset
+// setter is its own (EditorPadOffsetSetter.cpp).
 
 namespace ids = ombrel::ids;
 using kesui::KnobFamily;
@@ -93,26 +95,60 @@ double processorValue (const KestrovaDelayAudioProcessor& processor, KnobFamily 
     return 0.0;
 }
 
-juce::AudioParameterFloat* findKnobParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
+/** A knob's parameter: gains are floats; pitches are floats too, or whole numbers in the earlier
+    revision. */
+juce::RangedAudioParameter* findKnobParameter (juce::AudioProcessorValueTreeState& parameters, KnobFamily family,
+                                               const juce::String& id)
 {
-    return dynamic_cast<juce::AudioParameterFloat*> (parameters.getParameter (id));
+    auto* parameter = parameters.getParameter (id);
+
+    if (OMBREL_AAX_REVISION && ! isGain (family))
+        return dynamic_cast<juce::AudioParameterInt*> (parameter);
+
+    return dynamic_cast<juce::AudioParameterFloat*> (parameter);
 }
 
 /** Writes a knob's parameter, clamped to its row's ends, with host notification and no gesture
-    of its own; not-a-number counts as 0. False when the parameter is missing. */
+    of its own; not-a-number counts as 0. The earlier revision's pitches are whole semitones: a
+    dragged pitch goes toward zero to the next one. False when the parameter is missing. */
 bool writeKnobParameter (juce::AudioProcessorValueTreeState& parameters, KnobFamily family, int index, double value,
                          const std::function<void()>& touch)
 {
     const auto& knobs = knobsOf (family);
-    auto* parameter = findKnobParameter (parameters, knobs.parameterPrefix + juce::String (index));
+    auto* parameter = findKnobParameter (parameters, family, knobs.parameterPrefix + juce::String (index));
 
     if (parameter == nullptr)
         return false;
 
     touch();
-    const auto clamped = juce::jlimit (knobs.lowest, knobs.highest, std::isnan (value) ? 0.0f : (float) value);
+    auto clamped = juce::jlimit (knobs.lowest, knobs.highest, std::isnan (value) ? 0.0f : (float) value);
+
+    if (OMBREL_AAX_REVISION && ! isGain (family))
+        clamped = std::trunc (clamped);
+
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (clamped));
     return true;
+}
+
+/** A typed value in the earlier revision: straight into the engine's value, with an undo capture
+    but no host parameter; pitches round to the nearest whole semitone, halves away from zero. */
+void writeKnobProcessorValue (KestrovaDelayAudioProcessor& processor, KnobFamily family, int index, float value)
+{
+    switch (family)
+    {
+        case KnobFamily::channelGain:
+            processor.setChannelGainDb (index, value);
+            break;
+        case KnobFamily::tapGain:
+            processor.setTapGainDb (index, value);
+            break;
+        case KnobFamily::channelPitch:
+            processor.setChannelPitchSemis (index, (KestrovaDelayAudioProcessor::PitchSemitones) std::round (value));
+            break;
+        case KnobFamily::tapPitch:
+            processor.setTapPitchSemis (index, (KestrovaDelayAudioProcessor::PitchSemitones) std::round (value));
+            break;
+    }
 }
 } // namespace
 
@@ -155,7 +191,7 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixKnobValues()
 
                 const auto parameterId = knobs.parameterPrefix + knobId.fromLastOccurrenceOf ("_", false, false);
 
-                if (auto* parameter = findKnobParameter (audioProcessor.parameterTree, parameterId))
+                if (auto* parameter = findKnobParameter (audioProcessor.parameterTree, knobs.family, parameterId))
                 {
                     if (begin)
                         parameter->beginChangeGesture();
@@ -180,20 +216,7 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPadOffsets()
     panel.getPadOffsetZone = [this] (int tap, int channel) { return audioProcessor.getPadOffsetZone (tap, channel); };
     panel.getMusicalStepMs = [this] { return audioProcessor.getMusicalStepMs(); };
 
-    // A musical offset is kept as whole 1/64 notes, so it follows the tempo afterwards; without a
-    // musical time mode it is plain milliseconds.
-    panel.setPadOffset = [this] (int tap, int channel, float ms, bool musical)
-    {
-        stampLastTouch();
-
-        if (const auto step = audioProcessor.getMusicalStepMs(); musical && step > 0.0f)
-            audioProcessor.setPadOffsetSteps (tap, channel, (int) std::lroundf (ms / step));
-        else
-            audioProcessor.setPadOffsetMs (tap, channel, ms);
-
-        refreshOverlay (hoverOverlays.get(), kesui::MatrixPanel::padOffsetId (tap, channel));
-    };
-
+    bindPadOffsetSetter();
     panel.onEditFinished = [this] { audioProcessor.clearPadOffsets(); };
 }
 
@@ -218,8 +241,13 @@ void KestrovaDelayAudioProcessorEditor::registerMatrixOverlays()
         { return range.convertTo0to1 ((float) processorValue (audioProcessor, family, index)); };
         binding.setValue = [this, &panel, family, index, range, id] (float position)
         {
-            writeKnobParameter (audioProcessor.parameterTree, family, index,
-                                range.convertFrom0to1 (clampedPosition (position)), [this] { stampLastTouch(); });
+            const auto value = range.convertFrom0to1 (clampedPosition (position));
+
+            if constexpr (OMBREL_AAX_REVISION)
+                writeKnobProcessorValue (audioProcessor, family, index, value);
+            else
+                writeKnobParameter (audioProcessor.parameterTree, family, index, value, [this] { stampLastTouch(); });
+
             panel.refreshWidgets();
             refreshOverlay (hoverOverlays.get(), id);
         };

@@ -36,21 +36,6 @@ const std::array<PedalEffect, 4> pedalEffects { {
 
 constexpr std::array<const char*, 3> pedalOverlayIds { "PEDAL_SPREAD", "PEDAL_DELAY", "PEDAL_DEPTH" };
 
-/** Keeps the stomp switch invisible while it is held down. The press feedback dims a pressed
-    button a little after the button has changed its state; JUCE calls a component's mouse
-    listeners last-registered first, so this one, registered before the feedback, has the last
-    word. */
-struct StompVanish final : juce::MouseListener
-{
-    void mouseDown (const juce::MouseEvent& e) override
-    {
-        if (auto* stomp = dynamic_cast<juce::Button*> (e.eventComponent); stomp != nullptr && stomp->isDown())
-            stomp->setAlpha (0.0f);
-    }
-};
-
-StompVanish stompVanish;
-
 const PedalEffect& effectFor (int index)
 {
     return pedalEffects[(size_t) juce::jlimit (0, 3, index)];
@@ -77,10 +62,7 @@ const std::array<kesui::StickyPlacement, 5> pedalButtonPlacements { {
 
 void KestrovaDelayAudioProcessorEditor::buildFxPedal()
 {
-    pedalChorusImage = kesui::getThemedImage ("Pedal_BG_Chorus.png");
-    pedalKnobImage = kesui::getThemedImage ("Pedal_Knob.png");
-    stompImage = kesui::getThemedImage ("Stomp_Button.png");
-    pedalOpenImage = kesui::getThemedImage ("ResetButton_Gold.png");
+    loadPedalImages ("Pedal_BG_Chorus.png");
     sineWaveImage = kesui::getThemedImage ("Sinewave01.png");
     triangleWaveImage = kesui::getThemedImage ("Trianglewave01.png");
 
@@ -95,24 +77,7 @@ void KestrovaDelayAudioProcessorEditor::buildFxPedal()
     addAndMakeVisible (waveButton);
     addImageChild (waveImage);
 
-    kesui::setButtonFace (fxPedalOpenButton, pedalOpenImage);
-    addAndMakeVisible (fxPedalOpenButton);
-    fxPedalOpenButton.addMouseListener (&mainUiPress, false);
-
-    fxPedalBackground.setImage (pedalChorusImage, juce::RectanglePlacement::stretchToFit);
-    addImageChild (fxPedalBackground);
-
-    for (auto* knob : { &pedalSpreadKnob, &pedalDelayKnob, &pedalDepthKnob })
-    {
-        kesui::setLayerImage (*knob, pedalKnobImage);
-        knob->setNormalisedValue (0.5f);
-        addKnobLayer (*knob);
-    }
-
-    kesui::setButtonFace (fxPedalCloseButton, stompImage);
-    addAndMakeVisible (fxPedalCloseButton);
-    fxPedalCloseButton.addMouseListener (&stompVanish, false);
-    fxPedalCloseButton.addMouseListener (&mainUiPress, false);
+    addPedalBody();
 }
 
 // The open and close buttons, the effect selectors, the wave button and the three knobs, whose
@@ -121,16 +86,7 @@ void KestrovaDelayAudioProcessorEditor::bindPedalControls()
 {
     auto& parameters = audioProcessor.parameterTree;
 
-    fxPedalOpenButton.onClick = [this] { showFxPedal (true); };
-
-    // The stomp switch vanishes while held down, as if pressed into the pedal.
-    fxPedalCloseButton.onStateChange = [this]
-    { fxPedalCloseButton.setAlpha (fxPedalCloseButton.getState() == juce::Button::buttonDown ? 0.0f : 1.0f); };
-    fxPedalCloseButton.onClick = [this]
-    {
-        fxPedalCloseButton.setAlpha (1.0f);
-        showFxPedal (false);
-    };
+    bindPedalOpenAndClose();
 
     for (int e = 0; e < (int) pedalFxButtons.size(); ++e)
         pedalFxButtons[(size_t) e].onClick = [this, e]
@@ -149,7 +105,7 @@ void KestrovaDelayAudioProcessorEditor::bindPedalControls()
         refreshPedalGraphics();
     };
 
-    const std::array<kesui::RotatingImageLayer*, 3> knobs { &pedalSpreadKnob, &pedalDelayKnob, &pedalDepthKnob };
+    const auto knobs = pedalKnobLayers();
 
     for (int slot = 0; slot < (int) knobs.size(); ++slot)
     {
@@ -241,29 +197,44 @@ const char* KestrovaDelayAudioProcessorEditor::pedalWaveParameterId() const
     return effectFor (pedalEffect).wave;
 }
 
-std::array<juce::Component*, 11> KestrovaDelayAudioProcessorEditor::openPedalParts()
+// The knobs and the wave button edit the parameters of the effect shown.
+void KestrovaDelayAudioProcessorEditor::preferPedalParameters()
+{
+    preferParameter (pedalSpreadKnob, [this] { return pedalParameterIdFor (0); });
+    preferParameter (pedalDelayKnob, [this] { return pedalParameterIdFor (1); });
+    preferParameter (pedalDepthKnob, [this] { return pedalParameterIdFor (2); });
+    preferParameter (waveButton, [this] { return pedalWaveParameterId(); });
+}
+
+juce::Component* KestrovaDelayAudioProcessorEditor::findPedalControl (const juce::String& name)
+{
+    const std::pair<const char*, juce::Component*> parts[] {
+        { "fxPedalBackground", &fxPedalBackground },   { "fxPedalOpenButton", &fxPedalOpenButton },
+        { "fxPedalCloseButton", &fxPedalCloseButton }, { "pedalSpreadKnob", &pedalSpreadKnob },
+        { "pedalDelayKnob", &pedalDelayKnob },         { "pedalDepthKnob", &pedalDepthKnob },
+        { "waveButton", &waveButton },                 { "waveImage", &waveImage },
+        { "pedalFxButtons[0]", &pedalFxButtons[0] },   { "pedalFxButtons[1]", &pedalFxButtons[1] },
+        { "pedalFxButtons[2]", &pedalFxButtons[2] },   { "pedalFxButtons[3]", &pedalFxButtons[3] },
+    };
+
+    for (const auto& [partName, part] : parts)
+        if (name == partName)
+            return part;
+
+    return nullptr;
+}
+
+std::vector<juce::Component*> KestrovaDelayAudioProcessorEditor::openPedalParts()
 {
     return { &fxPedalBackground, &pedalSpreadKnob,   &pedalDelayKnob,    &pedalDepthKnob,
              &pedalFxButtons[0], &pedalFxButtons[1], &pedalFxButtons[2], &pedalFxButtons[3],
              &waveButton,        &waveImage,         &fxPedalCloseButton };
 }
 
-void KestrovaDelayAudioProcessorEditor::showFxPedal (bool show)
+void KestrovaDelayAudioProcessorEditor::refreshFxPedal()
 {
-    fxPedalShown = show;
-
-    for (auto* part : openPedalParts())
-        part->setVisible (show);
-
-    fxPedalOpenButton.setVisible (! show);
-
-    // The open pedal lies over the main panel.
-    if (show)
-        for (auto* part : openPedalParts())
-            part->toFront (false);
-
-    registerHelpHotspots();
-    repaint();
+    syncPedalKnobs();
+    refreshPedalGraphics();
 }
 
 void KestrovaDelayAudioProcessorEditor::refreshPedalGraphics()
@@ -292,7 +263,7 @@ void KestrovaDelayAudioProcessorEditor::refreshPedalGraphics()
 
 void KestrovaDelayAudioProcessorEditor::syncPedalKnobs()
 {
-    const std::array<kesui::RotatingImageLayer*, 3> knobs { &pedalSpreadKnob, &pedalDelayKnob, &pedalDepthKnob };
+    const auto knobs = pedalKnobLayers();
 
     for (size_t k = 0; k < knobs.size(); ++k)
     {
@@ -326,16 +297,7 @@ void KestrovaDelayAudioProcessorEditor::layoutFxPedal (float scale)
 
 void KestrovaDelayAudioProcessorEditor::reloadPedalImages()
 {
-    pedalChorusImage = kesui::getThemedImage ("Pedal_BG_Chorus.png");
-    pedalKnobImage = kesui::getThemedImage ("Pedal_Knob.png");
-    stompImage = kesui::getThemedImage ("Stomp_Button.png");
-    pedalOpenImage = kesui::getThemedImage ("ResetButton_Gold.png");
-
+    loadPedalImages ("Pedal_BG_Chorus.png");
     refreshPedalGraphics();
-
-    for (auto* knob : { &pedalSpreadKnob, &pedalDelayKnob, &pedalDepthKnob })
-        kesui::setLayerImage (*knob, pedalKnobImage);
-
-    kesui::setButtonFace (fxPedalOpenButton, pedalOpenImage);
-    kesui::setButtonFace (fxPedalCloseButton, stompImage);
+    applyPedalBodyImages();
 }

@@ -108,7 +108,9 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     {
         themeVersionSeen = version;
         reloadSkinImages();
-        refreshRetraceLed();
+
+        if constexpr (! OMBREL_AAX_REVISION) // the earlier revision's skin reload does it
+            refreshRetraceLed();
     }
 
     if ((read.raw (ids::QVLD_RETRACE_CYCLE).value_or (0.0f) > 0.5f) != retraceLedOn)
@@ -238,8 +240,7 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     refreshOverlay (chorus ? "CHORUS_DEPTH" : "MOD_DEPTH");
     setKnobUnlessHeld (fx1DepthKnob, read.position (chorus ? ids::CHORUS_DEPTH_PC : ids::MOD_DEPTH_PC));
 
-    syncPedalKnobs();
-    refreshPedalGraphics();
+    refreshFxPedal();
 
     const bool vibrato = read.atLeastHalf (ids::FXSEL2);
     refreshOverlay ("TREM_RATE");

@@ -69,10 +69,11 @@ const kesui::StandardKnob glide { ids::QVLD_GLIDE, "QVLD_GLIDE", kesui::overlayC
                                   kesui::ValueTextFamily::positionPercent };
 } // namespace
 
+// The earlier revision has no Dark drawings and reloads every colour with the theme.
 void KestrovaDelayAudioProcessorEditor::loadCloudLedImages (bool allColours)
 {
-    const bool dark = kesui::getColourTheme() == kesui::ColourTheme::dark;
-    const auto count = allColours ? cloudLedImageNames.size() : themedCloudLedImages;
+    const bool dark = ! OMBREL_AAX_REVISION && kesui::getColourTheme() == kesui::ColourTheme::dark;
+    const auto count = allColours || OMBREL_AAX_REVISION ? cloudLedImageNames.size() : themedCloudLedImages;
 
     for (size_t i = 0; i < count; ++i)
     {

@@ -141,6 +141,10 @@ void KestrovaDelayAudioProcessorEditor::reloadSkinImages()
     loadCloudLedImages (false);
     refreshCloudLeds();
 
+    // The earlier revision re-picks the retrace LED with every skin, not only on a theme change.
+    if constexpr (OMBREL_AAX_REVISION)
+        refreshRetraceLed();
+
     goldLedOffImage = getThemedImage ("1_LED_Off_Gold.png");
     goldLedOnImage = getThemedImage ("2_LED_On_Gold.png");
     cyanLedOffImage = getThemedImage ("1_LED_Off_Cyan.png");

@@ -27,6 +27,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <vector>
 
 class KestrovaDelayAudioProcessor;
 
@@ -201,20 +202,41 @@ private:
     void bindModulationSelectors();
     void bindModulationKnobs();
 
-    // FX pedal (EditorPedal.cpp; the earlier revision swaps this file).
+    // FX pedal (EditorPedal.cpp; the earlier revision swaps this file). What every pedal has:
+    // its parts and their images, opening and closing (EditorPedalBody.cpp).
     void buildFxPedal();
     void bindPedalControls();
+    /** Spread, delay and depth. */
+    std::array<kesui::RotatingImageLayer*, 3> pedalKnobLayers();
+    void loadPedalImages (const char* backgroundImageName);
+    /** Adds the opener, the body, the knobs and the stomp switch, in that order, with their images. */
+    void addPedalBody();
+    void bindPedalOpenAndClose();
+    /** The loaded images onto the knobs and the two buttons; the body's image is the pedal's. */
+    void applyPedalBodyImages();
+    void showFxPedal (bool show);
+    /** The pedal's parts that open with it, in the order they come to the front. */
+    std::vector<juce::Component*> openPedalParts();
+    /** The refresh tick's part: knobs and overlays from their parameters, and what the pedal shows. */
+    void refreshFxPedal();
+    void layoutFxPedal (float scale);
+    void reloadPedalImages();
+    /** A part of the pedal by its member name ("pedalDelayKnob"); null for any other name. */
+    juce::Component* findPedalControl (const juce::String& name);
+    /** The automation highlight of controls that edit one of several parameters by the pedal's state. */
+    void preferPedalParameters();
+#if OMBREL_AAX_REVISION
+    // The chorus pedal's knobs are bound once, to fixed parameters.
+    void syncPedalKnob (kesui::RotatingImageLayer& knob, const char* parameterId, const juce::String& overlayId);
+#else
+    // The four-effect pedal's knobs edit the parameters of the effect shown.
     void bindPedalKnob (kesui::RotatingImageLayer& knob, int slot);
     void bindPedalOverlay (const juce::String& overlayId, kesui::RotatingImageLayer& knob, int slot);
     const char* pedalParameterIdFor (int knob) const;
     const char* pedalWaveParameterId() const;
-    void showFxPedal (bool show);
-    /** The pedal's parts that open with it, in the order they come to the front. */
-    std::array<juce::Component*, 11> openPedalParts();
     void refreshPedalGraphics();
     void syncPedalKnobs();
-    void layoutFxPedal (float scale);
-    void reloadPedalImages();
+#endif
 
     // Meters (EditorMeters.cpp).
     void buildMeterSegments();
@@ -287,9 +309,10 @@ private:
     bool isMatrixTouchHoldOver() const;
 
     // The matrix knobs' and pads' values and their overlays (EditorMatrixValues.cpp; the earlier
-    // revision swaps this file: whole-semitone pitches, pad offsets in milliseconds only).
+    // revision has whole-semitone pitches and pad offsets in milliseconds only).
     void bindMatrixKnobValues();
     void bindMatrixPadOffsets();
+    void bindPadOffsetSetter(); // EditorPadOffsetSetter.cpp, which the earlier revision swaps
     void registerMatrixOverlays();
 
     // Channel strip (EditorChannelStrip.cpp).
@@ -403,12 +426,17 @@ private:
     juce::ImageComponent fx1Cap;
     juce::ImageComponent fxPedalBackground;
     juce::ImageButton fxPedalOpenButton, fxPedalCloseButton;
+#if ! OMBREL_AAX_REVISION
     std::array<StickySelectorButton, 4> pedalFxButtons; // chorus, mod, tremolo, vibrato
     StickySelectorButton waveButton;
     juce::ImageComponent waveImage;
+#endif
     kesui::RotatingImageLayer pedalSpreadKnob, pedalDelayKnob, pedalDepthKnob;
-    juce::Image pedalChorusImage, pedalKnobImage, stompImage, pedalOpenImage, sineWaveImage, triangleWaveImage;
+    juce::Image pedalBackgroundImage, pedalKnobImage, stompImage, pedalOpenImage;
+#if ! OMBREL_AAX_REVISION
+    juce::Image sineWaveImage, triangleWaveImage;
     int pedalEffect = 0; // 0 chorus, 1 mod, 2 tremolo, 3 vibrato
+#endif
     bool fxPedalShown = false;
 
     // FX 2.

@@ -69,9 +69,14 @@ public:
     std::function<int (int tap, int channel)> getPadOffsetZone;
     /** The snap length of an offset drag with Ctrl held; 0 or less: no snapping. */
     std::function<float()> getMusicalStepMs;
-    /** One step of an offset drag; musical is true when Ctrl was held at the press. No gesture:
-        the offset is not a host parameter. */
+    /** One step of an offset drag; musical is true when Ctrl was held at the press (the earlier
+        revision keeps offsets in milliseconds only and is not told). No gesture: the offset is not
+        a host parameter. */
+#if OMBREL_AAX_REVISION
+    using PadOffsetSetter = std::function<void (int tap, int channel, float ms)>;
+#else
     using PadOffsetSetter = std::function<void (int tap, int channel, float ms, bool musical)>;
+#endif
     PadOffsetSetter setPadOffset;
 
     /** A knob's value changed (drag, LED reset, reset button). Sent without a gesture of its own:
@@ -369,6 +374,8 @@ private:
     void showTapturnLed();
     void showSwellLed();
     void showPowerImages();
+    /** The TAPTURN selector's press and click (MatrixPanelTapturn.cpp). */
+    void tapturnPressed (const juce::MouseEvent& e);
     void tapturnClicked();
     void swellClicked();
 
@@ -394,7 +401,9 @@ private:
     int numTaps = 8;
     bool tapturnOn = false;
     bool swellOn = false;
-    bool shiftLatch = false;
+#if ! OMBREL_AAX_REVISION
+    bool shiftLatch = false; // Shift at the TAPTURN selector's press
+#endif
     int pitchQuality = 0;
     bool faderDragging = false;
     PadPress padPress;

@@ -1,4 +1,4 @@
-// The press dispatch. The AAX build replaces this file whole: its TAPTURN selector latches no Shift.
+// The press dispatch.
 
 #include "ui/panels/MatrixPanel.h"
 
@@ -12,7 +12,7 @@ void MatrixPanel::mouseDown (const juce::MouseEvent& e)
     switch (control.kind)
     {
         case Kind::tapturnSelector:
-            shiftLatch = e.mods.isShiftDown();
+            tapturnPressed (e);
             break;
         case Kind::pad:
             padPressed (e, control.tap, control.channel);

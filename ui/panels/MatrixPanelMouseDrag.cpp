@@ -1,5 +1,6 @@
-// Drags on the pads and the small knobs. The AAX build replaces this file whole: its knobs have no
-// Shift fine mode and do not round pitches, and its offset drags carry no musical flag.
+// Drags on the pads and the small knobs. In the earlier revision the knobs have no Shift fine mode
+// and do not round pitches (its editor makes whole semitones of them), and offset drags carry no
+// musical flag.
 
 #include "ui/panels/MatrixPanel.h"
 #include "ui/panels/MatrixPanelDetail.h"
@@ -20,7 +21,7 @@ namespace
         gains) and wins over Ctrl. */
     double pixelsPerRange (KnobFamily family, juce::ModifierKeys mods)
     {
-        if (mods.isShiftDown())
+        if (! OMBREL_AAX_REVISION && mods.isShiftDown())
         {
             switch (family)
             {
@@ -84,7 +85,10 @@ void MatrixPanel::padDragged (const juce::MouseEvent& e, int tap, int channel)
         if (const double step = getMusicalStepMs(); step > 0.0)
             ms = std::round (ms / step) * step;
 
-    callIfSet (setPadOffset, tap, channel, (float) ms, padPress.musical);
+    if constexpr (OMBREL_AAX_REVISION)
+        callIfSet (setPadOffset, tap, channel, (float) ms);
+    else
+        callIfSet (setPadOffset, tap, channel, (float) ms, padPress.musical);
     refreshWidgets();
 
     if (showOverlayAt != nullptr)
@@ -107,7 +111,7 @@ void MatrixPanel::knobDragged (const juce::MouseEvent& e, KnobFamily family, int
     double value = knob.positionToValue (position);
 
     // Pitches move in whole semitones, or in cents with Shift.
-    if (! spec (family).gain)
+    if (! OMBREL_AAX_REVISION && ! spec (family).gain)
         value = e.mods.isShiftDown() ? std::round (value * 100.0) * 0.01 : std::round (value);
 
     knob.setValue (value, true);

@@ -1,4 +1,4 @@
-// The TAPTURN mode as the panel shows and switches it. The AAX build has its own forms of both
+// The TAPTURN mode as the panel shows and switches it. The AAX build has its own forms of these
 // functions (no Shift latch, no immediate pad refresh) and replaces this file whole.
 
 #include "ui/panels/MatrixPanel.h"
@@ -19,6 +19,11 @@ void MatrixPanel::setConstTimePitch (bool on)
         refreshWidgets();
         repaint();
     }
+}
+
+void MatrixPanel::tapturnPressed (const juce::MouseEvent& e)
+{
+    shiftLatch = e.mods.isShiftDown();
 }
 
 void MatrixPanel::tapturnClicked()

@@ -2,8 +2,37 @@
 
 #include <cmath>
 
+// The card's body and its scrolling. The AAX build swaps this file: its card never scrolls.
+
 namespace kesui
 {
+void HelpModeOverlay::forgetCardScroll()
+{
+    cardScroll = 0;
+    cardMaxScroll = 0;
+}
+
+void HelpModeOverlay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // Not passed on to the parent even when unused: the editor beneath must not scroll while
+    // help mode covers it.
+    if (! active || openId.isEmpty() || ! cardBounds.contains (e.getPosition()) || cardMaxScroll <= 0)
+        return;
+
+    const int step = juce::roundToInt (-wheel.deltaY * 96.0f);
+
+    if (step == 0)
+        return;
+
+    const int newScroll = juce::jlimit (0, cardMaxScroll, cardScroll + step);
+
+    if (newScroll != cardScroll)
+    {
+        cardScroll = newScroll;
+        repaint (cardBounds);
+    }
+}
+
 void HelpModeOverlay::paintCardBody (juce::Graphics& g, const juce::StringArray& lines, const juce::Font& font,
                                      juce::Rectangle<int> bodyArea, int lineHeight)
 {

@@ -8,11 +8,11 @@ namespace kesui
 namespace
 {
 constexpr float matrixDesignHeight = 978.0f;
-constexpr bool withPedal = true;
 
+// The main panel's rows, in three parts around the pedal's (HelpHotspotPedalRows.cpp).
 // Concentric double knobs appear twice on one rectangle: the outer ring (zone 2) first, then the
 // inner knob (zone 1).
-constexpr HelpHotspotRow mainRows[] = {
+constexpr HelpHotspotRow mainRowsBeforePedal[] = {
     { "OMBREL_POWER", "Ombrel Delay Power Switch", 0, 0, 65, 50, 0 },
     { "UNDO_BUTTON", "Undo", 218, 0, 62, 50, 0 },
     { "REDO_BUTTON", "Redo", 280, 0, 62, 50, 0 },
@@ -43,10 +43,9 @@ constexpr HelpHotspotRow mainRows[] = {
     { "MOD_CHORUS_SELECTOR", "Mod/Chorus Selector", 1372, 310, 75, 42, 0 },
     { "MOD_LED", "Mod Assigned LED", 1458, 341, 32, 32, 0 },
     { "CHORUS_LED", "Chorus Assigned LED", 1458, 285, 32, 32, 0 },
-    { "CHORUS_PEDAL", "FX Pedal", 1497, 288, 35, 35, 0 },
-    { "CHORUS_PEDAL_SPREAD", "FX Pedal Spread", 916, 149, 66, 66, 0, withPedal },
-    { "CHORUS_PEDAL_DELAY", "FX Pedal Delay", 1082, 149, 66, 66, 0, withPedal },
-    { "CHORUS_PEDAL_DEPTH", "FX Pedal Depth", 999, 194, 66, 66, 0, withPedal },
+};
+
+constexpr HelpHotspotRow mainRowsAfterPedal[] = {
     { "TREM_RATE", "Tremolo/Vibrato Rate", 1183, 429, 158, 158, 2 },
     { "TREM_DEPTH", "Tremolo/Vibrato Depth", 1183, 429, 158, 158, 1 },
     { "TREM_VIB_SELECTOR", "Tremolo/Vibrato Selector", 1370, 477, 75, 42, 0 },
@@ -90,12 +89,9 @@ constexpr HelpHotspotRow mainRows[] = {
     { "FEEDBACK", "Feedback", 475, 351, 39, 39, 0 },
     { "QVLD_PRESET_LED", "Orbelle Preset Select LED", 619, 253, 33, 33, 0 },
     { "QVLD_RETRACE_CYCLE", "QVLD Retrace Cycle", 807, 324, 32, 32, 0 },
-    { "PEDAL_FX_CHORUS", "Pedal Chorus Select", 913, 264, 35, 35, 0, withPedal },
-    { "PEDAL_FX_MOD", "Pedal Mod Select", 948, 264, 35, 35, 0, withPedal },
-    { "PEDAL_FX_TREMOLO", "Pedal Tremolo Select", 1092, 264, 35, 35, 0, withPedal },
-    { "PEDAL_FX_VIBRATO", "Pedal Vibrato Select", 1127, 264, 35, 35, 0, withPedal },
-    { "PEDAL_WAVESHAPE", "Pedal Wave Shape", 994, 133, 74, 52, 0, withPedal },
-    { "PEDAL_CLOSE", "Pedal Close", 1004, 437, 53, 51, 0, withPedal },
+};
+
+constexpr HelpHotspotRow cloudAndPanelButtonRows[] = {
     { "LED_CLOUD", "Cloud LED: Left", 721, 92, 32, 32, 0 },
     { "LED_CLOUD", "Cloud LED: Right", 892, 92, 32, 32, 0 },
     { "LED_CLOUD", "Cloud LED: Center", 806, 68, 32, 32, 0 },
@@ -244,7 +240,23 @@ void addMatrixGrid (std::vector<HelpHotspot>& out, const HelpHotspotInputs& in, 
 }
 } // namespace
 
-std::span<const HelpHotspotRow> mainPanelHelpRows() { return mainRows; }
+std::span<const HelpHotspotRow> mainPanelHelpRows()
+{
+    static const auto rows = []
+    {
+        const auto pedal = pedalHelpRows();
+        std::vector<HelpHotspotRow> all;
+
+        for (const auto part : { std::span<const HelpHotspotRow> (mainRowsBeforePedal), pedal.afterChorusLed,
+                                 std::span<const HelpHotspotRow> (mainRowsAfterPedal), pedal.afterRetraceCycle,
+                                 std::span<const HelpHotspotRow> (cloudAndPanelButtonRows) })
+            all.insert (all.end(), part.begin(), part.end());
+
+        return all;
+    }();
+
+    return rows;
+}
 std::span<const HelpHotspotRow> matrixPanelHelpRows() { return matrixRows; }
 std::span<const HelpHotspotRow> channelStripHelpRows() { return stripRows; }
 
@@ -253,7 +265,7 @@ std::vector<HelpHotspot> buildHelpHotspots (const HelpHotspotInputs& in)
     const float s = designScale (in.editorWidth);
     std::vector<HelpHotspot> hotspots;
 
-    addRows (hotspots, mainRows, s, 0, in.fxPedalShown);
+    addRows (hotspots, mainPanelHelpRows(), s, 0, in.fxPedalShown);
 
     // A panel that is hidden, or still collapsed while it slides, has nothing to point at.
     if (in.matrixDockVisible && in.matrixDockHeight > 0)

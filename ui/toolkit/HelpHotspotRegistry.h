@@ -38,6 +38,16 @@ struct HelpHotspotRow
     bool onlyWithPedal = false;
 };
 
+/** The pedal's rows, at their two places among the main panel's rows: after CHORUS_LED and after
+    QVLD_RETRACE_CYCLE (HelpHotspotPedalRows.cpp; the earlier revision, whose pedal is another,
+    swaps that file). */
+struct PedalHelpRows
+{
+    std::span<const HelpHotspotRow> afterChorusLed, afterRetraceCycle;
+};
+
+PedalHelpRows pedalHelpRows();
+
 std::span<const HelpHotspotRow> mainPanelHelpRows();
 std::span<const HelpHotspotRow> matrixPanelHelpRows();
 std::span<const HelpHotspotRow> channelStripHelpRows();

@@ -73,8 +73,7 @@ void HelpModeOverlay::setActive (bool on)
     hoveredIndex = -1;
     titleTagBounds = {};
     openId = {};
-    cardScroll = 0;
-    cardMaxScroll = 0;
+    forgetCardScroll();
     setVisible (on);
 
     if (on)
@@ -226,33 +225,12 @@ void HelpModeOverlay::mouseDown (const juce::MouseEvent& e)
 
     const int index = findHotspotAt (position);
     openId = index >= 0 ? hotspots[(size_t) index].id : juce::String();
-    cardScroll = 0;
+    forgetCardScroll();
 
     const auto oldTag = titleTagBounds;
     titleTagBounds = {};
     repaintHoverArea (oldTag, {});
     repaint();
-}
-
-void HelpModeOverlay::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    // Not passed on to the parent even when unused: the editor beneath must not scroll while
-    // help mode covers it.
-    if (! active || openId.isEmpty() || ! cardBounds.contains (e.getPosition()) || cardMaxScroll <= 0)
-        return;
-
-    const int step = juce::roundToInt (-wheel.deltaY * 96.0f);
-
-    if (step == 0)
-        return;
-
-    const int newScroll = juce::jlimit (0, cardMaxScroll, cardScroll + step);
-
-    if (newScroll != cardScroll)
-    {
-        cardScroll = newScroll;
-        repaint (cardBounds);
-    }
 }
 
 bool HelpModeOverlay::hitTest (int x, int y)
@@ -380,9 +358,10 @@ void HelpModeOverlay::paintHelpCard (juce::Graphics& g, const HelpEntry& entry)
     const int visibleBodyHeight = space - gapAboveFooter;
 
     // A body that scrolls is drawn 12 pixels narrower, beside its scroll bar: wrapped to the full
-    // width, its longest lines would lose their ends.
-    if (body.size() * lineHeight > visibleBodyHeight)
-        body = layoutCardBody (entry, bodyFont, juce::jmax (wrapWidth - 12, 120));
+    // width, its longest lines would lose their ends. The AAX revision's card never scrolls.
+    if constexpr (! OMBREL_AAX_REVISION)
+        if (body.size() * lineHeight > visibleBodyHeight)
+            body = layoutCardBody (entry, bodyFont, juce::jmax (wrapWidth - 12, 120));
 
     paintCardBody (g, body, bodyFont, { tx, bodyTop, tw, visibleBodyHeight }, lineHeight);
 

@@ -62,8 +62,10 @@ public:
     const juce::String& getOpenId() const noexcept { return openId; }
     juce::Rectangle<int> getCardBounds() const noexcept { return cardBounds; }
     juce::Rectangle<int> getTitleTagBounds() const noexcept { return titleTagBounds; }
+#if ! OMBREL_AAX_REVISION
     int getCardScroll() const noexcept { return cardScroll; }
     int getCardMaxScroll() const noexcept { return cardMaxScroll; }
+#endif
 
     /** The tag rectangle for a title at the last pointer position, kept 4 pixels inside the
         overlay; empty for an empty title. */
@@ -80,7 +82,10 @@ public:
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
+#if ! OMBREL_AAX_REVISION
+    // The earlier revision's card never scrolls: the wheel goes to the component beneath.
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+#endif
     bool hitTest (int x, int y) override;
     void paint (juce::Graphics& g) override;
 
@@ -90,10 +95,13 @@ private:
     void paintHelpCard (juce::Graphics& g, const HelpEntry& entry);
 
     /** Draws the card's body lines into bodyArea, one lineHeight apart, and keeps the scroll
-        state in step with them. Lives in a file of its own: the AAX build swaps in a version that
-        draws the body without scrolling. */
+        state in step with them. This, the scroll state and the wheel live in a file of their own
+        (HelpCardBody.cpp): the AAX build swaps in a version that draws the body without
+        scrolling. */
     void paintCardBody (juce::Graphics& g, const juce::StringArray& lines, const juce::Font& font,
                         juce::Rectangle<int> bodyArea, int lineHeight);
+    /** A card opened or help mode switched: the next card starts at its first line. */
+    void forgetCardScroll();
 
     bool active = false;
     int hoveredIndex = -1;
@@ -102,8 +110,10 @@ private:
     juce::Rectangle<int> cardBounds;      // written only by card painting
     juce::Rectangle<int> titleTagBounds;
     juce::String openId;
+#if ! OMBREL_AAX_REVISION
     int cardScroll = 0;
     int cardMaxScroll = 0;                // written by card painting
+#endif
     std::vector<HelpHotspot> hotspots;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HelpModeOverlay)

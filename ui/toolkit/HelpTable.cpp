@@ -1,20 +1,12 @@
 // The texts of the help cards. The order is the order of the editor's areas: help mode and top bar,
 // main panel, matrix panel, channel strip. All texts are plain ASCII.
 
-#include "ui/toolkit/HelpEntry.h"
+#include "ui/toolkit/HelpTexts.h"
 
 namespace kesui
 {
 namespace
 {
-struct HelpText
-{
-    const char* id;
-    const char* title;
-    const char* description;
-    const char* operation;
-    const char* notes;
-};
 
 // The four effect selectors of the FX pedal share one card.
 constexpr HelpText pedalSelector {
@@ -743,19 +735,8 @@ constexpr HelpText helpTexts[] = {
 };
 } // namespace
 
-const std::vector<HelpEntry>& getHelpTable()
+std::span<const HelpText> writtenHelpTexts()
 {
-    static const std::vector<HelpEntry> table = []
-    {
-        std::vector<HelpEntry> entries;
-        entries.reserve (std::size (helpTexts));
-
-        for (const auto& t : helpTexts)
-            entries.push_back ({ t.id, t.title, t.description, t.operation, t.notes });
-
-        return entries;
-    }();
-
-    return table;
+    return helpTexts;
 }
 } // namespace kesui

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kesui
 {
@@ -75,6 +76,7 @@ void RotatingImageLayer::mouseDown (const juce::MouseEvent& e)
     mouseDownLocal = e.getPosition();
     mouseDownScreen = e.getScreenPosition();
     moved = false;
+    dragOpen = true;
     kesui::callIfSet (onDragStart);
     kesui::callIfSet (onMouseEnter);
 }
@@ -105,10 +107,17 @@ void RotatingImageLayer::mouseUp (const juce::MouseEvent& e)
     if (! moved && e.getNumberOfClicks() < 2)
         kesui::callIfSet (onClick);
 
+    dragOpen = false;
     kesui::callIfSet (onDragEnd);
 
     if (! kesui::isMouseOver (*this))
         kesui::callIfSet (onMouseExit);
+}
+
+void RotatingImageLayer::endOpenDrag()
+{
+    if (std::exchange (dragOpen, false))
+        kesui::callIfSet (onDragEnd);
 }
 
 void RotatingImageLayer::mouseDoubleClick (const juce::MouseEvent&)

@@ -31,6 +31,10 @@ public:
     void setOnMouseExit (std::function<void()> callback);
     void setOnDoubleClick (std::function<void()> callback);
 
+    /** Ends a drag whose button was never released (the window closing under a held knob) as a
+        release would, so the owner's gesture closes; nothing happens when no drag is open. */
+    void endOpenDrag();
+
     /** Sets the angle from a position 0..1 without calling back. */
     void setNormalisedValue (float position);
 
@@ -70,6 +74,7 @@ private:
     std::function<void()> onDragEnd, onMouseEnter, onMouseExit, onDoubleClick, onClick;
 
     bool moved = false;
+    bool dragOpen = false;
     float normalSensitivity = 500.0f, fineSensitivity = 1000.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RotatingImageLayer)

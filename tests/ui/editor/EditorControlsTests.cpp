@@ -177,7 +177,9 @@ TEST_F (EditorControls, TypedValuesOfEveryGroup)
           ids::FEEDBACK,
           "50",
           0.98f * std::pow (0.5f, 1.25f) },
-        { "decay", "decayKnob", Grip::middle, {}, ids::DECAY_END_DB, "-40 dB", -40.0f },
+        // The AAX revision's knob takes no double click: only its read-out opens the entry.
+        { "decay", OMBREL_AAX_REVISION ? "decayLabel" : "decayKnob", Grip::middle, {}, ids::DECAY_END_DB, "-40 dB",
+          -40.0f },
         { "low-pass clamped", "lpfKnob", Grip::ring, {}, ids::LPF_HZ, "10hz", 50.0f },
         { "low-pass in kHz", "lpfKnob", Grip::ring, {}, ids::LPF_HZ, "30 khz", 24000.0f },
         { "high-pass in kHz", "hpfKnob", Grip::middle, {}, ids::HPF_HZ, "1.5 khz", 1500.0f },
@@ -581,6 +583,39 @@ TEST_F (TempoKnob, ClosingTheWindowMidDragEndsTheDrag)
     expectClosedOnce (gestures);
 }
 
+TEST_F (EditorControls, ClosingTheWindowMidDragEndsEveryKnobsGesture)
+{
+    const struct
+    {
+        const char* knob;
+        Grip grip;
+        const char* parameter;
+    } cases[] {
+        { "feedbackKnob", Grip::middle, ids::FEEDBACK },       { "mixKnob", Grip::middle, ids::MIX },
+        { "crossfeedKnob", Grip::ring, ids::CROSSFEED },       { "lpfKnob", Grip::ring, ids::LPF_HZ },
+        { "fx1RateKnob", Grip::ring, ids::MOD_RATE_HZ },       { "glideKnob", Grip::middle, ids::QVLD_GLIDE },
+        { "quorvexRatioKnob", Grip::middle, ids::QUORVEX_RATIO },
+    };
+
+    for (const auto& c : cases)
+    {
+        reopenEditor();
+        // The last case's button was never let go: let it go on an empty corner of the new window.
+        release (*editor, juce::Point<float> ((float) editor->getWidth() - 2.0f, (float) editor->getHeight() - 2.0f));
+        GestureRecorder gestures (parameter (c.parameter));
+
+        auto& knob = control (c.knob);
+        const auto start = gripPoint (knob, c.grip);
+        press (knob, start);
+        dragTo (knob, start + juce::Point<float> (0.0f, -20.0f));
+        ASSERT_EQ (gestures.begins, 1) << c.knob;
+
+        editor.reset();
+        EXPECT_EQ (gestures.ends, 1) << c.knob;
+        EXPECT_EQ (gestures.begins, 1) << c.knob;
+    }
+}
+
 TEST_F (EditorControls, TheTempoKnobTakesTheMouseOnlyInMusicalTimeOnTheManualTempo)
 {
     const struct
@@ -830,9 +865,12 @@ TEST_F (EditorControls, ThePedalOpensOverThePanelAndItsStompSwitchClosesIt)
 
     click (open);
     EXPECT_FALSE (open.isVisible());
-    for (const auto* part :
-         { "fxPedalBackground", "pedalSpreadKnob", "pedalDelayKnob", "pedalDepthKnob", "pedalFxButtons[0]",
-           "pedalFxButtons[3]", "waveButton", "waveImage", "fxPedalCloseButton" })
+    for (const auto* part : {
+             "fxPedalBackground", "pedalSpreadKnob", "pedalDelayKnob", "pedalDepthKnob",
+#if ! OMBREL_AAX_REVISION
+             "pedalFxButtons[0]", "pedalFxButtons[3]", "waveButton", "waveImage",
+#endif
+             "fxPedalCloseButton" })
     {
         EXPECT_TRUE (control (part).isVisible()) << part;
         if (juce::String (part) != "fxPedalBackground")
@@ -841,7 +879,9 @@ TEST_F (EditorControls, ThePedalOpensOverThePanelAndItsStompSwitchClosesIt)
                 << part;
         }
     }
+#if ! OMBREL_AAX_REVISION
     EXPECT_GT (editor->getIndexOfChildComponent (&stomp), editor->getIndexOfChildComponent (&control ("waveImage")));
+#endif
 
     // Held down, the switch vanishes; released away from it, it comes back and the pedal stays.
     const auto outside = juce::Point<float> (-60.0f, -60.0f);
@@ -858,6 +898,8 @@ TEST_F (EditorControls, ThePedalOpensOverThePanelAndItsStompSwitchClosesIt)
     EXPECT_TRUE (open.isVisible());
 }
 
+// The four-effect pedal; the AAX revision's chorus pedal has its own cases (tests/aax).
+#if ! OMBREL_AAX_REVISION
 TEST_F (EditorControls, EachPedalPageEditsItsEffect)
 {
     const struct
@@ -960,6 +1002,8 @@ TEST_F (EditorControls, TheWaveButtonFlipsTheShownEffectsWave)
 
 //==================================================================================================
 // Dynamics.
+
+#endif
 
 TEST_F (EditorControls, ChoiceKnobsRestOnTheirChoicesAndWriteOncePerChoice)
 {

@@ -147,7 +147,14 @@ TEST_F (HostHighlight, ControlsOfSeveralParametersReportTheOneTheyEditNow)
     tick();
     EXPECT_EQ (parameterOf ("fx2RateKnob"), ids::VIB_RATE_HZ);
 
-    // The pedal's knobs and wave button edit the effect the pedal shows.
+#if OMBREL_AAX_REVISION
+    // The chorus pedal's knobs edit one parameter each.
+    click (control ("fxPedalOpenButton"));
+    EXPECT_EQ (parameterOf ("pedalSpreadKnob"), ids::CHORUS_SPREAD_PC);
+    EXPECT_EQ (parameterOf ("pedalDelayKnob"), ids::CHORUS_DELAY_MS);
+    EXPECT_EQ (parameterOf ("pedalDepthKnob"), ids::CHORUS_MOD_DEPTH_PC);
+#else
+    // The four-effect pedal's knobs and wave button edit the effect the pedal shows.
     click (control ("fxPedalOpenButton"));
     click (control ("pedalFxButtons[2]"));
     EXPECT_EQ (parameterOf ("pedalSpreadKnob"), ids::TREM_SPREAD_PC);
@@ -155,6 +162,7 @@ TEST_F (HostHighlight, ControlsOfSeveralParametersReportTheOneTheyEditNow)
     EXPECT_EQ (parameterOf ("waveButton"), ids::TREM_WAVE);
     click (control ("pedalFxButtons[0]"));
     EXPECT_EQ (parameterOf ("pedalDepthKnob"), ids::CHORUS_MOD_DEPTH_PC);
+#endif
 }
 
 TEST_F (HostHighlight, PanelControlsAnswerOnceTheirPanelIsOpen)

@@ -370,6 +370,8 @@ TEST_F (MatrixDockInEditor, TapCountsFromThePanelAreClampedToTheMatrix)
     }
 }
 
+// Musical offsets; the AAX revision keeps milliseconds only (tests/aax).
+#if ! OMBREL_AAX_REVISION
 TEST_F (MatrixDockInEditor, AMusicalOffsetDragStoresWholeStepsAndAPlainOneMilliseconds)
 {
     openDock();
@@ -401,6 +403,8 @@ TEST_F (MatrixDockInEditor, AMusicalOffsetDragStoresWholeStepsAndAPlainOneMillis
     EXPECT_FALSE (processor.padOffsetMusical[0][0].load());
     EXPECT_FLOAT_EQ (processor.getPadOffsetMs (0, 0), 70.0f);
 }
+
+#endif
 
 //==================================================================================================
 // The refresh and the touch hold.
@@ -617,6 +621,8 @@ INSTANTIATE_TEST_SUITE_P (Layouts, MatrixColumns,
 //==================================================================================================
 // Value overlays of the matrix.
 
+// The AAX revision's typed values go to the engine, not the host (tests/aax).
+#if ! OMBREL_AAX_REVISION
 TEST_F (MatrixDockInEditor, TypedGainsAndPitchesLandWithoutAGestureOfTheirOwn)
 {
     openDock();
@@ -670,6 +676,8 @@ TEST_F (MatrixDockInEditor, TypedGainsAndPitchesLandWithoutAGestureOfTheirOwn)
     }
 }
 
+#endif
+
 TEST_F (MatrixDockInEditor, MatrixOverlayTextsFollowTheirFamilies)
 {
     auto& overlays = *editor->getHoverOverlays();
@@ -697,7 +705,9 @@ TEST_F (MatrixDockInEditor, MatrixOverlayTextsFollowTheirFamilies)
     auto* entry = overlays.findEntry ("PAD_OFFSET_T2_C3");
     entry->setValue (entry->textToValue ("250 ms"));
     EXPECT_FLOAT_EQ (processor.getPadOffsetMs (2, 3), 250.0f);
+#if ! OMBREL_AAX_REVISION
     EXPECT_FALSE (processor.padOffsetMusical[3][2].load());
+#endif
     EXPECT_NEAR (entry->getValue(), (250.0f + 30000.0f) / 60000.0f, 1.0e-6f);
     EXPECT_NEAR (entry->textToValue ("40000"), 1.0f, 1.0e-6f);
 }

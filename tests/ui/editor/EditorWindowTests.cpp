@@ -209,11 +209,13 @@ TEST_F (EditorWindow, ControlsSitAtTheirScaledRectanglesAtEachScale)
         { "meterLedImages[15][31]", { 362, 136, 12, 2 }, { 725, 271, 24, 3 }, { 1812, 678, 60, 8 } },
         { "hpfSlopeButtons[4]", { 446, 63, 8, 8 }, { 892, 125, 16, 16 }, { 2230, 313, 40, 40 } },
         { "predelayAltClockButton", { 100, 65, 9, 9 }, { 200, 129, 19, 19 }, { 500, 323, 47, 47 } },
+#if ! OMBREL_AAX_REVISION // the AAX revision's pedal sits elsewhere (tests/aax)
         { "fxPedalBackground", { 294, 16, 99, 157 }, { 589, 31, 197, 314 }, { 1472, 78, 493, 785 } },
         { "pedalSpreadKnob", { 305, 50, 22, 22 }, { 610, 99, 44, 44 }, { 1526, 248, 110, 110 } },
         { "waveButton", { 347, 56, 7, 6 }, { 695, 111, 13, 12 }, { 1737, 278, 33, 30 } },
         { "pedalFxButtons[0]", { 303, 87, 12, 12 }, { 607, 175, 23, 23 }, { 1517, 436, 58, 58 } }, // chorus: selected
         { "pedalFxButtons[1]", { 316, 88, 12, 12 }, { 632, 176, 23, 23 }, { 1579, 440, 58, 58 } },
+#endif
     };
 
     for (const auto& [percent, pick] : { std::pair { 50.0, &PlacedRect::at50 }, std::pair { 100.0, &PlacedRect::at100 },

@@ -83,8 +83,10 @@ TEST_F (TopBarFixture, LoadAndSaveAsOpenTheFileChoosers)
 TEST_F (TopBarFixture, CopyThenPasteBringsTheCopiedStateBack)
 {
     set (ids::MIX, 40.0f);
+#if ! OMBREL_AAX_REVISION // the AAX revision's slot is the process's: another test may have filled it
     ASSERT_TRUE (triggerItem (bar->buildPresetMenu(), "Paste"));
     EXPECT_FLOAT_EQ (value (ids::MIX), 40.0f) << "nothing copied yet: nothing happens";
+#endif
 
     ASSERT_TRUE (triggerItem (bar->buildPresetMenu(), "Copy"));
     set (ids::MIX, 60.0f);

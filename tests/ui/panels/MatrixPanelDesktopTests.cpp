@@ -133,6 +133,8 @@ TEST (MatrixPanelDesktop, AKnobDragAndDoubleClickThroughTheWindow)
                " | begin CH_GAIN_0 | show CH_GAIN_0 | end CH_GAIN_0 | edit CH_GAIN_0");
 }
 
+// Shift latched at the press; the AAX revision reads it at the click alone.
+#if ! OMBREL_AAX_REVISION
 TEST (MatrixPanelDesktop, ShiftLetGoBeforeTheButtonStillFlipsPadsLater)
 {
     if (! DesktopWindow::available())
@@ -158,6 +160,8 @@ TEST (MatrixPanelDesktop, ShiftLetGoBeforeTheButtonStillFlipsPadsLater)
                "constTime 0 shift 1 | hideOverlay | constTime 1 shift 0"
                " | constTime 0 shift 1 | hideOverlay");
 }
+#endif
+
 
 TEST (MatrixPanelDesktop, AChannelNameIsEditedByDoubleClick)
 {

@@ -105,16 +105,17 @@ TEST (MatrixPanelMouse, OffsetDragsMoveOneMillisecondPerPixelAndSnapWithCtrl)
     // 60000 / 120 / 16: a 1/64 note at 120 BPM.
     rig.owner.musicalStep = 31.25f;
     rig.owner.offsets[4][1] = 0.0f;
+    // The AAX revision's offsets are milliseconds only: it is not told that Ctrl was held.
+    const juce::String musical = OMBREL_AAX_REVISION ? "" : " musical";
     pressDragRelease (p, p.getPad (4, 1), { 47, -20 }, ctrl);
-    EXPECT_EQ (rig.owner.take(),
-               "show PAD_OFFSET_T4_C1 | offset 4 1 62.500 musical | show PAD_OFFSET_T4_C1"
-               " | offset 4 1 -31.250 musical | show PAD_OFFSET_T4_C1");
+    EXPECT_EQ (rig.owner.take(), "show PAD_OFFSET_T4_C1 | offset 4 1 62.500" + musical + " | show PAD_OFFSET_T4_C1"
+                                 " | offset 4 1 -31.250" + musical + " | show PAD_OFFSET_T4_C1");
 
     // No step (milliseconds mode): Ctrl still marks the drag, nothing snaps. The drag starts
     // from where the last one left the offset.
     rig.owner.musicalStep = 0.0f;
     pressDragRelease (p, p.getPad (4, 1), { 47 }, ctrl);
-    EXPECT_EQ (rig.owner.take(), "show PAD_OFFSET_T4_C1 | offset 4 1 15.750 musical | show PAD_OFFSET_T4_C1");
+    EXPECT_EQ (rig.owner.take(), "show PAD_OFFSET_T4_C1 | offset 4 1 15.750" + musical + " | show PAD_OFFSET_T4_C1");
 }
 
 TEST (MatrixPanelMouse, ShiftDoubleClickOnAPadOpensTypedOffsetEntry)
@@ -134,6 +135,8 @@ TEST (MatrixPanelMouse, ShiftDoubleClickOnAPadOpensTypedOffsetEntry)
 //==================================================================================================
 // Small knobs.
 
+// Shift's fine mode and the rounding drag; the AAX revision's drags are in tests/aax.
+#if ! OMBREL_AAX_REVISION
 TEST (MatrixPanelMouse, KnobDragsFollowTheSensitivityTable)
 {
     const auto shiftCtrl = shift.withFlags (juce::ModifierKeys::ctrlModifier);
@@ -166,7 +169,10 @@ TEST (MatrixPanelMouse, KnobDragsFollowTheSensitivityTable)
         EXPECT_NEAR (p.getValueKnob (c.family, 1).getValue(), c.expected, 1e-9) << (int) c.family << " " << c.pixels;
     }
 }
+#endif
 
+
+#if ! OMBREL_AAX_REVISION
 TEST (MatrixPanelMouse, AKnobDragIsOneGestureWithAValuePerStep)
 {
     Rig rig;
@@ -188,6 +194,8 @@ TEST (MatrixPanelMouse, AKnobDragIsOneGestureWithAValuePerStep)
     pressDragRelease (p, p.getKnobImage (KnobFamily::tapPitch, 3), { -15 });
     EXPECT_NEAR (p.getValueKnob (KnobFamily::tapPitch, 3).getValue(), -1.0, 1e-9);
 }
+#endif
+
 
 TEST (MatrixPanelMouse, ANewPanelStartsFromTheLastValuesTheUserSet)
 {
@@ -443,6 +451,7 @@ TEST (MatrixPanelMouse, TapturnAndSwellDecayAndTapTempoButtons)
     p.getTapturnSelector().onClick();
     EXPECT_EQ (rig.owner.take(), "constTime 0 shift 0 | constTime 1 shift 0");
 
+#if ! OMBREL_AAX_REVISION // the AAX revision reads Shift at the click alone
     // Shift at the press counts even when it is gone by the click, but only when turning on.
     auto& selector = p.getTapturnSelector();
     p.mouseDown (eventAt (selector, selector.getScreenBounds().getCentre(), shift));
@@ -451,6 +460,7 @@ TEST (MatrixPanelMouse, TapturnAndSwellDecayAndTapTempoButtons)
     selector.onClick();
     selector.onClick();
     EXPECT_EQ (rig.owner.take(), "constTime 0 shift 1 | constTime 1 shift 0 | constTime 0 shift 0");
+#endif
 
     p.getSwellButton().triggerClick();
     widgettest::runPostedMessages();

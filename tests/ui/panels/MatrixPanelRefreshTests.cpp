@@ -231,7 +231,9 @@ TEST (MatrixPanelRefresh, ATapturnSwitchRecoloursThePads)
     EXPECT_TRUE (p.isTapturnShown());
     EXPECT_FALSE (p.getConstTimeToggle().getToggleState());
     EXPECT_EQ (p.getTapturnLed().getImage(), getThemedImage ("2_LED_On_Gold.png"));
+#if ! OMBREL_AAX_REVISION // the AAX revision's pads follow at the next repaint (tests/aax)
     EXPECT_EQ (p.getPad (0, 0).getNormalImage(), getThemedImage ("Pad_Purple.png"));
+#endif
 
     p.setConstTimePitch (true);
     EXPECT_FALSE (p.isTapturnShown());

@@ -52,12 +52,20 @@ struct FakeMatrixOwner
         p.getPadOffsetMs = [this] (int t, int c) { return offsets[(size_t) t][(size_t) c]; };
         p.getPadOffsetZone = [this] (int t, int c) { return zones[(size_t) t][(size_t) c]; };
         p.getMusicalStepMs = [this] { return musicalStep; };
+#if OMBREL_AAX_REVISION
+        p.setPadOffset = [this] (int t, int c, float ms)
+        {
+            offsets[(size_t) t][(size_t) c] = ms;
+            record ("offset " + juce::String (t) + " " + juce::String (c) + " " + number (ms));
+        };
+#else
         p.setPadOffset = [this] (int t, int c, float ms, bool musical)
         {
             offsets[(size_t) t][(size_t) c] = ms;
             record ("offset " + juce::String (t) + " " + juce::String (c) + " " + number (ms)
                     + (musical ? " musical" : ""));
         };
+#endif
 
         p.setTapGainDb = [this] (int i, double v)
         {

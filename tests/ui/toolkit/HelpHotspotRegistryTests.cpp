@@ -50,6 +50,10 @@ Rect boundsTitled (const std::vector<HelpHotspot>& hotspots, const juce::String&
     return h != nullptr ? h->bounds : Rect (-1, -1, -1, -1);
 }
 
+// The rows that only an open pedal has: the AAX revision's chorus pedal has no effect selectors,
+// no wave shape and one close switch.
+constexpr size_t openPedalRows = OMBREL_AAX_REVISION ? 4 : 9;
+
 juce::String idAt (HelpModeOverlay& overlay, juce::Point<int> p)
 {
     const int i = overlay.findHotspotAt (p);
@@ -59,13 +63,13 @@ juce::String idAt (HelpModeOverlay& overlay, juce::Point<int> p)
 
 TEST (HelpHotspotTables, HoldTheirRowsWithThePedalRowsMarked)
 {
-    EXPECT_EQ (mainPanelHelpRows().size(), 101u);
+    EXPECT_EQ (mainPanelHelpRows().size(), 92u + openPedalRows);
     EXPECT_EQ (matrixPanelHelpRows().size(), 14u);
     EXPECT_EQ (channelStripHelpRows().size(), 37u);
 
     const auto pedalRows = std::count_if (mainPanelHelpRows().begin(), mainPanelHelpRows().end(),
                                           [] (const HelpHotspotRow& r) { return r.onlyWithPedal; });
-    EXPECT_EQ (pedalRows, 9);
+    EXPECT_EQ ((size_t) pedalRows, openPedalRows);
 
     for (const auto& rows : { matrixPanelHelpRows(), channelStripHelpRows() })
         for (const auto& r : rows)
@@ -91,9 +95,9 @@ TEST (HelpHotspotRegistry, CountsFollowThePedalAndThePanels)
 
     const Case cases[] = {
         { "main panel only", editorAt (1651), 92 },
-        { "pedal shown", pedal, 101 },
+        { "pedal shown", pedal, 92 + openPedalRows },
         { "default matrix", withMatrix (editorAt (1651), 612, 8, 8), 92 + 14 + 64 + 8 * 4 + 8 * 4 + 8 + 8 },
-        { "largest matrix, strip and pedal", withStrip (withMatrix (pedal, 612, 16, 24), 1590), 736 },
+        { "largest matrix, strip and pedal", withStrip (withMatrix (pedal, 612, 16, 24), 1590), 727 + openPedalRows },
         { "counts clamped", withMatrix (editorAt (1651), 612, 40, 0), 92 + 14 + 16 * 1 + 4 * 1 + 4 * 16 + 1 + 16 },
         { "collapsed dock", collapsedDock, 92 },
         { "hidden strip", hiddenStrip, 92 },
@@ -249,7 +253,12 @@ TEST (HelpHotspotRegistry, EveryHotspotOpensACard)
 
     for (const auto& h : buildHelpHotspots (everything))
     {
-        EXPECT_NE (findHelpEntry (h.id), nullptr) << h.id;
+        // The AAX revision's pedal close switch has a hotspot but no card.
+        if (! (OMBREL_AAX_REVISION && h.id == "CHORUS_PEDAL_CLOSE"))
+        {
+            EXPECT_NE (findHelpEntry (h.id), nullptr) << h.id;
+        }
+
         EXPECT_NE (h.id, "HELP_MODE");
         EXPECT_TRUE (h.title.isNotEmpty()) << h.id;
     }
@@ -279,6 +288,7 @@ TEST (HelpHotspotRegistry, AppliedToTheOverlay)
     EXPECT_EQ (idAt (overlay, { 1183 + 79, 74 + 79 }), "HPF");
     EXPECT_EQ (idAt (overlay, { 1184, 75 }), "LPF");
 
+#if ! OMBREL_AAX_REVISION // the AAX revision's pedal sits elsewhere (tests/aax)
     // The pedal's controls sit above the main panel's while it is shown.
     EXPECT_EQ (idAt (overlay, { 1010, 440 }), "METER_WINDOW");
     EXPECT_EQ (idAt (overlay, { 930, 280 }), "");
@@ -286,10 +296,14 @@ TEST (HelpHotspotRegistry, AppliedToTheOverlay)
     applyHelpHotspots (overlay, in);
     EXPECT_EQ (idAt (overlay, { 1010, 440 }), "PEDAL_CLOSE");
     EXPECT_EQ (idAt (overlay, { 930, 280 }), "PEDAL_FX_CHORUS");
+#else
+    in.fxPedalShown = true;
+    applyHelpHotspots (overlay, in);
+#endif
 
     // Rebuilding replaces the list rather than adding to it.
     applyHelpHotspots (overlay, in);
-    EXPECT_EQ (overlay.getHotspots().size(), 101u);
+    EXPECT_EQ (overlay.getHotspots().size(), 92u + openPedalRows);
     EXPECT_EQ (overlay.getHoveredIndex(), -1);
 }
 

@@ -41,12 +41,14 @@ bool isBlank (const juce::Image& image)
     return true;
 }
 
+#if ! OMBREL_AAX_REVISION
 // Orange (the scroll thumb) has a strong red component; the cyan card and black track do not.
 bool isOrangeAt (const juce::Image& image, int x, int y)
 {
     const auto c = image.getPixelAt (x, y);
     return c.getRed() > 200 && c.getBlue() < 120;
 }
+#endif
 
 // An active overlay of the given size with the card of one help id open and painted once.
 void openCardOn (HelpModeOverlay& overlay, int width, int height, const char* id)
@@ -262,7 +264,9 @@ TEST_F (OverlayFixture, SettingActiveForgetsTheOpenCardButKeepsTheHotspots)
     overlay.setActive (false);
     EXPECT_FALSE (overlay.isVisible());
     EXPECT_TRUE (overlay.getOpenId().isEmpty());
+#if ! OMBREL_AAX_REVISION
     EXPECT_EQ (overlay.getCardScroll(), 0);
+#endif
     EXPECT_EQ (overlay.getHotspots().size(), 3u);
     EXPECT_EQ (overlay.getPassThroughArea(), juce::Rectangle<int> (10, 10, 40, 30));
 
@@ -270,6 +274,8 @@ TEST_F (OverlayFixture, SettingActiveForgetsTheOpenCardButKeepsTheHotspots)
     EXPECT_TRUE (overlay.getOpenId().isEmpty());
 }
 
+// The AAX revision's card never scrolls (tests/aax).
+#if ! OMBREL_AAX_REVISION
 TEST (HelpModeOverlayCard, ShortCardHasNoScrollBarAndIgnoresTheWheel)
 {
     HelpModeOverlay overlay;
@@ -358,6 +364,8 @@ TEST (HelpModeOverlayCard, PaintingClampsAnOffsetThatAResizeMadeTooLarge)
     EXPECT_LT (overlay.getCardMaxScroll(), smallMax);
     EXPECT_EQ (overlay.getCardScroll(), overlay.getCardMaxScroll());
 }
+
+#endif
 
 TEST (HelpModeOverlayCard, NarrowOverlayStillGetsAMinimumCard)
 {

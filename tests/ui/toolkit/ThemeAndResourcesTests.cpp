@@ -5,7 +5,9 @@
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace kesui
 {
@@ -192,9 +194,31 @@ juce::String resourceNameOf (const juce::String& fileName)
     return juce::CharacterFunctions::isDigit (name[0]) ? "_" + name : name;
 }
 
+// The AAX module's chorus-only pedal has no per-effect bodies and no wave window.
+constexpr std::array vst3OnlyResources { "Pedal_BG_Chorus.png", "Pedal_BG_Mod.png",    "Pedal_BG_Tremolo.png",
+                                         "Pedal_BG_Vibrato.png", "Sinewave01.png", "Trianglewave01.png" };
+
+bool isVst3Only (const char* fileName)
+{
+    return std::any_of (vst3OnlyResources.begin(), vst3OnlyResources.end(),
+                        [&] (const char* name) { return juce::String (name) == fileName; });
+}
+
+/** The listed resources this build embeds, in their order. */
+std::vector<ListedResource> carriedResources()
+{
+    std::vector<ListedResource> carried;
+    for (const auto& resource : listedResources)
+        if (! (OMBREL_AAX_REVISION && isVst3Only (resource.fileName)))
+            carried.push_back (resource);
+    return carried;
+}
+
+const std::vector<ListedResource> carried = carriedResources();
+
 const ListedResource* findListed (const juce::String& fileName)
 {
-    for (const auto& resource : listedResources)
+    for (const auto& resource : carried)
         if (fileName == resource.fileName)
             return &resource;
 
@@ -373,10 +397,10 @@ TEST_F (ThemedImageCacheTest, UnknownNamesGiveNullImagesAndAreNotRemembered)
 
 TEST_F (EmbeddedResourceTest, ListHoldsEveryResourceInOrder)
 {
-    ASSERT_EQ (BinaryData::namedResourceListSize, (int) std::size (listedResources));
+    ASSERT_EQ (BinaryData::namedResourceListSize, (int) carried.size());
 
     for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
-        EXPECT_EQ (juce::String (BinaryData::namedResourceList[i]), resourceNameOf (listedResources[i].fileName)) << i;
+        EXPECT_EQ (juce::String (BinaryData::namedResourceList[i]), resourceNameOf (carried[(size_t) i].fileName)) << i;
 
     int size = 0;
     EXPECT_EQ (BinaryData::getNamedResource (nullptr, size), nullptr);
@@ -387,7 +411,7 @@ TEST_F (EmbeddedResourceTest, ListHoldsEveryResourceInOrder)
 
 TEST_F (EmbeddedResourceTest, EveryImageDecodesAtItsSize)
 {
-    for (const auto& resource : listedResources)
+    for (const auto& resource : carried)
     {
         const auto image = loadEmbeddedImage (resourceNameOf (resource.fileName).toRawUTF8());
 
@@ -406,13 +430,24 @@ TEST_F (EmbeddedResourceTest, EveryImageDecodesAtItsSize)
     EXPECT_FALSE (loadEmbeddedImage ("NoSuchResource_png").isValid());
 }
 
+TEST_F (EmbeddedResourceTest, OnlyTheVst3ModuleCarriesThePerEffectPedalAndWaveImages)
+{
+    for (const auto* fileName : vst3OnlyResources)
+    {
+        int size = 0;
+        const bool embedded = BinaryData::getNamedResource (resourceNameOf (fileName).toRawUTF8(), size) != nullptr;
+        EXPECT_EQ (embedded, ! OMBREL_AAX_REVISION) << fileName;
+        EXPECT_EQ (getThemedImage (fileName).isValid(), ! OMBREL_AAX_REVISION) << fileName;
+    }
+}
+
 TEST_F (EmbeddedResourceTest, EveryImageNameResolvesInEveryTheme)
 {
     for (const auto theme : themes)
     {
         setColourTheme (theme);
 
-        for (const auto& resource : listedResources)
+        for (const auto& resource : carried)
         {
             if (resource.width == 0)
                 continue;
