@@ -47,6 +47,16 @@ namespace vocoder
         const float* operator()() const noexcept { return storage.data() + 8; }
     };
 
+    /** Two sums per bin side by side, (magnitude, magnitude-weighted frequency) or (re, im),
+        for the summing step. Eight spare pairs below bin 0 take what no bin may receive. */
+    struct BinPairs
+    {
+        static constexpr int spare = 8;
+        alignas (64) std::array<float, 2 * (paddedBins + spare)> storage {};
+        float* operator()() noexcept             { return storage.data() + 2 * spare; }
+        const float* operator()() const noexcept { return storage.data() + 2 * spare; }
+    };
+
     /** The working memory of one frame. */
     struct Workspace
     {
@@ -55,8 +65,11 @@ namespace vocoder
         alignas (64) std::array<float, frameSize> window {};   // periodic Hann
         BinArray magnitude, phase, weightedFrequency;
         BinArray shifted, frequencySum, cosineSum, sineSum;
+        BinPairs magnitudeSums, componentSums;                  // the four above while they are summed
         BinArray phasorCos, phasorSin;                          // the resynthesis phase of each bin
         BinArray unitCos, unitSin;                              // each bin's summed component as a unit phasor
+        BinArray peakLimit;                                     // the locking limit of each bin as a peak
+        BinArray lockLimit, lockTurnCos, lockTurnSin;           // what phase locking does to each bin
         alignas (64) std::array<std::int32_t, paddedBins> target {};
         std::array<int, paddedBins + 8> peaks {};   // room for a whole vector's lanes past the last peak
     };

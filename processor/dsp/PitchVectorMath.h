@@ -157,6 +157,55 @@ inline void transpose4 (Float4& a, Float4& b, Float4& c, Float4& d) noexcept
 #endif
 }
 
+/** Four bins as quads (a, b, re, im): a and b hold the four bins' lanes, complexPairs the four
+    bins' interleaved (re, im). */
+inline void makeQuads (Float4 a, Float4 b, const float* complexPairs, Float4 (&quads)[4]) noexcept
+{
+#if OMBREL_PITCH_SSE2
+    const auto ab01 = _mm_unpacklo_ps (a.v, b.v);
+    const auto ab23 = _mm_unpackhi_ps (a.v, b.v);
+    const auto pairs01 = _mm_loadu_ps (complexPairs);
+    const auto pairs23 = _mm_loadu_ps (complexPairs + 4);
+    quads[0].v = _mm_movelh_ps (ab01, pairs01);
+    quads[1].v = _mm_movehl_ps (pairs01, ab01);
+    quads[2].v = _mm_movelh_ps (ab23, pairs23);
+    quads[3].v = _mm_movehl_ps (pairs23, ab23);
+#else
+    for (int i = 0; i < 4; ++i)
+        quads[i] = Float4::repeat4 (a.v[i], b.v[i], complexPairs[2 * i], complexPairs[2 * i + 1]);
+#endif
+}
+
+/** Lanes 0 and 1 from the two floats at low and, where given, lanes 2 and 3 from those at high
+    (else 0). */
+inline Float4 loadPairs (const float* low, const float* high = nullptr) noexcept
+{
+#if OMBREL_PITCH_SSE2
+    const auto lowPair = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (low)));
+    return { high != nullptr ? _mm_loadh_pi (lowPair, reinterpret_cast<const __m64*> (high)) : lowPair };
+#else
+    return high != nullptr ? Float4::repeat4 (low[0], low[1], high[0], high[1]) : Float4::repeat4 (low[0], low[1], 0.0f, 0.0f);
+#endif
+}
+
+/** Lanes 0 and 1 to low and, where given, lanes 2 and 3 to high. */
+inline void storePairs (Float4 x, float* low, float* high = nullptr) noexcept
+{
+#if OMBREL_PITCH_SSE2
+    _mm_storel_pi (reinterpret_cast<__m64*> (low), x.v);
+    if (high != nullptr)
+        _mm_storeh_pi (reinterpret_cast<__m64*> (high), x.v);
+#else
+    low[0] = x.v[0];
+    low[1] = x.v[1];
+    if (high != nullptr)
+    {
+        high[0] = x.v[2];
+        high[1] = x.v[3];
+    }
+#endif
+}
+
 /** What the quadrant q of sinCos (an integer in each lane) does to the sine and cosine of the
     remainder: swap them when odd, then flip the signs. */
 template <typename V>

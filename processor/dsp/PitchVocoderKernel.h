@@ -18,6 +18,7 @@ namespace
 
     constexpr int lastShiftableBin = numBins - 2;   // 511: bins 0 and Nyquist never receive energy
     constexpr int frameMask = frameSize - 1;
+    constexpr int discard = -4;                     // the spare bin of the bins that move nowhere
 
     // Four Hann windows a hop apart sum to 2 and their squares to 3/2, so 2/3 brings a frame
     // that comes back unchanged out at its level. A steady tone's resynthesised frames carry no
@@ -78,6 +79,69 @@ namespace
         return transient;
     }
 
+    /** Every bin from 1 to 511 adds its magnitude, weighted frequency and (re, im) to the sums
+        of its target, in ascending bin order as the sums are defined; bins that are to move
+        nowhere aim at a spare pair that nothing reads. A bin is one vector addition to all of
+        its target's sums, and a run of bins with the same target adds up in a register, so
+        each sum still sees the same additions in the same order. MidQ has no use for the
+        (re, im) sums. */
+    template <typename V, bool high>
+    void sumIntoTargets (Workspace& w) noexcept
+    {
+        using pitchmath::Float4;
+        const auto* spectrum = w.spectrum.data();
+        const auto* magnitude = w.magnitude();
+        const auto* weightedFrequency = w.weightedFrequency();
+        const auto* target = w.target.data();
+        auto* magnitudeSums = w.magnitudeSums();
+        auto* componentSums = w.componentSums();
+        std::fill (magnitudeSums + 2 * discard, magnitudeSums + 2 * paddedBins, 0.0f);
+        if constexpr (high)
+            std::fill (componentSums + 2 * discard, componentSums + 2 * paddedBins, 0.0f);
+
+        const auto load = [&] (int j) { return pitchmath::loadPairs (magnitudeSums + 2 * j, high ? componentSums + 2 * j : nullptr); };
+        const auto store = [&] (int j, Float4 sums) { pitchmath::storePairs (sums, magnitudeSums + 2 * j, high ? componentSums + 2 * j : nullptr); };
+
+        // Bin 0 is included for whole vectors: it always aims at a spare pair.
+        auto current = target[0];
+        auto sum = load (current);
+        for (int k = 0; k <= lastShiftableBin; k += 4)
+        {
+            Float4 quads[4];
+            pitchmath::makeQuads (Float4::load (magnitude + k), Float4::load (weightedFrequency + k), spectrum + 2 * k, quads);
+            for (int i = 0; i < 4; ++i)
+            {
+                if (const auto j = target[k + i]; j != current)
+                {
+                    store (current, sum);
+                    current = j;
+                    sum = load (current);
+                }
+                sum = sum + quads[i];
+            }
+        }
+        store (current, sum);
+
+        // Back to one array per sum; their padding bins stay 0 from the start.
+        auto* shifted = w.shifted();
+        auto* frequencySum = w.frequencySum();
+        auto* cosineSum = w.cosineSum();
+        auto* sineSum = w.sineSum();
+        for (int j = 0; j < paddedBins; j += V::width)
+        {
+            V a, b;
+            V::deinterleave (magnitudeSums + 2 * j, a, b);
+            a.store (shifted + j);
+            b.store (frequencySum + j);
+            if constexpr (high)
+            {
+                V::deinterleave (componentSums + 2 * j, a, b);
+                a.store (cosineSum + j);
+                b.store (sineSum + j);
+            }
+        }
+    }
+
     /** Analysis and shift: true frequencies from the phase advance since the last frame, then
         every bin above the floor moves its magnitude to the bin of its shifted frequency.
         Returns the frame's peak magnitude, energy and flux through the references. */
@@ -114,8 +178,7 @@ namespace
         // The expected advance of bin k over one hop is 256 * 2 pi k / 1024, which is k pi / 2
         // modulo 2 pi. Targets are round (f / binHz) for bins above the floor whose shifted
         // frequency f stays within bins 1..511; the others go to a spare slot below bin 0 that
-        // nothing reads, so the summing loop needs no branch.
-        constexpr int discard = -4;
+        // nothing reads, so the summing step needs no test of its own.
         {
             const auto expected = V::repeat4 (0.0f, 0.5f * pitchmath::pi, pitchmath::pi, 1.5f * pitchmath::pi);
             const auto binHz = V::fill ((float) (fs / frameSize));
@@ -149,34 +212,7 @@ namespace
             }
         }
 
-        auto* shifted = w.shifted();
-        auto* frequencySum = w.frequencySum();
-        auto* cosineSum = w.cosineSum();
-        auto* sineSum = w.sineSum();
-        std::fill (shifted - 8, shifted + paddedBins + 8, 0.0f);
-        std::fill (frequencySum - 8, frequencySum + paddedBins, 0.0f);
-        if constexpr (high)
-        {
-            std::fill (cosineSum - 8, cosineSum + paddedBins, 0.0f);
-            std::fill (sineSum - 8, sineSum + paddedBins, 0.0f);
-        }
-
-        // In ascending bin order, as the sums are defined. A bin's (re, im) is its magnitude
-        // times the cosine and sine of its phase.
-        const auto* target = w.target.data();
-        const auto* weightedFrequency = w.weightedFrequency();
-        for (int k = 1; k <= lastShiftableBin; ++k)
-        {
-            const auto j = target[k];
-            shifted[j] += magnitude[k];
-            frequencySum[j] += weightedFrequency[k];
-            if constexpr (high)
-            {
-                cosineSum[j] += spectrum[2 * k];
-                sineSum[j] += spectrum[2 * k + 1];
-            }
-        }
-        shifted[discard] = 0.0f;
+        sumIntoTargets<V, high> (w);
     }
 
     /** HiQ phase locking on the resynthesis phasors: every bin near a spectral peak keeps the
@@ -192,6 +228,9 @@ namespace
         auto* unitCos = w.unitCos();
         auto* unitSin = w.unitSin();
         auto* peaks = w.peaks.data();
+        auto* peakLimit = w.peakLimit();
+        const auto unlocked = V::fill (-1.0f);
+        const auto half = V::fill (0.5f);
 
         // Peaks: above 0.4 % of the largest bin, at least the left neighbour and above the
         // right one, and standing out from them (or large in their own right). The bins
@@ -203,6 +242,7 @@ namespace
             const auto standOut = V::fill (1.006f);
             const auto large = V::fill (0.03f * peak);
             const auto minimumLength = V::fill (1.0e-7f);
+            const auto limitShare = V::fill (0.92f);
 
             for (int j = 0; j < paddedBins; j += V::width)
             {
@@ -222,46 +262,71 @@ namespace
                 const auto s = V::load (sineSum + j);
                 const auto length = sqrt (c * c + s * s);
                 const auto valid = length > minimumLength;
-                (valid & (c / length)).store (unitCos + j);
-                (valid & (s / length)).store (unitSin + j);
+                const auto uc = valid & (c / length);
+                const auto us = valid & (s / length);
+                uc.store (unitCos + j);
+                us.store (unitSin + j);
+
+                // The limit this bin would set the bins around it, were it a peak.
+                select (uc * uc + us * us > half, limitShare * m, unlocked).store (peakLimit + j);
             }
         }
 
-        const auto threshold = V::fill (std::max (peak * 4.0e-4f, 1.0e-7f));
-        const auto half = V::fill (0.5f);
-
         // Every bin within 6 of its nearest peak (on equal distance the later one), above 0.04 %
-        // of the largest bin and not above 92 % of the peak: its phasor becomes the peak's,
-        // turned by the angle from the peak's summed component to its own. Between peaks a < b,
-        // bin n is nearer to b when 2n >= a + b. A peak's bins are done in whole vectors with no
-        // branch on what they hold; the lanes past them store back what they hold, before the
-        // next peak changes any of them.
+        // of the largest bin and not above 92 % of the peak (none where the peak has no phase):
+        // its phasor becomes the peak's, turned by the angle from the peak's summed component
+        // to its own. Between peaks a < b, bin n is nearer to b when 2n >= a + b. First each
+        // peak marks its bins with its limit and its turn, sixteen from its first bin on; then
+        // the sixteen past its last bin, and its own bin, get the limit -1, which no magnitude
+        // is below, until the next peak marks its own (the bins' padding takes what passes
+        // bin 511). A peak's bins always lie between its neighbours' and include its own. Then
+        // one pass over all bins turns those that qualify. Fixed counts of whole vectors: a
+        // count that followed the peak's would cost a mispredicted branch on most peaks.
+        constexpr int markedBins = 16;
+        static_assert (lastShiftableBin + 1 + markedBins <= paddedBins + 8);
+        auto* lockLimit = w.lockLimit();
+        auto* lockTurnCos = w.lockTurnCos();
+        auto* lockTurnSin = w.lockTurnSin();
+        for (int j = 0; j < paddedBins; j += V::width)
+            unlocked.store (lockLimit + j);
+
         for (int i = 0; i < numPeaks; ++i)
         {
             const auto p = peaks[i];
             const auto first = std::max (i == 0 ? 1 : (peaks[i - 1] + p + 1) / 2, p - 6);
             const auto last = std::min (i + 1 == numPeaks ? lastShiftableBin : (p + peaks[i + 1] + 1) / 2 - 1, p + 6);
-            const auto peakHasPhase = unitCos[p] * unitCos[p] + unitSin[p] * unitSin[p] > 0.5f;
-            const auto limit = V::fill (peakHasPhase ? 0.92f * shifted[p] : -1.0f);
-            const auto peakBin = V::fill ((float) p);
-            const auto lastBin = V::fill ((float) last);
+            const auto limit = V::fill (peakLimit[p]);
 
             // The peak's phasor times the conjugate of its unit component.
             const auto turnCos = V::fill (phasorCos[p] * unitCos[p] + phasorSin[p] * unitSin[p]);
             const auto turnSin = V::fill (phasorSin[p] * unitCos[p] - phasorCos[p] * unitSin[p]);
 
-            for (int bin = first; bin <= last; bin += V::width)
+            for (int n = 0; n < markedBins; n += V::width)
             {
-                const auto bins = V::ramp ((float) bin);
-                const auto m = V::loadUnaligned (shifted + bin);
-                const auto c = V::loadUnaligned (unitCos + bin);
-                const auto s = V::loadUnaligned (unitSin + bin);
-                const auto locked = (bins <= lastBin) & andNot ((bins >= peakBin) & (peakBin >= bins), m > threshold)
-                                    & (m <= limit) & (c * c + s * s > half);
-
-                select (locked, turnCos * c - turnSin * s, V::loadUnaligned (phasorCos + bin)).storeUnaligned (phasorCos + bin);
-                select (locked, turnSin * c + turnCos * s, V::loadUnaligned (phasorSin + bin)).storeUnaligned (phasorSin + bin);
+                limit.storeUnaligned (lockLimit + first + n);
+                turnCos.storeUnaligned (lockTurnCos + first + n);
+                turnSin.storeUnaligned (lockTurnSin + first + n);
             }
+            for (int n = 0; n < markedBins; n += V::width)
+                unlocked.storeUnaligned (lockLimit + last + 1 + n);
+            lockLimit[p] = -1.0f;
+        }
+
+        if (numPeaks == 0)
+            return;
+
+        const auto threshold = V::fill (std::max (peak * 4.0e-4f, 1.0e-7f));
+        for (int j = 0; j < paddedBins; j += V::width)
+        {
+            const auto m = V::load (shifted + j);
+            const auto c = V::load (unitCos + j);
+            const auto s = V::load (unitSin + j);
+            const auto turnCos = V::load (lockTurnCos + j);
+            const auto turnSin = V::load (lockTurnSin + j);
+            const auto locked = (m > threshold) & (m <= V::load (lockLimit + j)) & (c * c + s * s > half);
+
+            select (locked, turnCos * c - turnSin * s, V::load (phasorCos + j)).store (phasorCos + j);
+            select (locked, turnSin * c + turnCos * s, V::load (phasorSin + j)).store (phasorSin + j);
         }
     }
 
