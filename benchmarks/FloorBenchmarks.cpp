@@ -129,11 +129,10 @@ void memoryFloor (benchmark::State& state)
 
                 writeToRing (preDelays[(size_t) c].data(), length, write, dry, count);
                 writeWithFeedback (line, length, write, count, plan.interval, plan.feedback, dry);
-                std::fill (wet.begin(), wet.begin() + count, 0.0f);
                 for (size_t r = 0; r < plan.tapDelays.size(); ++r)
                     starts[r] = wrapOnce (write - plan.tapDelays[r], length);
-                accumulateReadsFromRing (wet.data(), count, line, length, starts.data(), plan.tapGains.data(),
-                                         (int) plan.tapDelays.size());
+                sumReadsFromRing (wet.data(), count, line, length, starts.data(), plan.tapGains.data(),
+                                  (int) plan.tapDelays.size());
                 writeToRing (sums, length, write, wet.data(), count);
                 for (size_t r = 0; r < plan.repeatDelays.size(); ++r)
                     starts[r] = wrapOnce (write - plan.repeatDelays[r], length);

@@ -78,6 +78,14 @@ struct ChannelPlan
     bool anyStatefulRead = false;   // pitched or reversed reads, which must only run while wet
 };
 
+template <size_t size>
+constexpr std::array<float, size> unityGains()
+{
+    std::array<float, size> gains {};
+    gains.fill (1.0f);
+    return gains;
+}
+
 /** Values computed once per block before the sample loop. */
 struct BlockSettings
 {
@@ -108,9 +116,12 @@ struct BlockSettings
 
     dsp::EchoLaw echoLaw;
     std::array<float, numTaps> echoGain {};
-    std::array<float, numTaps> tapGain {};
+    std::array<float, numTaps> tapGain = unityGains<numTaps>();
     std::array<float, numTaps> tapNormalisation {};
-    std::array<float, numChannels> channelGain {};
+    std::array<float, numChannels> channelGain = unityGains<numChannels>();
+    // The levels in dB that tapGain and channelGain were last worked out from.
+    std::array<float, numTaps> tapGainDb {};
+    std::array<float, numChannels> channelGainDb {};
 
     std::array<MatrixRow, numChannels> matrix {};
     int matrixRowCount = 0;
@@ -156,6 +167,7 @@ struct SliceScratch
     std::array<std::array<float, sliceLength>, numChannels> stripped {};
     std::array<std::array<float, sliceLength>, numChannels> groupGain {};
     bool allWet = true;          // every sample of the slice has the wet path active
+    bool wetAtUnity = false;     // wetGain is 1 throughout the slice
     bool anyDelayBypass = false;
 
     std::array<float, sliceLength> writeSignal {};

@@ -138,6 +138,7 @@ int KestrovaDelayAudioProcessor::runWetFade (int start, int end)
     {
         const auto count = (size_t) (end - start);
         s.allWet = ! (b.wetKill && wetFadeGain <= fadeSilence);
+        s.wetAtUnity = juce::exactlyEqual (wetFadeGain, 1.0f);
         std::fill (s.wetGain.begin(), s.wetGain.begin() + count, wetFadeGain);
         std::fill (s.wetActive.begin(), s.wetActive.begin() + count, (std::uint8_t) s.allWet);
         return end;
@@ -146,6 +147,7 @@ int KestrovaDelayAudioProcessor::runWetFade (int start, int end)
     // The fade may clear the memory, which must happen before any channel or pre-delay touches
     // that sample, so it ends the slice early when it falls inside.
     s.allWet = true;
+    s.wetAtUnity = false;
 
     for (int i = start; i < end; ++i)
     {
@@ -402,9 +404,14 @@ void KestrovaDelayAudioProcessor::finishChannelSlice (juce::AudioBuffer<float>& 
 
     if (s.allWet && ! s.anySkip && ! s.anyDelayBypass && ! b.chorusOn && ! b.analogOn && ! b.tremoloOn)
     {
+        // A wet gain of exactly 1 leaves every product as it is.
         const auto dryLevel = dryMix * dryGain;
-        for (int n = 0; n < count; ++n)
-            out[n] = dryLevel * dry[n] + b.mix * wet[n] * s.wetGain[(size_t) n];
+        if (s.wetAtUnity)
+            for (int n = 0; n < count; ++n)
+                out[n] = dryLevel * dry[n] + b.mix * wet[n];
+        else
+            for (int n = 0; n < count; ++n)
+                out[n] = dryLevel * dry[n] + b.mix * wet[n] * s.wetGain[(size_t) n];
         return;
     }
 

@@ -3,7 +3,9 @@
 #include "processor/dsp/EngineMath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // Per-block set-up of the matrix delay: the block's parameters, gains, tap normalisation and
 // decay law, the locked copy of the matrix and, once the timing is settled, one table of reads
@@ -51,10 +53,20 @@ void KestrovaDelayAudioProcessor::setUpMatrixBlock()
 {
     auto& b = block;
 
+    // Forty powers a block would cost more than the rest of the set-up: only a level that has
+    // moved is worked out again.
+    const auto updateGain = [] (float decibels, float& lastDecibels, float& gain)
+    {
+        if (std::bit_cast<std::uint32_t> (decibels) != std::bit_cast<std::uint32_t> (lastDecibels))
+        {
+            lastDecibels = decibels;
+            gain = ombrel::dsp::decibelsToGain (decibels);
+        }
+    };
     for (int c = 0; c < maxChannels; ++c)
-        b.channelGain[(size_t) c] = ombrel::dsp::decibelsToGain (channelGainDb[c]);
+        updateGain (channelGainDb[c], b.channelGainDb[(size_t) c], b.channelGain[(size_t) c]);
     for (int t = 0; t < maxTaps; ++t)
-        b.tapGain[(size_t) t] = ombrel::dsp::decibelsToGain (tapGainDb[t]);
+        updateGain (tapGainDb[t], b.tapGainDb[(size_t) t], b.tapGain[(size_t) t]);
 
     {
         const juce::ScopedLock lock (matrixLock);

@@ -13,12 +13,7 @@ void KestrovaDelayAudioProcessor::sumChannelTaps (int channel, int start, int en
 {
     const auto count = end - start;
     auto* wet = scratch.wet.data();
-    std::fill (wet, wet + count, 0.0f);
-
     const auto& plan = channelPlans[(size_t) channel];
-    if (plan.numReads == 0 && plan.numCrossfadeReads == 0)
-        return;
-
     const auto* line = delayLines[(size_t) channel].getReadPointer (0);
     const auto length = delayLines[(size_t) channel].getNumSamples();
 
@@ -28,13 +23,24 @@ void KestrovaDelayAudioProcessor::sumChannelTaps (int channel, int start, int en
     if (intervalFadeRemaining > 0 && previousIntervalSamples > 0 && ! block.tapturn)
         crossfadeCount = juce::jmin (count, intervalFadeRemaining);
 
+    // Plain taps alone (as mostly): their sum is the slice's tap sum, with no clearing first.
+    if (crossfadeCount == 0 && ! plan.anyStatefulRead && ! block.readOffsetsOn)
+    {
+        sumPlainTaps (plan, line, 0, count, writeStart, true);
+        return;
+    }
+
+    std::fill (wet, wet + count, 0.0f);
+    if (plan.numReads == 0 && plan.numCrossfadeReads == 0)
+        return;
+
     if (crossfadeCount > 0)
         sumCrossfadeTaps (plan, line, crossfadeCount, writeStart);
 
     if (crossfadeCount < count)
     {
         const auto readStart = ombrel::dsp::wrapOnce (writeStart + crossfadeCount, length);
-        sumPlainTaps (plan, line, crossfadeCount, count - crossfadeCount, readStart);
+        sumPlainTaps (plan, line, crossfadeCount, count - crossfadeCount, readStart, false);
 
         if (plan.anyStatefulRead || block.readOffsetsOn)
             sumStatefulTaps (channel, line, start, crossfadeCount, count - crossfadeCount, readStart);
@@ -42,7 +48,7 @@ void KestrovaDelayAudioProcessor::sumChannelTaps (int channel, int start, int en
 }
 
 void KestrovaDelayAudioProcessor::sumPlainTaps (const ombrel::ChannelPlan& plan, const float* line, int from,
-                                                int count, int readStart)
+                                                int count, int readStart, bool fresh)
 {
     if (block.readOffsetsOn)
         return;
@@ -62,7 +68,11 @@ void KestrovaDelayAudioProcessor::sumPlainTaps (const ombrel::ChannelPlan& plan,
         }
     }
 
-    ombrel::dsp::accumulateReadsFromRing (scratch.wet.data() + from, count, line, length, starts, gains, numPlain);
+    auto* wet = scratch.wet.data() + from;
+    if (fresh)
+        ombrel::dsp::sumReadsFromRing (wet, count, line, length, starts, gains, numPlain);
+    else
+        ombrel::dsp::accumulateReadsFromRing (wet, count, line, length, starts, gains, numPlain);
 }
 
 void KestrovaDelayAudioProcessor::sumCrossfadeTaps (const ombrel::ChannelPlan& plan, const float* line, int count,

@@ -535,7 +535,10 @@ private:
     void renderChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end);
     void writeChannelSlice (int channel, int start, int end, int writeStart);
     void sumChannelTaps (int channel, int start, int end, int writeStart);
-    void sumPlainTaps (const ombrel::ChannelPlan& plan, const float* line, int from, int count, int readStart);
+    /** Adds the plain taps' reads to the slice's tap sum from `from` on, or, when fresh, writes
+        them there in place of what it held. */
+    void sumPlainTaps (const ombrel::ChannelPlan& plan, const float* line, int from, int count, int readStart,
+                       bool fresh);
     void sumCrossfadeTaps (const ombrel::ChannelPlan& plan, const float* line, int count, int readStart);
     void sumStatefulTaps (int channel, const float* line, int sliceStart, int from, int count, int readStart);
     void finishChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end, int writeStart);

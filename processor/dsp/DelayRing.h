@@ -117,13 +117,42 @@ inline void accumulateFromRing (float* dst, int count, const float* ring, int le
 
 namespace detail
 {
-    /** dst[i] += gains[r] * ring[starts[r] + i] for reads r = 0 .. reads - 1 in turn, in one pass. */
-    template <int reads>
+    /** Asks for the cache line that holds a sample. */
+    inline void prefetchSample (const float* sample) noexcept
+    {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        // The compiler drops a loop of nothing but prefetch built-ins as having no effect.
+        asm volatile ("prefetcht0 %0" : : "m" (*sample));
+#elif defined(__GNUC__)
+        __builtin_prefetch (sample);
+#else
+        (void) sample;
+#endif
+    }
+
+    /** Asks for the cache lines of count ring samples from start on (start within the ring,
+        count below its length). The rings are walked a slice at a time in many streams at once,
+        more than the hardware follows, and it stops at every page; a region asked for while the
+        slice before it is worked on is there when the next slice needs it. */
+    inline void prefetchRing (const float* ring, int length, int start, int count) noexcept
+    {
+        constexpr int samplesPerLine = 64 / (int) sizeof (float);
+        for (int i = 0; i < count; i += samplesPerLine)
+            prefetchSample (ring + wrapOnce (start + i, length));
+        if (count > 0)
+            prefetchSample (ring + wrapOnce (start + count - 1, length));
+    }
+
+    /** dst[i] += gains[r] * ring[starts[r] + i] for reads r = 0 .. reads - 1 in turn, in one pass
+        (onto 0 rather than dst when fresh: the same sums as onto zeros, without clearing dst
+        first); each read's next count samples are asked for on the way. */
+    template <int reads, bool fresh>
     void accumulateGroupFromRing (float* __restrict dst, int count, const float* ring, int length, const int* starts,
                                   const float* gains) noexcept
     {
         std::array<int, (size_t) reads> at;
         std::copy (starts, starts + reads, at.begin());
+        const auto slice = count;
 
         while (count > 0)
         {
@@ -138,7 +167,7 @@ namespace detail
 
             for (int i = 0; i < run; ++i)
             {
-                auto sum = dst[i];
+                auto sum = fresh ? 0.0f : dst[i];
                 for (int r = 0; r < reads; ++r)
                     sum += gains[r] * src[(size_t) r][i];
                 dst[i] = sum;
@@ -149,33 +178,70 @@ namespace detail
             for (auto& a : at)
                 a = a + run == length ? 0 : a + run;
         }
+
+        for (const auto a : at)
+            prefetchRing (ring, length, a, slice);
+    }
+
+    template <int reads>
+    void addGroupFromRing (bool fresh, float* dst, int count, const float* ring, int length, const int* starts,
+                           const float* gains) noexcept
+    {
+        if (fresh)
+            accumulateGroupFromRing<reads, true> (dst, count, ring, length, starts, gains);
+        else
+            accumulateGroupFromRing<reads, false> (dst, count, ring, length, starts, gains);
+    }
+
+    /** The reads in groups of up to eight: one pass over dst per group. */
+    inline void addReadsFromRing (bool fresh, float* dst, int count, const float* ring, int length, const int* starts,
+                                  const float* gains, int numReads) noexcept
+    {
+        constexpr int widest = 8;
+        for (; numReads >= widest; numReads -= widest, starts += widest, gains += widest, fresh = false)
+            addGroupFromRing<widest> (fresh, dst, count, ring, length, starts, gains);
+
+        switch (numReads)
+        {
+            case 7: addGroupFromRing<7> (fresh, dst, count, ring, length, starts, gains); break;
+            case 6: addGroupFromRing<6> (fresh, dst, count, ring, length, starts, gains); break;
+            case 5: addGroupFromRing<5> (fresh, dst, count, ring, length, starts, gains); break;
+            case 4: addGroupFromRing<4> (fresh, dst, count, ring, length, starts, gains); break;
+            case 3: addGroupFromRing<3> (fresh, dst, count, ring, length, starts, gains); break;
+            case 2: addGroupFromRing<2> (fresh, dst, count, ring, length, starts, gains); break;
+            case 1: addGroupFromRing<1> (fresh, dst, count, ring, length, starts, gains); break;
+            default:
+                if (fresh)
+                    std::fill (dst, dst + count, 0.0f);
+                break;
+        }
     }
 }
 
 /** accumulateFromRing for each of numReads reads (start and gain) in turn: the same sums in the
-    same order, but one pass over dst for every four reads. */
+    same order, but one pass over dst for every eight reads. */
 inline void accumulateReadsFromRing (float* dst, int count, const float* ring, int length, const int* starts,
                                      const float* gains, int numReads) noexcept
 {
-    for (; numReads >= 4; numReads -= 4, starts += 4, gains += 4)
-        detail::accumulateGroupFromRing<4> (dst, count, ring, length, starts, gains);
+    detail::addReadsFromRing (false, dst, count, ring, length, starts, gains, numReads);
+}
 
-    switch (numReads)
-    {
-        case 3: detail::accumulateGroupFromRing<3> (dst, count, ring, length, starts, gains); break;
-        case 2: detail::accumulateGroupFromRing<2> (dst, count, ring, length, starts, gains); break;
-        case 1: detail::accumulateGroupFromRing<1> (dst, count, ring, length, starts, gains); break;
-        default: break;
-    }
+/** Clears dst and then accumulateReadsFromRing, with the same result, in one pass less. */
+inline void sumReadsFromRing (float* dst, int count, const float* ring, int length, const int* starts,
+                              const float* gains, int numReads) noexcept
+{
+    detail::addReadsFromRing (true, dst, count, ring, length, starts, gains, numReads);
 }
 
 /** Writes count samples of input plus feedback into a delay line, as a sample-by-sample loop
     would: line[w] = feedback * line[w - interval] + input[i] at w = writeStart + i (wrapping).
     Runs never longer than the interval read only samples written before them, so each run is
-    a plain vectorisable loop. interval lies within 1..length-1. */
+    a plain vectorisable loop. interval lies within 1..length-1. The next count samples to be
+    written are asked for on the way. */
 inline void writeWithFeedback (float* line, int length, int writeStart, int count, int interval, float feedback,
                                const float* input) noexcept
 {
+    detail::prefetchRing (line, length, wrapOnce (writeStart + count, length), count);
     auto write = writeStart;
     auto read = wrapOnce (writeStart - interval, length);
 
@@ -194,9 +260,11 @@ inline void writeWithFeedback (float* line, int length, int writeStart, int coun
     }
 }
 
-/** Copies count samples into a ring from writeStart on, wrapping at length. */
+/** Copies count samples into a ring from writeStart on, wrapping at length; the next count
+    samples to be written are asked for on the way. */
 inline void writeToRing (float* ring, int length, int writeStart, const float* input, int count) noexcept
 {
+    detail::prefetchRing (ring, length, wrapOnce (writeStart + count, length), count);
     while (count > 0)
     {
         const auto run = std::min (count, length - writeStart);

@@ -3,6 +3,7 @@
 #include "processor/dsp/GainMath.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -68,6 +69,63 @@ inline float peakMagnitude (const float* samples, int count) noexcept
 
 namespace detail
 {
+    inline constexpr int monoChunk = 64;
+    inline constexpr float monoLargest = std::numeric_limits<float>::max();
+
+    /** For count samples of a chunk: how many inputs sound in each (finite and not silent), the
+        sum of those and the sum of their squares, each added onto 0 in input order. */
+    inline void gatherMono (const float* const* in, int numInputs, int base, int count, std::int32_t* k, float* sum,
+                            float* sumOfSquares) noexcept
+    {
+        std::fill_n (k, count, 0);
+        std::fill_n (sum, count, 0.0f);
+        std::fill_n (sumOfSquares, count, 0.0f);
+
+        for (int j = 0; j < numInputs; ++j)
+        {
+            const auto* src = in[j] + base;
+            for (int i = 0; i < count; ++i)
+            {
+                const auto v = src[i];
+                const auto magnitude = std::abs (v);
+                const auto counts = (magnitude > 0.00001f) & (magnitude <= monoLargest);
+                k[i] += counts;
+                sum[i] += keepOrZero (counts, v);
+                sumOfSquares[i] += keepOrZero (counts, v * v);
+            }
+        }
+    }
+
+    /** gatherMono for a few inputs, as many as stay side by side in registers across the inputs:
+        the same sums in the same order, stored once. */
+    template <int inputs>
+    void gatherFewMono (const float* const* in, int base, int count, std::int32_t* k, float* sum,
+                        float* sumOfSquares) noexcept
+    {
+        std::array<const float*, (size_t) inputs> src {};
+        for (int j = 0; j < inputs; ++j)
+            src[(size_t) j] = in[j] + base;
+
+        for (int i = 0; i < count; ++i)
+        {
+            std::int32_t sounding = 0;
+            auto s = 0.0f, q = 0.0f;
+            for (int j = 0; j < inputs; ++j)
+            {
+                const auto v = src[(size_t) j][i];
+                const auto magnitude = std::abs (v);
+                const auto counts = (magnitude > 0.00001f) & (magnitude <= monoLargest);
+                sounding += counts;
+                s += keepOrZero (counts, v);
+                q += keepOrZero (counts, v * v);
+            }
+
+            k[i] = sounding;
+            sum[i] = s;
+            sumOfSquares[i] = q;
+        }
+    }
+
     /** monoEstimate's blend of count samples with k >= 2 sounding inputs each: a = 1/k,
         b = 1/sqrt(k), span = 1/(1 - 1/k). */
     inline void blendMono (const float* sum, const float* sumOfSquares, float* out, int count, float k, float a,
@@ -88,8 +146,7 @@ namespace detail
     plain loops over the block so that they vectorise. */
 inline void monoEstimate (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept
 {
-    constexpr float largest = std::numeric_limits<float>::max();
-    constexpr int chunk = 64;
+    constexpr int chunk = detail::monoChunk;
     // 1/k, 1/sqrt(k) and 1/(1 - 1/k) for k sounding inputs.
     static constexpr float reciprocals[17] { 1.0f, 1.0f, 1.0f / 2, 1.0f / 3, 1.0f / 4, 1.0f / 5, 1.0f / 6, 1.0f / 7, 1.0f / 8,
                                              1.0f / 9, 1.0f / 10, 1.0f / 11, 1.0f / 12, 1.0f / 13, 1.0f / 14, 1.0f / 15, 1.0f / 16 };
@@ -98,26 +155,19 @@ inline void monoEstimate (const float* const* inputs, int numInputs, int numSamp
                                                  0.28867513f, 0.27735010f, 0.26726124f, 0.25819889f, 0.25f };
     static constexpr float spans[17] { 1.0f, 1.0f, 2.0f, 3.0f / 2, 4.0f / 3, 5.0f / 4, 6.0f / 5, 7.0f / 6, 8.0f / 7, 9.0f / 8,
                                        10.0f / 9, 11.0f / 10, 12.0f / 11, 13.0f / 12, 14.0f / 13, 15.0f / 14, 16.0f / 15 };
-    numInputs = std::min (numInputs, 16);
+    numInputs = std::clamp (numInputs, 0, 16);
 
     for (int base = 0; base < numSamples; base += chunk)
     {
         const auto count = std::min (chunk, numSamples - base);
-        std::int32_t k[chunk] {};
-        float sum[chunk] {}, sumOfSquares[chunk] {};
-
-        for (int j = 0; j < numInputs; ++j)
+        std::int32_t k[chunk];
+        float sum[chunk], sumOfSquares[chunk];
+        switch (numInputs)
         {
-            const auto* in = inputs[j] + base;
-            for (int i = 0; i < count; ++i)
-            {
-                const auto v = in[i];
-                const auto magnitude = std::abs (v);
-                const auto counts = (magnitude > 0.00001f) & (magnitude <= largest);
-                k[i] += counts;
-                sum[i] += keepOrZero (counts, v);
-                sumOfSquares[i] += keepOrZero (counts, v * v);
-            }
+            case 1: detail::gatherFewMono<1> (inputs, base, count, k, sum, sumOfSquares); break;
+            case 2: detail::gatherFewMono<2> (inputs, base, count, k, sum, sumOfSquares); break;
+            case 3: detail::gatherFewMono<3> (inputs, base, count, k, sum, sumOfSquares); break;
+            default: detail::gatherMono (inputs, numInputs, base, count, k, sum, sumOfSquares); break;
         }
 
         // One sounding input is its own estimate; from two on, blend between the average

@@ -113,6 +113,23 @@ TEST (EngineEchoes, ChannelAndTapGainsScaleThePad)
     expectEchoes (h.runMono (EngineHarness::impulse (1000)), { { 400, -6.0f } });
 }
 
+TEST (EngineEchoes, GainsFollowTheirLevelFromBlockToBlock)
+{
+    // The engine works a gain out again only when its level moves: every move, either way and
+    // back to where it started, reaches the next echoes.
+    EngineHarness h;
+    h.set (ids::DELAY_MS, 50.0f);
+    h.set (ids::REPEATER, 1.0f);
+    setTaps (h, 2);
+    h.set (ombrel::ids::tapGain (1), -100.0f);
+
+    for (const auto gainDb : { 0.0f, -6.0f, 3.0f, 0.0f })
+    {
+        h.set (ombrel::ids::channelGain (0), gainDb);
+        expectEchoes (h.runMono (EngineHarness::impulse (1000)), { { 400, gainDb } });
+    }
+}
+
 TEST (EngineEchoes, PreDelayAndPadOffsetsShiftTheEchoes)
 {
     EngineHarness h;

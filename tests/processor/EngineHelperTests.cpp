@@ -6,7 +6,9 @@
 #include "processor/dsp/NoteTables.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -78,13 +80,15 @@ TEST (EngineRingReads, AccumulateWrapsAroundTheRingEnd)
 
 TEST (EngineRingReads, ReadsTakenTogetherAddUpAsOneByOne)
 {
-    // Reads that wrap at different points of the run, in every grouping of four and the rest.
+    // Reads that wrap at different points of the run, in every grouping of eight and the rest;
+    // summed afresh, onto whatever the destination held, they equal the same reads onto zeros.
     std::vector<float> longRing (37);
     juce::Random random (3);
     for (auto& v : longRing)
         v = random.nextFloat() - 0.5f;
+    longRing[5] = -0.0f;
 
-    for (int numReads = 1; numReads <= 9; ++numReads)
+    for (int numReads = 0; numReads <= 17; ++numReads)
     {
         std::vector<int> starts;
         std::vector<float> gains;
@@ -94,12 +98,19 @@ TEST (EngineRingReads, ReadsTakenTogetherAddUpAsOneByOne)
             gains.push_back (0.1f * (float) (r + 1));
         }
 
-        std::vector<float> together (30, 0.25f), oneByOne (30, 0.25f);
+        std::vector<float> together (30, 0.25f), oneByOne (30, 0.25f), fresh (30, 7.0f), ontoZeros (30, 0.0f);
         accumulateReadsFromRing (together.data(), 30, longRing.data(), 37, starts.data(), gains.data(), numReads);
+        sumReadsFromRing (fresh.data(), 30, longRing.data(), 37, starts.data(), gains.data(), numReads);
         for (int r = 0; r < numReads; ++r)
+        {
             accumulateFromRing (oneByOne.data(), 30, longRing.data(), 37, starts[(size_t) r], gains[(size_t) r]);
+            accumulateFromRing (ontoZeros.data(), 30, longRing.data(), 37, starts[(size_t) r], gains[(size_t) r]);
+        }
 
         EXPECT_EQ (together, oneByOne) << numReads << " reads";
+        for (size_t i = 0; i < fresh.size(); ++i)
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (fresh[i]), std::bit_cast<std::uint32_t> (ontoZeros[i]))
+                << numReads << " reads, sample " << i;
     }
 }
 
