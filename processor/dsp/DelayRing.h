@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+    #include <xmmintrin.h>
+#endif
+
 namespace ombrel::dsp
 {
 /** Brings an index that lies at most one ring length outside 0..length-1 back into the ring.
@@ -125,6 +129,8 @@ namespace detail
         asm volatile ("prefetcht0 %0" : : "m" (*sample));
 #elif defined(__GNUC__)
         __builtin_prefetch (sample);
+#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+        _mm_prefetch (reinterpret_cast<const char*> (sample), _MM_HINT_T0);
 #else
         (void) sample;
 #endif
