@@ -1,0 +1,37 @@
+#include "processor/dsp/EngineMath.h"
+#include "processor/dsp/MonoEstimateKernel.h"
+
+namespace ombrel::dsp
+{
+namespace
+{
+struct Baseline;
+
+// Asked once: the answer never changes while the plug-in runs.
+const bool useAvx2 = detail::cpuHasAvx2();
+}
+
+bool detail::cpuHasAvx2() noexcept
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    // A plug-in may be asked for its first engine before its module's constructors have run.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2");
+#else
+    return false;
+#endif
+}
+
+void detail::monoEstimateBaseline (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept
+{
+    monokernel::monoEstimate<Baseline> (inputs, numInputs, numSamples, out);
+}
+
+void monoEstimate (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept
+{
+    if (useAvx2)
+        detail::monoEstimateAvx2 (inputs, numInputs, numSamples, out);
+    else
+        detail::monoEstimateBaseline (inputs, numInputs, numSamples, out);
+}
+}
