@@ -51,12 +51,24 @@ inline EchoLaw makeEchoLaw (float decayDb, int echoes, int tapsPerPass, bool rev
 
 /** The largest magnitude among count samples, not a number when any of them is not one. Taken
     on the bit patterns, whose order is that of the magnitudes, so that the loop runs as vector
-    code. */
+    code; sixteen running peaks side by side keep the vector units from waiting on one chain of
+    comparisons. */
 inline float peakMagnitude (const float* samples, int count) noexcept
 {
-    std::int32_t peak = 0;
-    for (int i = 0; i < count; ++i)
-        peak = std::max (peak, std::bit_cast<std::int32_t> (samples[i]) & 0x7fffffff);
+    constexpr int lanes = 16;
+    const auto magnitudeBits = [samples] (int i) { return std::bit_cast<std::int32_t> (samples[i]) & 0x7fffffff; };
+
+    std::array<std::int32_t, lanes> peaks {};
+    auto i = 0;
+    for (; i + lanes <= count; i += lanes)
+        for (int lane = 0; lane < lanes; ++lane)
+            peaks[(size_t) lane] = std::max (peaks[(size_t) lane], magnitudeBits (i + lane));
+
+    auto peak = 0;
+    for (; i < count; ++i)
+        peak = std::max (peak, magnitudeBits (i));
+    for (const auto lanePeak : peaks)
+        peak = std::max (peak, lanePeak);
     return std::bit_cast<float> (peak);
 }
 
