@@ -530,7 +530,9 @@ private:
     void renderDelay (juce::AudioBuffer<float>& buffer);
     int runSharedSlice (const juce::AudioBuffer<float>& buffer, int start, int end);
     int runWetFade (int start, int end);
-    void preDelayInput (int input, const float* samples, int count);
+    /** The input after pre-delay and input gain for a slice: the block's dry copy where it
+        passes as it is, else the slice scratch. */
+    const float* preDelayInput (int input, const juce::AudioBuffer<float>& buffer, int start, int count);
     void stepWetFade();
     void renderChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end);
     void writeChannelSlice (int channel, int start, int end, int writeStart);
