@@ -486,7 +486,10 @@ private:
 
     // Pad offsets held in musical steps (MusicalPadOffsets.cpp); in the AAX revision, which has
     // none, these do nothing but keep the musical lists out of a saved state.
-    std::optional<float> musicalPadOffsetMs (int tap, int channel) const;
+    // The offset a pad holds in musical steps, in ms at the current tempo; false for one held in
+    // ms. (A flag and an out-value rather than an optional: the engine asks for every pad in
+    // every block, and an optional returned across files stalls on its way back.)
+    bool musicalPadOffsetMs (int tap, int channel, float& ms) const;
     void forgetMusicalPadOffset (int tap, int channel);
     static void parseMusicalOffsetLists (const juce::ValueTree& state, PitchOffsetLists& lists);
     void applyMusicalOffsetLists (const PitchOffsetLists& lists);
