@@ -291,16 +291,27 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
     if (active && ! s.anyDelayBypass && fadeRemaining <= 0 && ! b.gateOn && ! b.channelStripOn && ! b.analogOn
         && ! b.analogFeedbackDriveOn)
     {
-        // Nothing but input, crossfeed, the channel-group gain and feedback: whole runs at a time.
-        auto* w = s.writeSignal.data();
-        for (int n = 0; n < count; ++n)
-            w[n] = b.dryKill ? 0.0f : (1.0f - crossfeed) * pre[n] + crossfeed * s.mono[(size_t) n];
+        // Nothing but input, crossfeed, the channel-group gain and feedback: whole runs at a time,
+        // the input worked out as it is written unless the group gain scales it first.
+        const auto* mono = s.mono.data();
+        const auto crossfed = [pre, mono, crossfeed] (int n) { return (1.0f - crossfeed) * pre[n] + crossfeed * mono[n]; };
+
         if (b.orbelleGroups > 0 && count > 0)
         {
-            juce::FloatVectorOperations::multiply (w, groupGain, count);
+            auto* w = s.writeSignal.data();
+            for (int n = 0; n < count; ++n)
+                w[n] = (b.dryKill ? 0.0f : crossfed (n)) * groupGain[n];
             groupGains[channel] = groupGain[count - 1];
+            ombrel::dsp::writeWithFeedback (line, length, writeStart, count, interval, b.feedback, w);
         }
-        ombrel::dsp::writeWithFeedback (line, length, writeStart, count, interval, b.feedback, w);
+        else if (b.dryKill)
+        {
+            ombrel::dsp::writeWithFeedbackOf (line, length, writeStart, count, interval, b.feedback, [] (int) { return 0.0f; });
+        }
+        else
+        {
+            ombrel::dsp::writeWithFeedbackOf (line, length, writeStart, count, interval, b.feedback, crossfed);
+        }
         return;
     }
 
