@@ -49,28 +49,9 @@ inline EchoLaw makeEchoLaw (float decayDb, int echoes, int tapsPerPass, bool rev
     return law;
 }
 
-/** The largest magnitude among count samples, not a number when any of them is not one. Taken
-    on the bit patterns, whose order is that of the magnitudes, so that the loop runs as vector
-    code; sixteen running peaks side by side keep the vector units from waiting on one chain of
-    comparisons. */
-inline float peakMagnitude (const float* samples, int count) noexcept
-{
-    constexpr int lanes = 16;
-    const auto magnitudeBits = [samples] (int i) { return std::bit_cast<std::int32_t> (samples[i]) & 0x7fffffff; };
-
-    std::array<std::int32_t, lanes> peaks {};
-    auto i = 0;
-    for (; i + lanes <= count; i += lanes)
-        for (int lane = 0; lane < lanes; ++lane)
-            peaks[(size_t) lane] = std::max (peaks[(size_t) lane], magnitudeBits (i + lane));
-
-    auto peak = 0;
-    for (; i < count; ++i)
-        peak = std::max (peak, magnitudeBits (i));
-    for (const auto lanePeak : peaks)
-        peak = std::max (peak, lanePeak);
-    return std::bit_cast<float> (peak);
-}
+/** The largest magnitude among count samples, not a number when any of them is not one. Runs
+    as AVX2 code where the processor has it, with the same result. */
+float peakMagnitude (const float* samples, int count) noexcept;
 
 /** A mono version of up to 16 input channels for the crossfeed, per sample: correlated inputs
     give their average, uncorrelated ones their sum over sqrt(k), so the blend neither doubles a
@@ -80,8 +61,10 @@ void monoEstimate (const float* const* inputs, int numInputs, int numSamples, fl
 
 namespace detail
 {
-    /** monoEstimate for the baseline instructions and for AVX2 (only to be called where the
-        processor has it); the same bits either way. */
+    /** peakMagnitude and monoEstimate for the baseline instructions and for AVX2 (only to be
+        called where the processor has it); the same bits either way. */
+    float peakMagnitudeBaseline (const float* samples, int count) noexcept;
+    float peakMagnitudeAvx2 (const float* samples, int count) noexcept;
     void monoEstimateBaseline (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept;
     void monoEstimateAvx2 (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept;
     bool cpuHasAvx2() noexcept;

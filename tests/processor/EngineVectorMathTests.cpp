@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-// The crossfeed's mono estimate against the code it replaced, kept here word for word: every
+// The engine's vector loops against the code they replaced, kept here word for word: every
 // sample must come out with the same bits, for the baseline and the AVX2 compilation alike.
 
 namespace ombrel
@@ -260,5 +260,40 @@ TEST (MonoEstimate, SameBitsAsBeforeForEveryPairAndTripleOfEdgeValues)
         std::fill (loud[(size_t) j].begin() + 64, loud[(size_t) j].end(), -largest);
     for (int numInputs = 1; numInputs <= 16; ++numInputs)
         expectSameBits (loud, numInputs, 130, "largest values");
+}
+TEST (PeakMagnitude, SameBitsAsOneComparisonAfterAnotherForEveryLength)
+{
+    // Edge values (the largest NaN pattern included) at every position of every length around
+    // the sixteen side-by-side peaks.
+    std::vector<float> values;
+    juce::Random random (23);
+    for (int i = 0; i < 300; ++i)
+        values.push_back (random.nextFloat() - 0.5f);
+    const auto loudNan = std::bit_cast<float> (0xffffffffu);
+
+    using Peak = float (*) (const float*, int) noexcept;
+    std::vector<std::pair<const char*, Peak>> compilations { { "dispatched", &dsp::peakMagnitude },
+                                                             { "baseline", &dsp::detail::peakMagnitudeBaseline } };
+    if (dsp::detail::cpuHasAvx2())
+        compilations.push_back ({ "avx2", &dsp::detail::peakMagnitudeAvx2 });
+
+    auto edges = edgeValues;
+    edges.push_back (loudNan);
+    for (const auto count : { 0, 1, 15, 16, 17, 31, 32, 33, 64, 255, 300 })
+        for (size_t e = 0; e <= edges.size(); ++e)
+            for (const auto at : { 0, count / 2, count - 1 })
+            {
+                auto samples = values;
+                if (e < edges.size() && at >= 0)
+                    samples[(size_t) at] = edges[e];
+
+                std::int32_t expected = 0;
+                for (int i = 0; i < count; ++i)
+                    expected = std::max (expected, std::bit_cast<std::int32_t> (samples[(size_t) i]) & 0x7fffffff);
+
+                for (const auto& [name, peak] : compilations)
+                    ASSERT_EQ (std::bit_cast<std::int32_t> (peak (samples.data(), count)), expected)
+                        << name << ", " << count << " samples, edge " << e << " at " << at;
+            }
 }
 }

@@ -6,14 +6,38 @@
 #include <cstdint>
 #include <limits>
 
-// The crossfeed's mono estimate as one template, compiled once for the baseline instructions
-// and once for AVX2 (MonoEstimate.cpp, MonoEstimateAvx2.cpp). Each file instantiates it with a
+// The engine's vector loops as templates, compiled once for the baseline instructions and once
+// for AVX2 (EngineVectorMath.cpp, EngineVectorMathAvx2.cpp). Each file instantiates them with a
 // tag of its own, so the two compilations never meet at link time. Every sample sees the same
 // operations in the same order in both: no fused multiply-add, no reordered sums, so both give
 // the same bits.
 
-namespace ombrel::dsp::monokernel
+namespace ombrel::dsp::vectorkernels
 {
+/** The largest magnitude among count samples, not a number when any of them is not one. Taken
+    on the bit patterns, whose order is that of the magnitudes, so that the loop runs as vector
+    code; sixteen running peaks side by side keep the vector units from waiting on one chain of
+    comparisons. */
+template <typename Target>
+float peakMagnitude (const float* samples, int count) noexcept
+{
+    constexpr int lanes = 16;
+    const auto magnitudeBits = [samples] (int i) { return std::bit_cast<std::int32_t> (samples[i]) & 0x7fffffff; };
+
+    std::int32_t peaks[lanes] {};
+    auto i = 0;
+    for (; i + lanes <= count; i += lanes)
+        for (int lane = 0; lane < lanes; ++lane)
+            peaks[lane] = peaks[lane] < magnitudeBits (i + lane) ? magnitudeBits (i + lane) : peaks[lane];
+
+    std::int32_t peak = 0;
+    for (; i < count; ++i)
+        peak = peak < magnitudeBits (i) ? magnitudeBits (i) : peak;
+    for (const auto lanePeak : peaks)
+        peak = peak < lanePeak ? lanePeak : peak;
+    return std::bit_cast<float> (peak);
+}
+
 inline constexpr int chunk = 64;
 
 /** x where keep (0 or 1) is set, else +0, through bit masks: a loop that picks values this way
@@ -70,6 +94,7 @@ void blend (const float* __restrict sum, const float* __restrict sumOfSquares, f
     }
 }
 
+/** See ombrel::dsp::monoEstimate. */
 template <typename Target>
 void monoEstimate (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept
 {

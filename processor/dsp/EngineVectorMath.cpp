@@ -1,5 +1,5 @@
 #include "processor/dsp/EngineMath.h"
-#include "processor/dsp/MonoEstimateKernel.h"
+#include "processor/dsp/EngineVectorKernels.h"
 
 namespace ombrel::dsp
 {
@@ -22,9 +22,19 @@ bool detail::cpuHasAvx2() noexcept
 #endif
 }
 
+float detail::peakMagnitudeBaseline (const float* samples, int count) noexcept
+{
+    return vectorkernels::peakMagnitude<Baseline> (samples, count);
+}
+
 void detail::monoEstimateBaseline (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept
 {
-    monokernel::monoEstimate<Baseline> (inputs, numInputs, numSamples, out);
+    vectorkernels::monoEstimate<Baseline> (inputs, numInputs, numSamples, out);
+}
+
+float peakMagnitude (const float* samples, int count) noexcept
+{
+    return useAvx2 ? detail::peakMagnitudeAvx2 (samples, count) : detail::peakMagnitudeBaseline (samples, count);
 }
 
 void monoEstimate (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept

@@ -1,6 +1,6 @@
 #include "processor/dsp/EngineMath.h"
 
-// The mono estimate compiled for AVX2 alone: without FMA, so that every product and sum is
+// The engine's vector loops compiled for AVX2 alone: without FMA, so that every product and sum is
 // rounded as in the baseline code. The standard headers come first so that nothing they define
 // is compiled for these instructions.
 #include <bit>
@@ -17,18 +17,28 @@
 #endif
 
 #if OMBREL_MONO_AVX2
- #include "processor/dsp/MonoEstimateKernel.h"
+ #include "processor/dsp/EngineVectorKernels.h"
 
 namespace
 {
 struct Avx2;
 }
 
+float ombrel::dsp::detail::peakMagnitudeAvx2 (const float* samples, int count) noexcept
+{
+    return vectorkernels::peakMagnitude<Avx2> (samples, count);
+}
+
 void ombrel::dsp::detail::monoEstimateAvx2 (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept
 {
-    monokernel::monoEstimate<Avx2> (inputs, numInputs, numSamples, out);
+    vectorkernels::monoEstimate<Avx2> (inputs, numInputs, numSamples, out);
 }
 #else
+float ombrel::dsp::detail::peakMagnitudeAvx2 (const float* samples, int count) noexcept
+{
+    return peakMagnitudeBaseline (samples, count);
+}
+
 void ombrel::dsp::detail::monoEstimateAvx2 (const float* const* inputs, int numInputs, int numSamples, float* out) noexcept
 {
     monoEstimateBaseline (inputs, numInputs, numSamples, out);
