@@ -105,6 +105,47 @@ void stripDynamics16 (benchmark::State& state)
 
     ombrel::bench::reportRealTimeFactor (state, sampleRate, blockSize);
 }
+
+/** The compressor alone on noise that it keeps compressing, at each link mode. */
+void compressorAlone (benchmark::State& state, int channels, CompressorLink link)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+
+    QuorvexCompressor compressor;
+    HighLowPassFilters filters;
+    compressor.prepare (sampleRate, blockSize);
+    filters.prepare (sampleRate);
+
+    CompressorSettings settings;
+    settings.thresholdDb = -24.0f;
+    settings.link = link;
+    for (int c = 0; c < channels; ++c)
+        settings.channelGroups[(size_t) c] = c / 4 + 1;
+
+    juce::AudioBuffer<float> noise (channels, blockSize), buffer (channels, blockSize);
+    juce::Random random (1);
+
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            noise.setSample (c, i, random.nextFloat() - 0.5f);
+
+    juce::ScopedNoDenormals noDenormals;
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (noise, true);
+        compressor.beginBlock (settings);
+        compressor.process (buffer.getArrayOfWritePointers(), channels, blockSize, 0.0f, {}, filters);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    ombrel::bench::reportRealTimeFactor (state, sampleRate, blockSize);
+}
 }
 
 BENCHMARK (stripDynamics16)->Name ("strip_dyn_16ch_dsp");
+BENCHMARK_CAPTURE (compressorAlone, linkAll2, 2, CompressorLink::linkAll)->Name ("compressor_link_all_2ch");
+BENCHMARK_CAPTURE (compressorAlone, linkAll16, 16, CompressorLink::linkAll)->Name ("compressor_link_all_16ch");
+BENCHMARK_CAPTURE (compressorAlone, groupLink16, 16, CompressorLink::groupLink)->Name ("compressor_group_link_16ch");
+BENCHMARK_CAPTURE (compressorAlone, multiMono16, 16, CompressorLink::multiMono)->Name ("compressor_multi_mono_16ch");
