@@ -47,6 +47,7 @@ struct ChunkPlan
     std::array<size_t, numLinked> followed {};      // ascending, the total first
     size_t numFollowed = 0;
     size_t numVectors = 0;                          // of envelope columns
+    std::array<bool, maxColumns / 4> vectorRead {}; // holds a column some target gain reads
     std::array<size_t, maxDspChannels> groupColumn {};   // 0 for none
     std::array<size_t, numSources> active {};
     std::array<size_t, numSources> activeColumn {};
@@ -70,36 +71,45 @@ struct Coefficients
 };
 
 /** The levels of a chunk into the channels' columns and their sums into the followed linked
-    envelopes' columns, channel by channel so that every sum adds its channels in the same order,
-    up to whole groups of four samples. */
+    envelopes' columns, channel by channel so that every sum adds its channels in the same order.
+    Past count, the levels are 0 up to the chunk's end. */
 void gatherLevels (const ChunkPlan& plan, const float* const* key, Columns& columns, size_t count) noexcept
 {
+    constexpr size_t numGroups = chunkLength / 4;
     const auto n = plan.numChannels;
-    const auto padded = (count + 3) & ~(size_t) 3;
+
+    for (size_t f = 1; f < plan.numFollowed; ++f)
+        std::fill_n (columns[n + f], chunkLength, 0.0f);
+
+    Float4 total[numGroups];
+    std::fill_n (total, numGroups, Float4::fill (0.0f));
 
     for (size_t c = 0; c < n; ++c)
     {
-        for (size_t i = 0; i < count; ++i)
-            columns[c][i] = std::abs (key[c][i]);
-        std::fill (columns[c] + count, columns[c] + padded, 0.0f);
-    }
+        const auto* in = key[c];
+        alignas (16) float partial[chunkLength];
 
-    for (size_t f = 0; f < plan.numFollowed; ++f)
-        std::fill_n (columns[n + f], padded, 0.0f);
+        if (count < chunkLength)
+        {
+            std::fill (std::copy_n (in, count, partial), partial + chunkLength, 0.0f);
+            in = partial;
+        }
 
-    for (size_t c = 0; c < n; ++c)
-    {
         const auto group = plan.groupColumn[c];
 
-        for (size_t i = 0; i < padded; i += 4)
+        for (size_t g = 0; g < numGroups; ++g)
         {
-            const auto level = Float4::load (columns[c] + i);
-            (Float4::load (columns[n] + i) + level).store (columns[n] + i);
+            const auto level = abs (Float4::loadUnaligned (in + 4 * g));
+            level.store (columns[c] + 4 * g);
+            total[g] = total[g] + level;
 
             if (group > 0)
-                (Float4::load (columns[group] + i) + level).store (columns[group] + i);
+                (Float4::load (columns[group] + 4 * g) + level).store (columns[group] + 4 * g);
         }
     }
+
+    for (size_t g = 0; g < numGroups; ++g)
+        total[g].store (columns[n] + 4 * g);
 }
 
 /** Calls step with the number of samples of the group of four at i that lie before count: as a
@@ -114,7 +124,7 @@ void forGroup (size_t count, size_t i, Step&& step)
 }
 
 /** Follows the envelopes over a group of samples, four envelopes side by side, leaving the
-    envelope after each sample in place of its level. */
+    envelope after each sample in place of its level where a target gain reads it. */
 template <typename Steps>
 void followGroup (const ChunkPlan& plan, const Coefficients& k, ChunkState& state, Columns& columns, size_t i,
                   Steps steps) noexcept
@@ -139,10 +149,14 @@ void followGroup (const ChunkPlan& plan, const Coefficients& k, ChunkState& stat
         }
 
         envelopes.store (state.envelopes.data() + 4 * v);
-        pitchmath::transpose4 (rows[0], rows[1], rows[2], rows[3]);
 
-        for (size_t q = 0; q < 4; ++q)
-            rows[q].store (column[q] + i);
+        if (plan.vectorRead[v])
+        {
+            pitchmath::transpose4 (rows[0], rows[1], rows[2], rows[3]);
+
+            for (size_t q = 0; q < 4; ++q)
+                rows[q].store (column[q] + i);
+        }
     }
 }
 
@@ -457,6 +471,7 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
         {
             const auto source = (size_t) usedSources[(size_t) u];
             plan.activeColumn[plan.numActive] = source < numLinked ? column[source] : source - numLinked;
+            plan.vectorRead[plan.activeColumn[plan.numActive] / 4] = true;
             plan.active[plan.numActive++] = (size_t) u;
         }
 
