@@ -170,12 +170,40 @@ void computeTargets (const ChunkPlan& plan, const Coefficients& k, const Columns
         const auto* level = columns[plan.activeColumn[a]];
         auto* target = targets[plan.active[a]];
 
+        auto above = false;
+        for (size_t i = 0; i < count; ++i)
+            above |= level[i] > k.knee;
+
+        if (! above)
+        {
+            std::fill_n (target, count, 1.0f);
+            continue;
+        }
+
         for (size_t i = 0; i < count; ++i)
         {
             const auto reduced = powApprox (std::max (level[i], 1.0e-9f) / k.threshold, k.exponent);
             target[i] = select (level[i] > k.knee, reduced, 1.0f);
         }
     }
+}
+
+float glide (float gain, float target) noexcept
+{
+    return gain + 0.15f * (target - gain);
+}
+
+/** Whether a gain that glides toward the same target at every sample of a chunk already sits
+    where one step leaves it: then every step leaves it there, bit for bit. */
+bool holdsStill (float gain, const float* target, size_t count) noexcept
+{
+    const auto same = [] (float a, float b) { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
+    auto constant = true;
+
+    for (size_t i = 1; i < count; ++i)
+        constant &= same (target[i], target[0]);
+
+    return constant && same (glide (gain, target[0]), gain);
 }
 
 /** Glides the gains toward their targets over a group of samples and applies them, four
@@ -192,7 +220,7 @@ void glideGroup (const ChunkPlan& plan, const Coefficients& k, ChunkState& state
 
         for (size_t r = 0; r < steps; ++r)
         {
-            g = g + 0.15f * (t[r] - g);
+            g = glide (g, t[r]);
             smallest = g < smallest ? g : smallest;
             rowGain[i + r] = g * k.makeup;
         }
@@ -519,8 +547,22 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
     {
         const auto count = start < (size_t) numSamples ? std::min (chunkLength, (size_t) numSamples - start) : 0;
 
+        // A shared gain that holds still (mostly one that rests below the threshold) needs no
+        // recursion for the chunk.
+        auto gainsHold = false;
+
         if (previousCount > 0)
+        {
             computeTargets (plan, k, columns, targets, previousCount);
+            gainsHold = plan.oneGain && holdsStill (state.gains[0], targets[plan.targetOf[0]], previousCount);
+
+            if (gainsHold)
+            {
+                const auto g = state.gains[0];
+                state.smallest[0] = g < state.smallest[0] ? g : state.smallest[0];
+                std::fill_n (rowGain, previousCount, g * makeupGain);
+            }
+        }
 
         if (count > 0)
         {
@@ -534,7 +576,7 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
         for (size_t i = 0; i < chunkLength; i += 4)
         {
             forGroup (count, i, [&] (auto steps) { followGroup (plan, k, state, columns, i, steps); });
-            forGroup (previousCount, i, [&] (auto steps)
+            forGroup (gainsHold ? 0 : previousCount, i, [&] (auto steps)
                       { glideGroup (plan, k, state, targets, previous.data(), rowGain, i, steps); });
         }
 
