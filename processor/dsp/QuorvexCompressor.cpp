@@ -170,11 +170,11 @@ void computeTargets (const ChunkPlan& plan, const Coefficients& k, const Columns
         const auto* level = columns[plan.activeColumn[a]];
         auto* target = targets[plan.active[a]];
 
-        auto above = false;
+        auto above = 0;
         for (size_t i = 0; i < count; ++i)
-            above |= level[i] > k.knee;
+            above |= level[i] > k.knee ? 1 : 0;
 
-        if (! above)
+        if (above == 0)
         {
             std::fill_n (target, count, 1.0f);
             continue;
@@ -197,13 +197,13 @@ float glide (float gain, float target) noexcept
     where one step leaves it: then every step leaves it there, bit for bit. */
 bool holdsStill (float gain, const float* target, size_t count) noexcept
 {
-    const auto same = [] (float a, float b) { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
-    auto constant = true;
+    const auto bits = [] (float x) { return std::bit_cast<std::uint32_t> (x); };
+    std::uint32_t differ = bits (glide (gain, target[0])) ^ bits (gain);
 
     for (size_t i = 1; i < count; ++i)
-        constant &= same (target[i], target[0]);
+        differ |= bits (target[i]) ^ bits (target[0]);
 
-    return constant && same (glide (gain, target[0]), gain);
+    return differ == 0;
 }
 
 /** Glides the gains toward their targets over a group of samples and applies them, four
