@@ -106,8 +106,8 @@ void stripDynamics16 (benchmark::State& state)
     ombrel::bench::reportRealTimeFactor (state, sampleRate, blockSize);
 }
 
-/** The compressor alone on noise that it keeps compressing, at each link mode. */
-void compressorAlone (benchmark::State& state, int channels, CompressorLink link)
+/** The compressor alone on noise, at each link mode: compressing at -24 dB, resting below 0 dB. */
+void compressorAlone (benchmark::State& state, int channels, CompressorLink link, float thresholdDb)
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
@@ -118,7 +118,7 @@ void compressorAlone (benchmark::State& state, int channels, CompressorLink link
     filters.prepare (sampleRate);
 
     CompressorSettings settings;
-    settings.thresholdDb = -24.0f;
+    settings.thresholdDb = thresholdDb;
     settings.link = link;
     for (int c = 0; c < channels; ++c)
         settings.channelGroups[(size_t) c] = c / 4 + 1;
@@ -145,7 +145,9 @@ void compressorAlone (benchmark::State& state, int channels, CompressorLink link
 }
 
 BENCHMARK (stripDynamics16)->Name ("strip_dyn_16ch_dsp");
-BENCHMARK_CAPTURE (compressorAlone, linkAll2, 2, CompressorLink::linkAll)->Name ("compressor_link_all_2ch");
-BENCHMARK_CAPTURE (compressorAlone, linkAll16, 16, CompressorLink::linkAll)->Name ("compressor_link_all_16ch");
-BENCHMARK_CAPTURE (compressorAlone, groupLink16, 16, CompressorLink::groupLink)->Name ("compressor_group_link_16ch");
-BENCHMARK_CAPTURE (compressorAlone, multiMono16, 16, CompressorLink::multiMono)->Name ("compressor_multi_mono_16ch");
+BENCHMARK_CAPTURE (compressorAlone, linkAll2, 2, CompressorLink::linkAll, -24.0f)->Name ("compressor_link_all_2ch");
+BENCHMARK_CAPTURE (compressorAlone, linkAll16, 16, CompressorLink::linkAll, -24.0f)->Name ("compressor_link_all_16ch");
+BENCHMARK_CAPTURE (compressorAlone, groupLink16, 16, CompressorLink::groupLink, -24.0f)->Name ("compressor_group_link_16ch");
+BENCHMARK_CAPTURE (compressorAlone, multiMono16, 16, CompressorLink::multiMono, -24.0f)->Name ("compressor_multi_mono_16ch");
+BENCHMARK_CAPTURE (compressorAlone, multiMono16Resting, 16, CompressorLink::multiMono, 0.0f)
+    ->Name ("compressor_multi_mono_16ch_resting");

@@ -198,20 +198,79 @@ float glide (float gain, float target) noexcept
 bool holdsStill (float gain, const float* target, size_t count) noexcept
 {
     const auto bits = [] (float x) { return std::bit_cast<std::uint32_t> (x); };
-    std::uint32_t differ = bits (glide (gain, target[0])) ^ bits (gain);
 
+    if (bits (glide (gain, target[0])) != bits (gain))
+        return false;
+
+    std::uint32_t differ = 0;
     for (size_t i = 1; i < count; ++i)
         differ |= bits (target[i]) ^ bits (target[0]);
 
     return differ == 0;
 }
 
+/** Which gains hold still for a chunk: all of them, or the channels of each vector of four. */
+struct HeldGains
+{
+    bool all = false;
+    std::array<bool, maxDspChannels / 4> vectors {};
+};
+
+/** Finds the gains that hold still over a chunk and does their part: the smallest gain, and
+    either the shared gain into rowGain for the caller to apply or each held channel's gain
+    applied here. */
+HeldGains holdGains (const ChunkPlan& plan, const Coefficients& k, ChunkState& state, const Targets& targets,
+                     float* const* channels, float* rowGain, size_t count) noexcept
+{
+    HeldGains held;
+
+    if (plan.oneGain)
+    {
+        const auto g = state.gains[0];
+        held.all = holdsStill (g, targets[plan.targetOf[0]], count);
+
+        if (held.all)
+        {
+            state.smallest[0] = g < state.smallest[0] ? g : state.smallest[0];
+            std::fill_n (rowGain, count, g * k.makeup);
+        }
+
+        return held;
+    }
+
+    const auto n = plan.numChannels;
+    held.all = true;
+
+    for (size_t v = 0; v * 4 < n; ++v)
+    {
+        auto holds = true;
+        for (auto c = 4 * v; c < std::min (4 * v + 4, n); ++c)
+            holds = holds && holdsStill (state.gains[c], targets[plan.targetOf[c]], count);
+
+        held.vectors[v] = holds;
+        held.all = held.all && holds;
+
+        if (holds)
+            for (auto c = 4 * v; c < std::min (4 * v + 4, n); ++c)
+            {
+                const auto g = state.gains[c];
+                state.smallest[c] = g < state.smallest[c] ? g : state.smallest[c];
+
+                const auto channelGain = g * k.makeup;
+                for (size_t i = 0; i < count; ++i)
+                    channels[c][i] *= channelGain;
+            }
+    }
+
+    return held;
+}
+
 /** Glides the gains toward their targets over a group of samples and applies them, four
     channels side by side; when all channels share one gain, one recursion leaves it in rowGain
     for the caller to apply. */
 template <typename Steps>
-void glideGroup (const ChunkPlan& plan, const Coefficients& k, ChunkState& state, const Targets& targets,
-                 float* const* channels, float* rowGain, size_t i, Steps steps) noexcept
+void glideGroup (const ChunkPlan& plan, const Coefficients& k, ChunkState& state, const HeldGains& held,
+                 const Targets& targets, float* const* channels, float* rowGain, size_t i, Steps steps) noexcept
 {
     if (plan.oneGain)
     {
@@ -234,6 +293,9 @@ void glideGroup (const ChunkPlan& plan, const Coefficients& k, ChunkState& state
 
     for (size_t v = 0; v * 4 < plan.numChannels; ++v)
     {
+        if (held.vectors[v])
+            continue;
+
         const auto* lane = plan.targetOf.data() + 4 * v;
         Float4 rows[4] = { Float4::load (targets[lane[0]] + i), Float4::load (targets[lane[1]] + i),
                            Float4::load (targets[lane[2]] + i), Float4::load (targets[lane[3]] + i) };
@@ -547,21 +609,14 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
     {
         const auto count = start < (size_t) numSamples ? std::min (chunkLength, (size_t) numSamples - start) : 0;
 
-        // A shared gain that holds still (mostly one that rests below the threshold) needs no
-        // recursion for the chunk.
-        auto gainsHold = false;
+        // Gains that hold still (mostly ones that rest below the threshold) need no recursion
+        // for the chunk: the shared one, or four channels' side by side.
+        HeldGains held {};
 
         if (previousCount > 0)
         {
             computeTargets (plan, k, columns, targets, previousCount);
-            gainsHold = plan.oneGain && holdsStill (state.gains[0], targets[plan.targetOf[0]], previousCount);
-
-            if (gainsHold)
-            {
-                const auto g = state.gains[0];
-                state.smallest[0] = g < state.smallest[0] ? g : state.smallest[0];
-                std::fill_n (rowGain, previousCount, g * makeupGain);
-            }
+            held = holdGains (plan, k, state, targets, previous.data(), rowGain, previousCount);
         }
 
         if (count > 0)
@@ -576,8 +631,8 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
         for (size_t i = 0; i < chunkLength; i += 4)
         {
             forGroup (count, i, [&] (auto steps) { followGroup (plan, k, state, columns, i, steps); });
-            forGroup (gainsHold ? 0 : previousCount, i, [&] (auto steps)
-                      { glideGroup (plan, k, state, targets, previous.data(), rowGain, i, steps); });
+            forGroup (held.all ? 0 : previousCount, i, [&] (auto steps)
+                      { glideGroup (plan, k, state, held, targets, previous.data(), rowGain, i, steps); });
         }
 
         if (plan.oneGain)
