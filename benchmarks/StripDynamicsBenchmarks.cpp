@@ -10,6 +10,18 @@ namespace
 {
 using namespace ombrel::dsp;
 
+juce::AudioBuffer<float> makeNoise (int channels, int blockSize)
+{
+    juce::AudioBuffer<float> noise (channels, blockSize);
+    juce::Random random (1);
+
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            noise.setSample (c, i, random.nextFloat() - 0.5f);
+
+    return noise;
+}
+
 /** Every tone and dynamics stage on 16 channels without the engine around them, in engine order:
     gate, EQ and de-esser per sample and channel, then both output filters at 96 dB/oct, the
     compressor and the limiter. */
@@ -51,12 +63,8 @@ void stripDynamics16 (benchmark::State& state)
     for (int c = 0; c < channels; ++c)
         compressorSettings.channelGroups[(size_t) c] = c / 4 + 1;
 
-    juce::AudioBuffer<float> noise (channels, blockSize), buffer (channels, blockSize);
-    juce::Random random (1);
-
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < blockSize; ++i)
-            noise.setSample (c, i, random.nextFloat() - 0.5f);
+    const auto noise = makeNoise (channels, blockSize);
+    juce::AudioBuffer<float> buffer (channels, blockSize);
 
     float fade = 0.0f;
     juce::ScopedNoDenormals noDenormals;
@@ -123,12 +131,8 @@ void compressorAlone (benchmark::State& state, int channels, CompressorLink link
     for (int c = 0; c < channels; ++c)
         settings.channelGroups[(size_t) c] = c / 4 + 1;
 
-    juce::AudioBuffer<float> noise (channels, blockSize), buffer (channels, blockSize);
-    juce::Random random (1);
-
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < blockSize; ++i)
-            noise.setSample (c, i, random.nextFloat() - 0.5f);
+    const auto noise = makeNoise (channels, blockSize);
+    juce::AudioBuffer<float> buffer (channels, blockSize);
 
     juce::ScopedNoDenormals noDenormals;
 
