@@ -20,6 +20,7 @@ float select (bool condition, float a, float b) noexcept
     return std::bit_cast<float> ((std::bit_cast<std::int32_t> (a) & mask) | (std::bit_cast<std::int32_t> (b) & ~mask));
 }
 
+// The vocoder's four floats side by side: SSE2 where there is SSE2, a plain loop elsewhere.
 using pitchmath::Float4;
 
 Float4 choose (Float4 mask, Float4 a, Float4 b) noexcept
@@ -28,7 +29,7 @@ Float4 choose (Float4 mask, Float4 a, Float4 b) noexcept
 }
 
 constexpr size_t numLinked = QuorvexCompressor::numLinkedEnvelopes;
-constexpr size_t numSources = numLinked + maxDspChannels;   // the linked envelopes, then the channels' own
+constexpr size_t numSources = QuorvexCompressor::numLevelSources;
 constexpr size_t onesRow = numSources;
 constexpr size_t chunkLength = 32;
 // The envelopes a block follows, packed: each channel's own, then each followed linked one, in

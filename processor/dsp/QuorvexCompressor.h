@@ -51,6 +51,8 @@ class QuorvexCompressor
 {
 public:
     static constexpr int numLinkedEnvelopes = maxDspChannels + 1;
+    // Where each channel reads its level: 0..16 the linked envelopes, 17..32 its own envelope.
+    static constexpr int numLevelSources = numLinkedEnvelopes + maxDspChannels;
 
     /** Sizes the pre-compressor copy and the detector work buffer and zeroes the linked envelopes;
         channel envelopes and gains carry on. */
@@ -77,9 +79,6 @@ public:
     static float ratioForIndex (int index) noexcept;
 
 private:
-    // Where each channel reads its level: 0..16 the linked envelopes, 17..32 its own envelope.
-    static constexpr int numLevelSources = numLinkedEnvelopes + maxDspChannels;
-
     void compress (float* const* channels, const float* const* key, int numChannels, int numSamples) noexcept;
 
     double sampleRate = 44100.0;
