@@ -150,6 +150,8 @@ void compressorAlone (benchmark::State& state, int channels, CompressorLink link
 
 BENCHMARK (stripDynamics16)->Name ("strip_dyn_16ch_dsp");
 BENCHMARK_CAPTURE (compressorAlone, linkAll2, 2, CompressorLink::linkAll, -24.0f)->Name ("compressor_link_all_2ch");
+BENCHMARK_CAPTURE (compressorAlone, linkAll2Resting, 2, CompressorLink::linkAll, 0.0f)
+    ->Name ("compressor_link_all_2ch_resting");
 BENCHMARK_CAPTURE (compressorAlone, linkAll16, 16, CompressorLink::linkAll, -24.0f)->Name ("compressor_link_all_16ch");
 BENCHMARK_CAPTURE (compressorAlone, groupLink16, 16, CompressorLink::groupLink, -24.0f)->Name ("compressor_group_link_16ch");
 BENCHMARK_CAPTURE (compressorAlone, multiMono16, 16, CompressorLink::multiMono, -24.0f)->Name ("compressor_multi_mono_16ch");
