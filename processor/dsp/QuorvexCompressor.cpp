@@ -1,31 +1,338 @@
 #include "processor/dsp/QuorvexCompressor.h"
 
-#include "processor/dsp/BiquadLanes.h"
 #include "processor/dsp/HighLowPassFilters.h"
+#include "processor/dsp/PitchVectorMath.h"
 
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace ombrel::dsp
 {
 namespace
 {
-float follow (float envelope, float level, float attack, float release) noexcept
-{
-    // Both candidates first, then the choice between them: the comparison no longer stands in
-    // the chain from one sample's envelope to the next.
-    const auto attacked = (1.0f - attack) * level + attack * envelope;
-    const auto released = (1.0f - release) * level + release * envelope;
-    return level > envelope ? attacked : released;
-}
-
 /** condition ? a : b as bit masks: a conditional around a division stays a branch, which keeps
     the loop from becoming vector code. */
 float select (bool condition, float a, float b) noexcept
 {
     const auto mask = -(std::int32_t) condition;
     return std::bit_cast<float> ((std::bit_cast<std::int32_t> (a) & mask) | (std::bit_cast<std::int32_t> (b) & ~mask));
+}
+
+// The vocoder's four floats side by side: SSE2 where there is SSE2, a plain loop elsewhere.
+using pitchmath::Float4;
+
+Float4 choose (Float4 mask, Float4 a, Float4 b) noexcept
+{
+    return (mask & a) | andNot (mask, b);
+}
+
+constexpr size_t numLinked = QuorvexCompressor::numLinkedEnvelopes;
+constexpr size_t numSources = QuorvexCompressor::numLevelSources;
+constexpr size_t onesRow = numSources;
+constexpr size_t chunkLength = 32;
+// The envelopes a block follows, packed: each channel's own, then each followed linked one, in
+// whole vectors of four.
+constexpr size_t maxColumns = (maxDspChannels + numLinked + 3) / 4 * 4;
+
+using Columns = float[maxColumns][chunkLength];
+using Targets = float[numSources + 1][chunkLength];
+
+/** What the chunks of one block share: the linked envelopes that can move (packed after the
+    channels' own), the column each channel adds its level to besides the total's, the levels some
+    processed channel follows and the column each reads, and the targets each lane of gains reads. */
+struct ChunkPlan
+{
+    size_t numChannels = 0;
+    std::array<size_t, numLinked> followed {};      // ascending, the total first
+    size_t numFollowed = 0;
+    size_t numVectors = 0;                          // of envelope columns
+    std::array<bool, maxColumns / 4> vectorRead {}; // holds a column some target gain reads
+    std::array<size_t, maxDspChannels> groupColumn {};   // 0 for none
+    std::array<size_t, numSources> active {};
+    std::array<size_t, numSources> activeColumn {};
+    size_t numActive = 0;
+    std::array<size_t, maxDspChannels> targetOf {};      // lanes past the last channel read ones
+    bool oneGain = false;   // every channel follows one level with one gain so far
+};
+
+/** The envelopes and gains while a block runs, packed as the plan says. */
+struct ChunkState
+{
+    alignas (16) std::array<float, maxColumns> envelopes {};
+    alignas (16) std::array<float, maxDspChannels> gains {};
+    alignas (16) std::array<float, maxDspChannels> smallest {};
+};
+
+struct Coefficients
+{
+    Float4 attack, attackRest, release, releaseRest;
+    float threshold, knee, exponent, makeup;
+};
+
+/** The levels of a chunk into the channels' columns and their sums into the followed linked
+    envelopes' columns, channel by channel so that every sum adds its channels in the same order.
+    Past count, the levels are 0 up to the chunk's end. */
+void gatherLevels (const ChunkPlan& plan, const float* const* key, Columns& columns, size_t count) noexcept
+{
+    constexpr size_t numGroups = chunkLength / 4;
+    const auto n = plan.numChannels;
+
+    for (size_t f = 1; f < plan.numFollowed; ++f)
+        std::fill_n (columns[n + f], chunkLength, 0.0f);
+
+    Float4 total[numGroups];
+    std::fill_n (total, numGroups, Float4::fill (0.0f));
+
+    for (size_t c = 0; c < n; ++c)
+    {
+        const auto* in = key[c];
+        alignas (16) float partial[chunkLength];
+
+        if (count < chunkLength)
+        {
+            std::fill (std::copy_n (in, count, partial), partial + chunkLength, 0.0f);
+            in = partial;
+        }
+
+        const auto group = plan.groupColumn[c];
+
+        for (size_t g = 0; g < numGroups; ++g)
+        {
+            const auto level = abs (Float4::loadUnaligned (in + 4 * g));
+            level.store (columns[c] + 4 * g);
+            total[g] = total[g] + level;
+
+            if (group > 0)
+                (Float4::load (columns[group] + 4 * g) + level).store (columns[group] + 4 * g);
+        }
+    }
+
+    for (size_t g = 0; g < numGroups; ++g)
+        total[g].store (columns[n] + 4 * g);
+}
+
+/** Calls step with the number of samples of the group of four at i that lie before count: as a
+    constant when all four do. */
+template <typename Step>
+void forGroup (size_t count, size_t i, Step&& step)
+{
+    if (i + 4 <= count)
+        step (std::integral_constant<size_t, 4> {});
+    else if (i < count)
+        step (count - i);
+}
+
+/** Follows the envelopes over a group of samples, four envelopes side by side, leaving the
+    envelope after each sample in place of its level where a target gain reads it. */
+template <typename Steps>
+void followGroup (const ChunkPlan& plan, const Coefficients& k, ChunkState& state, Columns& columns, size_t i,
+                  Steps steps) noexcept
+{
+    for (size_t v = 0; v < plan.numVectors; ++v)
+    {
+        auto* column = columns + 4 * v;
+        Float4 rows[4] = { Float4::load (column[0] + i), Float4::load (column[1] + i), Float4::load (column[2] + i),
+                           Float4::load (column[3] + i) };
+        pitchmath::transpose4 (rows[0], rows[1], rows[2], rows[3]);
+
+        auto envelopes = Float4::load (state.envelopes.data() + 4 * v);
+
+        for (size_t r = 0; r < steps; ++r)
+        {
+            // Both candidates first, then the choice between them: the comparison does not stand
+            // in the chain from one sample's envelope to the next.
+            const auto level = rows[r];
+            const auto attacked = k.attackRest * level + k.attack * envelopes;
+            const auto released = k.releaseRest * level + k.release * envelopes;
+            rows[r] = envelopes = choose (level > envelopes, attacked, released);
+        }
+
+        envelopes.store (state.envelopes.data() + 4 * v);
+
+        if (plan.vectorRead[v])
+        {
+            pitchmath::transpose4 (rows[0], rows[1], rows[2], rows[3]);
+
+            for (size_t q = 0; q < 4; ++q)
+                rows[q].store (column[q] + i);
+        }
+    }
+}
+
+/** Each active level's target gain. Nothing happens at or below the threshold (or below 1e-9,
+    whatever the threshold), nor for a level that is not a number. */
+void computeTargets (const ChunkPlan& plan, const Coefficients& k, const Columns& columns, Targets& targets,
+                     size_t count) noexcept
+{
+    for (size_t a = 0; a < plan.numActive; ++a)
+    {
+        const auto* level = columns[plan.activeColumn[a]];
+        auto* target = targets[plan.active[a]];
+
+        auto above = 0;
+        for (size_t i = 0; i < count; ++i)
+            above |= level[i] > k.knee ? 1 : 0;
+
+        if (above == 0)
+        {
+            std::fill_n (target, count, 1.0f);
+            continue;
+        }
+
+        for (size_t i = 0; i < count; ++i)
+        {
+            const auto reduced = powApprox (std::max (level[i], 1.0e-9f) / k.threshold, k.exponent);
+            target[i] = select (level[i] > k.knee, reduced, 1.0f);
+        }
+    }
+}
+
+float glide (float gain, float target) noexcept
+{
+    return gain + 0.15f * (target - gain);
+}
+
+/** Whether a gain that glides toward the same target at every sample of a chunk already sits
+    where one step leaves it: then every step leaves it there, bit for bit. */
+bool holdsStill (float gain, const float* target, size_t count) noexcept
+{
+    const auto bits = [] (float x) { return std::bit_cast<std::uint32_t> (x); };
+
+    if (bits (glide (gain, target[0])) != bits (gain))
+        return false;
+
+    std::uint32_t differ = 0;
+    for (size_t i = 1; i < count; ++i)
+        differ |= bits (target[i]) ^ bits (target[0]);
+
+    return differ == 0;
+}
+
+/** Which gains hold still for a chunk: all of them, or the channels of each vector of four. */
+struct HeldGains
+{
+    bool all = false;
+    std::array<bool, maxDspChannels / 4> vectors {};
+};
+
+/** Finds the gains that hold still over a chunk and does their part: the smallest gain, and
+    either the shared gain into rowGain for the caller to apply or each held channel's gain
+    applied here. */
+HeldGains holdGains (const ChunkPlan& plan, const Coefficients& k, ChunkState& state, const Targets& targets,
+                     float* const* channels, float* rowGain, size_t count) noexcept
+{
+    HeldGains held;
+
+    if (plan.oneGain)
+    {
+        const auto g = state.gains[0];
+        held.all = holdsStill (g, targets[plan.targetOf[0]], count);
+
+        if (held.all)
+        {
+            state.smallest[0] = g < state.smallest[0] ? g : state.smallest[0];
+            std::fill_n (rowGain, count, g * k.makeup);
+        }
+
+        return held;
+    }
+
+    const auto n = plan.numChannels;
+    held.all = true;
+
+    for (size_t v = 0; v * 4 < n; ++v)
+    {
+        auto holds = true;
+        for (auto c = 4 * v; c < std::min (4 * v + 4, n); ++c)
+            holds = holds && holdsStill (state.gains[c], targets[plan.targetOf[c]], count);
+
+        held.vectors[v] = holds;
+        held.all = held.all && holds;
+
+        if (holds)
+            for (auto c = 4 * v; c < std::min (4 * v + 4, n); ++c)
+            {
+                const auto g = state.gains[c];
+                state.smallest[c] = g < state.smallest[c] ? g : state.smallest[c];
+
+                const auto channelGain = g * k.makeup;
+                for (size_t i = 0; i < count; ++i)
+                    channels[c][i] *= channelGain;
+            }
+    }
+
+    return held;
+}
+
+/** Glides the gains toward their targets over a group of samples and applies them, four
+    channels side by side; when all channels share one gain, one recursion leaves it in rowGain
+    for the caller to apply. */
+template <typename Steps>
+void glideGroup (const ChunkPlan& plan, const Coefficients& k, ChunkState& state, const HeldGains& held,
+                 const Targets& targets, float* const* channels, float* rowGain, size_t i, Steps steps) noexcept
+{
+    if (plan.oneGain)
+    {
+        const auto* t = targets[plan.targetOf[0]] + i;
+        auto g = state.gains[0], smallest = state.smallest[0];
+
+        for (size_t r = 0; r < steps; ++r)
+        {
+            g = glide (g, t[r]);
+            smallest = g < smallest ? g : smallest;
+            rowGain[i + r] = g * k.makeup;
+        }
+
+        state.gains[0] = g;
+        state.smallest[0] = smallest;
+        return;
+    }
+
+    const auto glide = Float4::fill (0.15f), makeup = Float4::fill (k.makeup);
+
+    for (size_t v = 0; v * 4 < plan.numChannels; ++v)
+    {
+        if (held.vectors[v])
+            continue;
+
+        const auto* lane = plan.targetOf.data() + 4 * v;
+        Float4 rows[4] = { Float4::load (targets[lane[0]] + i), Float4::load (targets[lane[1]] + i),
+                           Float4::load (targets[lane[2]] + i), Float4::load (targets[lane[3]] + i) };
+        pitchmath::transpose4 (rows[0], rows[1], rows[2], rows[3]);
+
+        auto g = Float4::load (state.gains.data() + 4 * v);
+        auto smallest = Float4::load (state.smallest.data() + 4 * v);
+
+        for (size_t r = 0; r < steps; ++r)
+        {
+            g = g + glide * (rows[r] - g);
+            smallest = choose (smallest > g, g, smallest);
+            rows[r] = g * makeup;
+        }
+
+        g.store (state.gains.data() + 4 * v);
+        smallest.store (state.smallest.data() + 4 * v);
+        pitchmath::transpose4 (rows[0], rows[1], rows[2], rows[3]);
+
+        for (size_t q = 0; q < 4 && 4 * v + q < plan.numChannels; ++q)
+        {
+            auto* out = channels[4 * v + q] + i;
+
+            if constexpr (std::is_same_v<Steps, size_t>)
+            {
+                alignas (16) float gains[4];
+                rows[q].store (gains);
+                for (size_t r = 0; r < steps; ++r)
+                    out[r] *= gains[r];
+            }
+            else
+            {
+                (Float4::loadUnaligned (out) * rows[q]).storeUnaligned (out);
+            }
+        }
+    }
 }
 
 void ensureSize (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
@@ -211,38 +518,56 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
 {
     const auto n = (size_t) numChannels;
     ChunkPlan plan;
+    plan.numChannels = n;
+
+    std::array<size_t, maxDspChannels> groupSlot {};
 
     for (size_t c = 0; c < n; ++c)
     {
         const auto group = settings.channelGroups[c];
-        plan.groupSlot[c] = group > 0 && group <= maxDspChannels ? (size_t) group : numLinkedEnvelopes;
+        groupSlot[c] = group > 0 && group <= maxDspChannels ? (size_t) group : 0;
     }
 
+    // A linked envelope that no channel adds to and that has come down to exactly 0 stays 0 (it
+    // follows a sum of 0): only the others are followed. Nothing else tells the two apart.
+    std::array<bool, numLinked> fed {};
+    fed[0] = n > 0;
+
+    for (size_t c = 0; c < n; ++c)
+        fed[groupSlot[c]] = true;
+
+    std::array<size_t, numLinked> column {};
+
+    for (size_t k = 0; k < numLinked; ++k)
+        if (fed[k] || ! juce::exactlyEqual (linkedEnvelope[k], 0.0f))
+        {
+            column[k] = n + plan.numFollowed;
+            plan.followed[plan.numFollowed++] = k;
+        }
+
+    const auto numColumns = n + plan.numFollowed;
+    plan.numVectors = (numColumns + 3) / 4;
+
+    for (size_t c = 0; c < n; ++c)
+        plan.groupColumn[c] = groupSlot[c] > 0 ? column[groupSlot[c]] : 0;
+
     // Only the levels that these channels follow get a gain computed.
-    std::array<bool, numLevelSources> needed {};
+    std::array<bool, numSources> needed {};
 
     for (size_t c = 0; c < n; ++c)
         needed[(size_t) levelSource[c]] = true;
 
     for (int u = 0; u < numUsedSources; ++u)
         if (needed[(size_t) u])
-            plan.active[(size_t) plan.numActive++] = u;
-
-    // A linked envelope that no channel adds to and that has come down to exactly 0 stays 0 (it
-    // follows a sum of 0): only the others are followed. Nothing else tells the two apart.
-    std::array<bool, numLinkedEnvelopes> fed {};
-    fed[0] = n > 0;
-
-    for (size_t c = 0; c < n; ++c)
-        if (plan.groupSlot[c] < numLinkedEnvelopes)
-            fed[plan.groupSlot[c]] = true;
-
-    for (size_t k = 0; k < numLinkedEnvelopes; ++k)
-        if (fed[k] || ! juce::exactlyEqual (linkedEnvelope[k], 0.0f))
         {
-            plan.packedIndex[k] = (size_t) plan.numFollowed;
-            plan.followed[(size_t) plan.numFollowed++] = k;
+            const auto source = (size_t) usedSources[(size_t) u];
+            plan.activeColumn[plan.numActive] = source < numLinked ? column[source] : source - numLinked;
+            plan.vectorRead[plan.activeColumn[plan.numActive] / 4] = true;
+            plan.active[plan.numActive++] = (size_t) u;
         }
+
+    for (size_t c = 0; c < maxDspChannels; ++c)
+        plan.targetOf[c] = c < n ? (size_t) levelSource[c] : onesRow;
 
     // Channels that follow the same level and have the same gain so far keep the same gain: one
     // recursion serves them all (as under Link All, mostly).
@@ -253,164 +578,87 @@ void QuorvexCompressor::compress (float* const* channels, const float* const* ke
         plan.oneGain = plan.oneGain && levelSource[c] == levelSource[0] && same (gain[c], gain[0])
                        && same (smallestGain[c], smallestGain[0]);
 
-    for (int start = 0; start < numSamples; start += chunkLength)
-    {
-        std::array<float*, maxDspChannels> out {};
-        std::array<const float*, maxDspChannels> in {};
+    ChunkState state;
+    std::copy_n (envelope.begin(), n, state.envelopes.begin());
+    for (size_t f = 0; f < plan.numFollowed; ++f)
+        state.envelopes[n + f] = linkedEnvelope[plan.followed[f]];
+    state.gains.fill (1.0f);
+    state.smallest.fill (1.0f);
+    std::copy_n (gain.begin(), n, state.gains.begin());
+    std::copy_n (smallestGain.begin(), n, state.smallest.begin());
 
-        for (size_t c = 0; c < n; ++c)
+    const Coefficients k { Float4::fill (attackCoefficient), Float4::fill (1.0f - attackCoefficient),
+                           Float4::fill (releaseCoefficient), Float4::fill (1.0f - releaseCoefficient),
+                           thresholdGain, std::max (thresholdGain, 1.0e-9f), exponent, makeupGain };
+
+    // Columns past the last envelope follow silence from 0 and so stay 0.
+    alignas (16) Columns columns;
+    for (auto c = numColumns; c < plan.numVectors * 4; ++c)
+        std::fill_n (columns[c], chunkLength, 0.0f);
+
+    alignas (16) Targets targets;
+    std::fill_n (targets[onesRow], chunkLength, 1.0f);
+    alignas (16) float rowGain[chunkLength];
+
+    // The envelopes of each chunk are followed in one pass with the gains of the chunk before, so
+    // that the two recursions overlap; the target gains in between run along the chunk. A chunk's
+    // levels are all read before any of its samples change.
+    std::array<float*, maxDspChannels> previous {};
+    size_t previousCount = 0;
+
+    for (size_t start = 0;; start += chunkLength)
+    {
+        const auto count = start < (size_t) numSamples ? std::min (chunkLength, (size_t) numSamples - start) : 0;
+
+        // Gains that hold still (mostly ones that rest below the threshold) need no recursion
+        // for the chunk: the shared one, or four channels' side by side.
+        HeldGains held {};
+
+        if (previousCount > 0)
         {
-            out[c] = channels[c] + start;
-            in[c] = key[c] + start;
+            computeTargets (plan, k, columns, targets, previousCount);
+            held = holdGains (plan, k, state, targets, previous.data(), rowGain, previousCount);
         }
 
-        const auto length = std::min (chunkLength, numSamples - start);
-        withLanes ((int) n, [&] (auto lanes) { compressChunk<lanes()> (out.data(), in.data(), plan, n, length); });
+        if (count > 0)
+        {
+            std::array<const float*, maxDspChannels> in {};
+            for (size_t c = 0; c < n; ++c)
+                in[c] = key[c] + start;
+
+            gatherLevels (plan, in.data(), columns, count);
+        }
+
+        for (size_t i = 0; i < chunkLength; i += 4)
+        {
+            forGroup (count, i, [&] (auto steps) { followGroup (plan, k, state, columns, i, steps); });
+            forGroup (held.all ? 0 : previousCount, i, [&] (auto steps)
+                      { glideGroup (plan, k, state, held, targets, previous.data(), rowGain, i, steps); });
+        }
+
+        if (plan.oneGain)
+            for (size_t c = 0; c < n; ++c)
+                for (size_t i = 0; i < previousCount; ++i)
+                    previous[c][i] *= rowGain[i];
+
+        if (count == 0)
+            break;
+
+        for (size_t c = 0; c < n; ++c)
+            previous[c] = channels[c] + start;
+        previousCount = count;
     }
-}
 
-template <int lanes>
-void QuorvexCompressor::compressChunk (float* const* channels, const float* const* key, const ChunkPlan& plan, size_t n,
-                                       int count) noexcept
-{
-    // The recursions (envelopes and gains) run sample by sample with the channels side by side in
-    // rows of a fixed number of lanes; everything else runs along the chunk. Both shapes become
-    // vector code, and the state stays in registers for the chunk. Lanes past the last channel
-    // carry silence and are never stored back.
-    const auto cA = attackCoefficient, cR = releaseCoefficient;
-    const auto length = (size_t) count;
-    const auto knee = std::max (thresholdGain, 1.0e-9f);
-    const auto numFollowed = (size_t) plan.numFollowed;
-    constexpr auto numSlots = (size_t) numLinkedEnvelopes + 1;
-
-    alignas (16) float level[maxDspChannels][chunkLength];
-    alignas (16) float sums[numSlots][chunkLength];
-
-    // Channels add only to the followed sums and the spare slot; only those are read.
-    for (size_t f = 0; f < numFollowed; ++f)
-        std::fill_n (sums[plan.followed[f]], length, 0.0f);
-    std::fill_n (sums[numLinkedEnvelopes], length, 0.0f);
+    std::copy_n (state.envelopes.begin(), n, envelope.begin());
+    for (size_t f = 0; f < plan.numFollowed; ++f)
+        linkedEnvelope[plan.followed[f]] = state.envelopes[n + f];
 
     for (size_t c = 0; c < n; ++c)
-        for (size_t i = 0; i < length; ++i)
-            level[c][i] = std::abs (key[c][i]);
-
-    // Channel by channel, so every sum adds its channels in the same order.
-    for (size_t c = 0; c < n; ++c)
-        for (size_t i = 0; i < length; ++i)
-        {
-            sums[0][i] += level[c][i];
-            sums[plan.groupSlot[c]][i] += level[c][i];
-        }
-
-    alignas (16) float levelRows[chunkLength][maxDspChannels];
-    alignas (16) float sumRows[chunkLength][numLinkedEnvelopes];
-
-    for (size_t i = 0; i < length; ++i)
     {
-        for (size_t c = 0; c < n; ++c)
-            levelRows[i][c] = level[c][i];
-
-        for (size_t c = n; c < (size_t) lanes; ++c)
-            levelRows[i][c] = 0.0f;
-
-        for (size_t f = 0; f < numFollowed; ++f)
-            sumRows[i][f] = sums[plan.followed[f]][i];
+        const auto from = plan.oneGain ? 0 : c;
+        gain[c] = state.gains[from];
+        smallestGain[c] = state.smallest[from];
     }
-
-    // The envelopes, each row of levels replaced by the envelopes after that sample.
-    alignas (16) float own[(size_t) lanes];
-    alignas (16) float linked[numLinkedEnvelopes];
-    std::copy_n (envelope.begin(), (size_t) lanes, own);
-
-    for (size_t f = 0; f < numFollowed; ++f)
-        linked[f] = linkedEnvelope[plan.followed[f]];
-
-    for (size_t i = 0; i < length; ++i)
-    {
-        for (size_t c = 0; c < (size_t) lanes; ++c)
-            levelRows[i][c] = own[c] = follow (own[c], levelRows[i][c], cA, cR);
-
-        for (size_t f = 0; f < numFollowed; ++f)
-            sumRows[i][f] = linked[f] = follow (linked[f], sumRows[i][f], cA, cR);
-    }
-
-    std::copy_n (own, n, envelope.begin());
-
-    for (size_t f = 0; f < numFollowed; ++f)
-        linkedEnvelope[plan.followed[f]] = linked[f];
-
-    // Each followed level's target gain. Nothing happens at or below the threshold (or below
-    // 1e-9, whatever the threshold), nor for a level that is not a number.
-    alignas (16) float target[numLevelSources][chunkLength];
-
-    for (int a = 0; a < plan.numActive; ++a)
-    {
-        const auto u = (size_t) plan.active[(size_t) a];
-        const auto source = (size_t) usedSources[u];
-
-        for (size_t i = 0; i < length; ++i)
-            target[u][i] = source < numLinkedEnvelopes ? sumRows[i][plan.packedIndex[source]]
-                                                       : levelRows[i][source - numLinkedEnvelopes];
-
-        for (size_t i = 0; i < length; ++i)
-        {
-            const auto l = target[u][i];
-            const auto reduced = powApprox (std::max (l, 1.0e-9f) / thresholdGain, exponent);
-            target[u][i] = select (l > knee, reduced, 1.0f);
-        }
-    }
-
-    if (plan.oneGain)
-    {
-        auto g = gain[0], smallest = smallestGain[0];
-        const auto* t = target[(size_t) levelSource[0]];
-        alignas (16) float rowGain[chunkLength];
-
-        for (size_t i = 0; i < length; ++i)
-        {
-            g = g + 0.15f * (t[i] - g);
-            smallest = g < smallest ? g : smallest;
-            rowGain[i] = g * makeupGain;
-        }
-
-        std::fill_n (gain.begin(), n, g);
-        std::fill_n (smallestGain.begin(), n, smallest);
-
-        for (size_t c = 0; c < n; ++c)
-            for (size_t i = 0; i < length; ++i)
-                channels[c][i] *= rowGain[i];
-        return;
-    }
-
-    alignas (16) float g[(size_t) lanes], smallest[(size_t) lanes];
-    std::copy_n (gain.begin(), (size_t) lanes, g);
-    std::copy_n (smallestGain.begin(), (size_t) lanes, smallest);
-
-    for (size_t i = 0; i < length; ++i)
-    {
-        alignas (16) float t[(size_t) lanes];
-
-        for (size_t c = 0; c < n; ++c)
-            t[c] = target[(size_t) levelSource[c]][i];
-
-        for (size_t c = n; c < (size_t) lanes; ++c)
-            t[c] = 1.0f;
-
-        for (size_t c = 0; c < (size_t) lanes; ++c)
-        {
-            g[c] = g[c] + 0.15f * (t[c] - g[c]);
-            smallest[c] = g[c] < smallest[c] ? g[c] : smallest[c];
-            levelRows[i][c] = g[c] * makeupGain;
-        }
-    }
-
-    std::copy_n (g, n, gain.begin());
-    std::copy_n (smallest, n, smallestGain.begin());
-
-    for (size_t c = 0; c < n; ++c)
-        for (size_t i = 0; i < length; ++i)
-            channels[c][i] *= levelRows[i][c];
 }
 
 float QuorvexCompressor::getBlockReductionDb (int channel) const noexcept

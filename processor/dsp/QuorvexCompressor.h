@@ -51,6 +51,8 @@ class QuorvexCompressor
 {
 public:
     static constexpr int numLinkedEnvelopes = maxDspChannels + 1;
+    // Where each channel reads its level: 0..16 the linked envelopes, 17..32 its own envelope.
+    static constexpr int numLevelSources = numLinkedEnvelopes + maxDspChannels;
 
     /** Sizes the pre-compressor copy and the detector work buffer and zeroes the linked envelopes;
         channel envelopes and gains carry on. */
@@ -77,29 +79,7 @@ public:
     static float ratioForIndex (int index) noexcept;
 
 private:
-    // Where each channel reads its level: 0..16 the linked envelopes, 17..32 its own envelope.
-    static constexpr int numLevelSources = numLinkedEnvelopes + maxDspChannels;
-    static constexpr int chunkLength = 32;
-
     void compress (float* const* channels, const float* const* key, int numChannels, int numSamples) noexcept;
-
-    /** What the chunks of one call share: the sum each channel adds to besides the total (its
-        group's, or a spare slot for none), the levels some processed channel follows (indices
-        into usedSources), and the linked envelopes that can move, packed. */
-    struct ChunkPlan
-    {
-        std::array<size_t, maxDspChannels> groupSlot {};
-        std::array<int, numLevelSources> active {};
-        int numActive = 0;
-        std::array<size_t, numLinkedEnvelopes> followed {};      // ascending
-        std::array<size_t, numLinkedEnvelopes> packedIndex {};   // of a followed envelope
-        int numFollowed = 0;
-        bool oneGain = false;   // every channel follows one level with one gain so far
-    };
-
-    template <int lanes>
-    void compressChunk (float* const* channels, const float* const* key, const ChunkPlan& plan, size_t n,
-                        int count) noexcept;
 
     double sampleRate = 44100.0;
     CompressorSettings settings;
