@@ -116,6 +116,12 @@ struct BlockSettings
 
     dsp::EchoLaw echoLaw;
     std::array<float, numTaps> echoGain {};
+    // What echoLaw and echoGain were last worked out from (the decay in dB as bits).
+    bool echoLawKnown = false;
+    std::uint32_t echoLawDecayBits = 0;
+    int echoLawEchoes = 0;
+    int echoLawTaps = 0;
+    bool echoLawReversed = false;
     std::array<float, numTaps> tapGain = unityGains<numTaps>();
     std::array<float, numTaps> tapNormalisation {};
     std::array<float, numChannels> channelGain = unityGains<numChannels>();
@@ -157,6 +163,7 @@ struct BlockSettings
 struct SliceScratch
 {
     std::array<std::array<float, sliceLength>, numChannels> preDelayed {};   // input gain applied
+    std::array<const float*, numChannels> preDelayedSignal {};   // each input's: preDelayed or the dry copy
     std::array<float, sliceLength> mono {};
     std::array<float, sliceLength> gateGain {};
     std::array<float, sliceLength> wetGain {};

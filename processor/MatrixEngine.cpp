@@ -78,12 +78,10 @@ int KestrovaDelayAudioProcessor::runSharedSlice (const juce::AudioBuffer<float>&
 
     const auto inputs = juce::jmin (b.numInputs, maxChannels);
     for (int j = 0; j < inputs; ++j)
-        preDelayInput (j, buffer.getReadPointer (j, start), count);
+        s.preDelayedSignal[(size_t) j] = preDelayInput (j, buffer, start, count);
     preDelayFadeRemaining = juce::jmax (0, preDelayFadeRemaining - count);
 
-    const float* preDelayed[maxChannels] {};
-    for (int j = 0; j < inputs; ++j)
-        preDelayed[j] = s.preDelayed[(size_t) j].data();
+    const auto* const* preDelayed = s.preDelayedSignal.data();
 
     if (b.crossfeed > 0.0f)
         ombrel::dsp::monoEstimate (preDelayed, inputs, count, s.mono.data());
@@ -181,7 +179,8 @@ int KestrovaDelayAudioProcessor::runWetFade (int start, int end)
     return end;
 }
 
-void KestrovaDelayAudioProcessor::preDelayInput (int input, const float* samples, int count)
+const float* KestrovaDelayAudioProcessor::preDelayInput (int input, const juce::AudioBuffer<float>& buffer, int start,
+                                                       int count)
 {
     auto* out = scratch.preDelayed[(size_t) input].data();
     const auto gain = block.inputGain;
@@ -189,20 +188,38 @@ void KestrovaDelayAudioProcessor::preDelayInput (int input, const float* samples
     const auto usable = input < (int) preDelayLines.size() && input < (int) preDelayWritePositions.size() && length > 1
                         && preDelayLines[(size_t) input].getNumSamples() == length;
 
-    for (int n = 0; n < count; ++n)
-        out[n] = std::abs (samples[n]) <= std::numeric_limits<float>::max() ? samples[n] : 0.0f;
-
-    // At unity (as mostly) the gain would change nothing.
-    const auto applyGain = [&]
+    // The block's dry copy of an output channel is its input already made finite.
+    const auto* x = input < block.numOutputs ? dryCopy.getReadPointer (input, start) : nullptr;
+    if (x == nullptr)
     {
-        if (! juce::exactlyEqual (gain, 1.0f))
-            juce::FloatVectorOperations::multiply (out, gain, count);
-    };
+        const auto* samples = buffer.getReadPointer (input, start);
+        for (int n = 0; n < count; ++n)
+            out[n] = std::abs (samples[n]) <= std::numeric_limits<float>::max() ? samples[n] : 0.0f;
+        x = out;
+    }
 
-    if (! usable)
+    const auto delay = activePreDelaySamples;
+    const auto previous = previousPreDelaySamples;
+    const auto fading = preDelayFadeRemaining > 0 && preDelayFadeLength > 0 && previous >= 0 && previous != delay;
+
+    if (! usable || (! fading && (block.tapturn || delay < 1)))
     {
-        applyGain();
-        return;
+        // The input passes undelayed; the ring still records it for later pre-delay changes.
+        if (usable)
+        {
+            auto& w = preDelayWritePositions[(size_t) input];
+            if (w >= length)
+                w = 0;
+            ombrel::dsp::writeToRing (preDelayLines[(size_t) input].getWritePointer (0), length, w, x, count);
+            w = ombrel::dsp::wrapOnce (w + count, length);
+        }
+
+        // At unity (as mostly) the gain would change nothing: the input itself is the signal.
+        if (juce::exactlyEqual (gain, 1.0f))
+            return x;
+
+        juce::FloatVectorOperations::multiply (out, x, gain, count);
+        return out;
     }
 
     auto* ring = preDelayLines[(size_t) input].getWritePointer (0);
@@ -210,38 +227,27 @@ void KestrovaDelayAudioProcessor::preDelayInput (int input, const float* samples
     if (w >= length)
         w = 0;
 
-    const auto delay = activePreDelaySamples;
-    const auto previous = previousPreDelaySamples;
-    const auto fading = preDelayFadeRemaining > 0 && preDelayFadeLength > 0 && previous >= 0 && previous != delay;
+    for (int n = 0; n < count; ++n)
+    {
+        const auto current = x[n];
+        auto pre = block.tapturn ? current : ombrel::dsp::readDelayedSample (ring, length, w, delay, current);
 
-    if (! fading && (block.tapturn || delay < 1))
-    {
-        // The input passes undelayed; the ring still records it for later pre-delay changes.
-        ombrel::dsp::writeToRing (ring, length, w, out, count);
-        w = ombrel::dsp::wrapOnce (w + count, length);
-    }
-    else
-    {
-        for (int n = 0; n < count; ++n)
+        if (const auto remaining = preDelayFadeRemaining - n; fading && remaining > 0)
         {
-            const auto x = out[n];
-            auto pre = block.tapturn ? x : ombrel::dsp::readDelayedSample (ring, length, w, delay, x);
-
-            if (const auto remaining = preDelayFadeRemaining - n; fading && remaining > 0)
-            {
-                const auto old = ombrel::dsp::readDelayedSample (ring, length, w, previous, x);
-                const auto u = juce::jlimit (0.0f, 1.0f, (float) (preDelayFadeLength - remaining) / (float) preDelayFadeLength);
-                pre = old + (pre - old) * u;
-            }
-
-            ring[w] = x;
-            if (++w == length)
-                w = 0;
-            out[n] = pre;
+            const auto old = ombrel::dsp::readDelayedSample (ring, length, w, previous, current);
+            const auto u = juce::jlimit (0.0f, 1.0f, (float) (preDelayFadeLength - remaining) / (float) preDelayFadeLength);
+            pre = old + (pre - old) * u;
         }
+
+        ring[w] = current;
+        if (++w == length)
+            w = 0;
+        out[n] = pre;
     }
 
-    applyGain();
+    if (! juce::exactlyEqual (gain, 1.0f))
+        juce::FloatVectorOperations::multiply (out, gain, count);
+    return out;
 }
 
 //==================================================================================================
@@ -269,7 +275,7 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
                         ? tapSumLines[(size_t) channel].getWritePointer (0)
                         : nullptr;
 
-    const auto* pre = s.preDelayed[(size_t) b.inputOfChannel[(size_t) channel]].data();
+    const auto* pre = s.preDelayedSignal[(size_t) b.inputOfChannel[(size_t) channel]];
     const auto crossfeed = b.crossfeed;
     const auto active = b.channelActive[(size_t) channel];
     const auto interval = b.interval;
@@ -285,16 +291,27 @@ void KestrovaDelayAudioProcessor::writeChannelSlice (int channel, int start, int
     if (active && ! s.anyDelayBypass && fadeRemaining <= 0 && ! b.gateOn && ! b.channelStripOn && ! b.analogOn
         && ! b.analogFeedbackDriveOn)
     {
-        // Nothing but input, crossfeed, the channel-group gain and feedback: whole runs at a time.
-        auto* w = s.writeSignal.data();
-        for (int n = 0; n < count; ++n)
-            w[n] = b.dryKill ? 0.0f : (1.0f - crossfeed) * pre[n] + crossfeed * s.mono[(size_t) n];
+        // Nothing but input, crossfeed, the channel-group gain and feedback: whole runs at a time,
+        // the input worked out as it is written unless the group gain scales it first.
+        const auto* mono = s.mono.data();
+        const auto crossfed = [pre, mono, crossfeed] (int n) { return (1.0f - crossfeed) * pre[n] + crossfeed * mono[n]; };
+
         if (b.orbelleGroups > 0 && count > 0)
         {
-            juce::FloatVectorOperations::multiply (w, groupGain, count);
+            auto* w = s.writeSignal.data();
+            for (int n = 0; n < count; ++n)
+                w[n] = (b.dryKill ? 0.0f : crossfed (n)) * groupGain[n];
             groupGains[channel] = groupGain[count - 1];
+            ombrel::dsp::writeWithFeedback (line, length, writeStart, count, interval, b.feedback, w);
         }
-        ombrel::dsp::writeWithFeedback (line, length, writeStart, count, interval, b.feedback, w);
+        else if (b.dryKill)
+        {
+            ombrel::dsp::writeWithFeedbackOf (line, length, writeStart, count, interval, b.feedback, [] (int) { return 0.0f; });
+        }
+        else
+        {
+            ombrel::dsp::writeWithFeedbackOf (line, length, writeStart, count, interval, b.feedback, crossfed);
+        }
         return;
     }
 

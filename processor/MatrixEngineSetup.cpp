@@ -104,13 +104,25 @@ void KestrovaDelayAudioProcessor::setUpMatrixBlock()
             b.tapNormalisation[(size_t) t] = 1.0f / (float) sounding;
     }
 
-    b.echoLaw = ombrel::dsp::makeEchoLaw (engineParams.decayEndDb.read (-24.0f), b.echoes, b.taps,
-                                          engineParams.reverse.read (false));
-    auto echoGain = b.echoLaw.startGain;
-    for (auto& gain : b.echoGain)
+    // Three powers as well: only when the decay, the pattern or its direction has changed.
+    const auto decayDb = engineParams.decayEndDb.read (-24.0f);
+    const auto reversed = engineParams.reverse.read (false);
+    if (! b.echoLawKnown || std::bit_cast<std::uint32_t> (decayDb) != b.echoLawDecayBits || b.echoes != b.echoLawEchoes
+        || b.taps != b.echoLawTaps || reversed != b.echoLawReversed)
     {
-        gain = echoGain;
-        echoGain *= b.echoLaw.echoRatio;
+        b.echoLawKnown = true;
+        b.echoLawDecayBits = std::bit_cast<std::uint32_t> (decayDb);
+        b.echoLawEchoes = b.echoes;
+        b.echoLawTaps = b.taps;
+        b.echoLawReversed = reversed;
+
+        b.echoLaw = ombrel::dsp::makeEchoLaw (decayDb, b.echoes, b.taps, reversed);
+        auto echoGain = b.echoLaw.startGain;
+        for (auto& gain : b.echoGain)
+        {
+            gain = echoGain;
+            echoGain *= b.echoLaw.echoRatio;
+        }
     }
 }
 

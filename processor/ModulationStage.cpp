@@ -112,8 +112,12 @@ void ModulationStage::beginClocks (const ModulationControls& c, double bpm, bool
 {
     const auto fs = sampleRate;
 
-    modIncrement = dsp::phaseIncrement (dsp::modRateHz (c.modRate), fs);
-    modSmoothing = 1.0 - std::exp (-1.0 / (0.01 * juce::jmax (1.0, fs)));
+    modIncrement = dsp::phaseIncrement (modRateToHz (c.modRate, dsp::modRateHz), fs);
+    if (! juce::exactlyEqual (modSmoothingRate, fs))
+    {
+        modSmoothingRate = fs;
+        modSmoothing = 1.0 - std::exp (-1.0 / (0.01 * juce::jmax (1.0, fs)));
+    }
 
     tremIncrement = 0.0;
     if (tremoloRuns)
@@ -125,7 +129,7 @@ void ModulationStage::beginClocks (const ModulationControls& c, double bpm, bool
         }
         else
         {
-            tremIncrement = dsp::phaseIncrement (dsp::tremoloRateHz (c.tremRate), fs);
+            tremIncrement = dsp::phaseIncrement (tremRateToHz (c.tremRate, dsp::tremoloRateHz), fs);
         }
     }
 
@@ -137,7 +141,7 @@ void ModulationStage::beginClocks (const ModulationControls& c, double bpm, bool
     }
     else
     {
-        vibHz = dsp::vibratoRateHz (c.vibRate);
+        vibHz = vibRateToHz (c.vibRate, dsp::vibratoRateHz);
     }
     vibIncrement = dsp::phaseIncrement (vibHz, fs);
 }

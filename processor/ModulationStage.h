@@ -7,6 +7,8 @@
 #include "processor/dsp/ModulationLines.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace ombrel
 {
@@ -147,6 +149,27 @@ private:
     /** One sample's step of the smoothed mod amount toward its target. */
     void glideModAmount() noexcept;
 
+    /** A rate in Hz from its control's position, worked out again only when the position moves:
+        the powers behind it would cost more per block than the rest of the clocks. */
+    struct RateFromPosition
+    {
+        bool known = false;
+        float position = 0.0f;
+        double hz = 0.0;
+
+        template <typename Curve>
+        double operator() (float newPosition, Curve curve) noexcept
+        {
+            if (! known || std::bit_cast<std::uint32_t> (newPosition) != std::bit_cast<std::uint32_t> (position))
+            {
+                known = true;
+                position = newPosition;
+                hz = curve ((double) newPosition);
+            }
+            return hz;
+        }
+    };
+
     Parameters parameters;
     double sampleRate = 44100.0;
 
@@ -162,6 +185,8 @@ private:
     double modIncrement = 0.0;
     double modTarget = 0.0;
     double modSmoothing = 0.0;
+    double modSmoothingRate = 0.0;   // the sample rate modSmoothing was worked out for
+    RateFromPosition modRateToHz, tremRateToHz, vibRateToHz;
     double vibIncrement = 0.0;
     double vibAmount = 0.0;
     double vibExcursion = 0.0;

@@ -26,13 +26,16 @@ void KestrovaDelayAudioProcessor::setPadOffsetSteps (int tap, int channel, int s
     requestUndoCapture();
 }
 
-std::optional<float> KestrovaDelayAudioProcessor::musicalPadOffsetMs (int tap, int channel) const
+bool KestrovaDelayAudioProcessor::musicalPadOffsetMs (int tap, int channel, float& ms) const
 {
     if (padOffsetMusical[channel][tap])
         if (const auto step = getMusicalStepMs(); step > 0.0f)
-            return (float) padOffsetSteps[channel][tap] * step;
+        {
+            ms = (float) padOffsetSteps[channel][tap] * step;
+            return true;
+        }
 
-    return std::nullopt;
+    return false;
 }
 
 void KestrovaDelayAudioProcessor::forgetMusicalPadOffset (int tap, int channel)

@@ -17,8 +17,8 @@ float KestrovaDelayAudioProcessor::getPadOffsetMs (int tap, int channel) const
     if (! isPad (tap, channel))
         return 0.0f;
 
-    if (const auto musical = musicalPadOffsetMs (tap, channel))
-        return *musical;
+    if (float musical; musicalPadOffsetMs (tap, channel, musical))
+        return musical;
 
     return padOffsetMs[channel][tap];
 }

@@ -486,7 +486,10 @@ private:
 
     // Pad offsets held in musical steps (MusicalPadOffsets.cpp); in the AAX revision, which has
     // none, these do nothing but keep the musical lists out of a saved state.
-    std::optional<float> musicalPadOffsetMs (int tap, int channel) const;
+    // The offset a pad holds in musical steps, in ms at the current tempo; false for one held in
+    // ms. (A flag and an out-value rather than an optional: the engine asks for every pad in
+    // every block, and an optional returned across files stalls on its way back.)
+    bool musicalPadOffsetMs (int tap, int channel, float& ms) const;
     void forgetMusicalPadOffset (int tap, int channel);
     static void parseMusicalOffsetLists (const juce::ValueTree& state, PitchOffsetLists& lists);
     void applyMusicalOffsetLists (const PitchOffsetLists& lists);
@@ -530,7 +533,9 @@ private:
     void renderDelay (juce::AudioBuffer<float>& buffer);
     int runSharedSlice (const juce::AudioBuffer<float>& buffer, int start, int end);
     int runWetFade (int start, int end);
-    void preDelayInput (int input, const float* samples, int count);
+    /** The input after pre-delay and input gain for a slice: the block's dry copy where it
+        passes as it is, else the slice scratch. */
+    const float* preDelayInput (int input, const juce::AudioBuffer<float>& buffer, int start, int count);
     void stepWetFade();
     void renderChannelSlice (juce::AudioBuffer<float>& buffer, int channel, int start, int end);
     void writeChannelSlice (int channel, int start, int end, int writeStart);

@@ -6,9 +6,9 @@
 // lists of a state saved by the other revision are left unread, and a save never carries them
 // (also not when the live state came from such a state).
 
-std::optional<float> KestrovaDelayAudioProcessor::musicalPadOffsetMs (int, int) const
+bool KestrovaDelayAudioProcessor::musicalPadOffsetMs (int, int, float&) const
 {
-    return std::nullopt;
+    return false;
 }
 
 void KestrovaDelayAudioProcessor::forgetMusicalPadOffset (int, int)

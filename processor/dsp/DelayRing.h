@@ -240,30 +240,39 @@ inline void sumReadsFromRing (float* dst, int count, const float* ring, int leng
 }
 
 /** Writes count samples of input plus feedback into a delay line, as a sample-by-sample loop
-    would: line[w] = feedback * line[w - interval] + input[i] at w = writeStart + i (wrapping).
-    Runs never longer than the interval read only samples written before them, so each run is
-    a plain vectorisable loop. interval lies within 1..length-1. The next count samples to be
+    would: line[w] = feedback * line[w - interval] + input (i) at w = writeStart + i (wrapping),
+    where input (i) gives the slice's i-th input sample, read from memory or worked out on the
+    way. Runs never longer than the interval read only samples written before them, so each run
+    is a plain vectorisable loop. interval lies within 1..length-1. The next count samples to be
     written are asked for on the way. */
-inline void writeWithFeedback (float* line, int length, int writeStart, int count, int interval, float feedback,
-                               const float* input) noexcept
+template <typename Input>
+void writeWithFeedbackOf (float* line, int length, int writeStart, int count, int interval, float feedback,
+                          const Input& input) noexcept
 {
     detail::prefetchRing (line, length, wrapOnce (writeStart + count, length), count);
     auto write = writeStart;
     auto read = wrapOnce (writeStart - interval, length);
+    auto done = 0;
 
-    while (count > 0)
+    while (done < count)
     {
-        const auto run = std::min ({ count, interval, length - write, length - read });
+        const auto run = std::min ({ count - done, interval, length - write, length - read });
         float* __restrict dst = line + write;
         const float* __restrict src = line + read;
         for (int i = 0; i < run; ++i)
-            dst[i] = feedback * src[i] + input[i];
+            dst[i] = feedback * src[i] + input (done + i);
 
-        input += run;
-        count -= run;
+        done += run;
         write = wrapOnce (write + run, length);
         read = wrapOnce (read + run, length);
     }
+}
+
+/** writeWithFeedbackOf with the input as count samples in memory. */
+inline void writeWithFeedback (float* line, int length, int writeStart, int count, int interval, float feedback,
+                               const float* input) noexcept
+{
+    writeWithFeedbackOf (line, length, writeStart, count, interval, feedback, [input] (int i) { return input[i]; });
 }
 
 /** Copies count samples into a ring from writeStart on, wrapping at length; the next count

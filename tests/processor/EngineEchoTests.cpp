@@ -130,6 +130,38 @@ TEST (EngineEchoes, GainsFollowTheirLevelFromBlockToBlock)
     }
 }
 
+TEST (EngineEchoes, DecayLawFollowsItsSettingsFromBlockToBlock)
+{
+    // The law is worked out again only when what it depends on moves: after every move, either
+    // way and back, the engine holds what a fresh calculation gives.
+    EngineHarness h;
+    h.set (ids::DELAY_MS, 50.0f);
+    setTaps (h, 2);
+
+    struct Row { float decayDb; bool reverse; int taps; int repeats; };
+    for (const auto& row : { Row { -24.0f, false, 2, 1 }, Row { -12.0f, false, 2, 1 }, Row { -12.0f, true, 2, 1 },
+                             Row { -12.0f, true, 5, 1 }, Row { -12.0f, true, 5, 3 }, Row { -24.0f, false, 2, 1 } })
+    {
+        h.set (ids::DECAY_END_DB, row.decayDb);
+        h.set (ids::REVERSE, row.reverse ? 1.0f : 0.0f);
+        h.set (ids::NUM_TAPS, (float) row.taps);
+        h.set (ids::REPEATER, (float) row.repeats);
+        h.runMono (Signal (256, 0.0f));
+
+        const auto& block = h.processor.block;
+        const auto law = dsp::makeEchoLaw (row.decayDb, row.taps * row.repeats, row.taps, row.reverse);
+        EXPECT_EQ (block.echoLaw.startGain, law.startGain) << row.decayDb;
+        EXPECT_EQ (block.echoLaw.echoRatio, law.echoRatio) << row.decayDb;
+        EXPECT_EQ (block.echoLaw.cycleRatio, law.cycleRatio) << row.decayDb;
+        auto gain = law.startGain;
+        for (const auto echoGain : block.echoGain)
+        {
+            ASSERT_EQ (echoGain, gain) << row.decayDb << " dB, " << row.taps << " taps";
+            gain *= law.echoRatio;
+        }
+    }
+}
+
 TEST (EngineEchoes, PreDelayAndPadOffsetsShiftTheEchoes)
 {
     EngineHarness h;

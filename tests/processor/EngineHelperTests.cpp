@@ -114,6 +114,40 @@ TEST (EngineRingReads, ReadsTakenTogetherAddUpAsOneByOne)
     }
 }
 
+TEST (EngineRingReads, InputWorkedOutOnTheWayWritesAsTheSameInputFromMemory)
+{
+    // A feedback write whose input is a crossfeed mix worked out per sample leaves the same bits
+    // as the mix stored first: across the ring's end, with intervals shorter than the slice.
+    constexpr int length = 41, count = 30;
+    std::vector<float> pre (count), mono (count);
+    juce::Random random (9);
+    for (int i = 0; i < count; ++i)
+    {
+        pre[(size_t) i] = random.nextFloat() - 0.5f;
+        mono[(size_t) i] = i % 5 == 0 ? -0.0f : random.nextFloat() - 0.5f;
+    }
+
+    for (const auto crossfeed : { 0.0f, 0.3f, 1.0f })
+        for (const auto interval : { 1, 7, 29, 40 })
+            for (const auto writeStart : { 0, 25, 40 })
+            {
+                std::vector<float> fromMemory (length), onTheWay (length);
+                for (int i = 0; i < length; ++i)
+                    fromMemory[(size_t) i] = onTheWay[(size_t) i] = 0.01f * (float) (i - 20);
+
+                const auto mix = [&] (int n) { return (1.0f - crossfeed) * pre[(size_t) n] + crossfeed * mono[(size_t) n]; };
+                std::vector<float> stored (count);
+                for (int n = 0; n < count; ++n)
+                    stored[(size_t) n] = mix (n);
+
+                writeWithFeedback (fromMemory.data(), length, writeStart, count, interval, 0.7f, stored.data());
+                writeWithFeedbackOf (onTheWay.data(), length, writeStart, count, interval, 0.7f, mix);
+                for (size_t i = 0; i < (size_t) length; ++i)
+                    ASSERT_EQ (std::bit_cast<std::uint32_t> (onTheWay[i]), std::bit_cast<std::uint32_t> (fromMemory[i]))
+                        << crossfeed << ", interval " << interval << ", from " << writeStart << ", sample " << i;
+            }
+}
+
 TEST (EngineMath, PeakMagnitudeIsTheLargestMagnitudeOrNotANumber)
 {
     const auto nan = std::numeric_limits<float>::quiet_NaN();

@@ -148,6 +148,32 @@ TEST (EngineTiming, PreDelayChangeCrossfadesOverFiveMilliseconds)
     }
 }
 
+TEST (EngineTiming, InputRecordedAtZeroPreDelayReplaysWhenPreDelayStarts)
+{
+    // At no pre-delay the input passes as it is, yet its memory must hold the past for a pre-delay
+    // set later; with an input gain, the gain applies to the delayed signal.
+    for (const auto inputGainDb : { 0.0f, -6.0f })
+    {
+        EngineHarness h;
+        h.set (ids::DELAY_MS, 100.0f);
+        h.set (ids::IN_GAIN_DB, inputGainDb);
+        h.setPad (0, 0);
+
+        const auto input = noise (3000, 3);
+        const auto gain = dsp::decibelsToGain (inputGainDb);
+        const auto before = h.runMono (Signal (input.begin(), input.begin() + 1024));
+        for (int s = 0; s < 1024 - 800; ++s)
+            ASSERT_EQ (before[(size_t) (s + 800)], input[(size_t) s] * gain) << s;
+
+        h.set (ids::PREDELAY_MS, 20.0f);
+        const auto after = h.runMono (Signal (input.begin() + 1024, input.end()));
+
+        // Once the 5 ms crossfade is over, the echo at t replays the input of t - 800 - 160.
+        for (int s = 1024 + 40; s < 1024 + 1000; ++s)
+            ASSERT_NEAR (after[(size_t) (s + 800 - 1024)], input[(size_t) (s - 160)] * gain, 1e-6f) << s;
+    }
+}
+
 TEST (EngineTiming, ReverseSlicesFollowTheHostTimelineWhilePlaying)
 {
     // A host at 400 samples into its timeline: the slice edges sit at host multiples of 800.

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -210,8 +212,16 @@ TEST (ModulationStage, LfoRatesFollowTheirLaws)
         { tremolo, 1.0f, 1.0, 20.0 },
     };
 
-    for (const auto& c : cases)
+    // Each case on a stage of its own, then all on one stage, forth and back: a rate is worked
+    // out again only when its control moves, and every move must reach the clock.
+    auto shared = std::make_unique<Stages>();
+    std::vector<Case> order (std::begin (cases), std::end (cases));
+    order.insert (order.end(), std::rbegin (cases), std::rend (cases));
+    for (size_t i = 0; i < order.size() + std::size (cases); ++i)
     {
+        const auto ownStage = i < std::size (cases);
+        const auto& c = ownStage ? cases[i] : order[i - std::size (cases)];
+
         // Free-running rates: millisecond time mode with the ALT clocks off.
         ModulationControls controls;
         controls.musicalTimeMode = false;
@@ -231,12 +241,13 @@ TEST (ModulationStage, LfoRatesFollowTheirLaws)
             controls.tremRate = c.rate;
         }
 
-        Stages stages;
+        const auto own = ownStage ? std::make_unique<Stages>() : nullptr;
+        auto& stages = ownStage ? *own : *shared;
         stages.start (controls, 2);
         const auto series = c.effect == tremolo ? tremoloGains (stages.modulation, 0, c.seconds)
                                                 : readOffsets (stages.modulation, 0, c.seconds);
         EXPECT_NEAR (measuredHz (series), c.expectedHz, c.expectedHz * 0.002)
-            << "effect " << c.effect << ", rate " << c.rate;
+            << "effect " << c.effect << ", rate " << c.rate << (ownStage ? "" : ", shared stage");
     }
 }
 
