@@ -1,3 +1,4 @@
+#include "processor/dsp/CpuFeatures.h"
 #include "processor/dsp/EngineMath.h"
 #include "processor/dsp/EngineVectorKernels.h"
 
@@ -13,13 +14,7 @@ const bool useAvx2 = detail::cpuHasAvx2();
 
 bool detail::cpuHasAvx2() noexcept
 {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    // A plug-in may be asked for its first engine before its module's constructors have run.
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2");
-#else
-    return false;
-#endif
+    return cpuSupportsAvx2();
 }
 
 float detail::peakMagnitudeBaseline (const float* samples, int count) noexcept

@@ -1,5 +1,7 @@
 #include "processor/dsp/PitchShifterVoice.h"
 
+#include "processor/dsp/CpuFeatures.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -19,13 +21,7 @@ void vocoder::processFrameBaseline (FrameState& state, const FrameContext& conte
 
 bool vocoder::cpuHasAvx2() noexcept
 {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    // A plug-in may be asked for its first engine before its module's constructors have run.
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
-#else
-    return false;
-#endif
+    return cpuSupportsAvx2 (true);
 }
 
 //==================================================================================================
