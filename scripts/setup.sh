@@ -12,6 +12,7 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 packages=(
   build-essential g++ cmake pkg-config ccache dpkg-dev ca-certificates debian-archive-keyring
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
+  libxdamage-dev libxfixes-dev libxtst-dev
   libasound2-dev libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libflac-dev
   libfftw3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
