@@ -81,6 +81,7 @@ bool X11PaintWatch::watch (unsigned long window, std::string& error)
     XSync (display, False);
 
     // What was drawn before the watch began is not counted.
+    XSync (display, False);
     collect();
     take();
     return true;
@@ -93,7 +94,6 @@ void X11PaintWatch::collect()
     if (display == nullptr)
         return;
 
-    XSync (display, False);
     bool drawn = false;
 
     while (XPending (display) > 0)
@@ -121,6 +121,11 @@ void X11PaintWatch::collect()
     }
 
     ++state->tally.frames;
+}
+
+int X11PaintWatch::connectionNumber() const
+{
+    return state->display != nullptr ? ConnectionNumber (state->display.get()) : -1;
 }
 
 PaintTally X11PaintWatch::take()

@@ -27,9 +27,13 @@ public:
         without the extensions. */
     bool watch (unsigned long window, std::string& error);
 
-    /** Reads what was drawn since the last call. Called often (every few milliseconds), each call
-        that finds a drawing counts as one frame. */
+    /** Reads what the server has reported since the last call. Call it whenever the connection
+        has something to read (see connectionNumber): each drawing reported between two calls
+        counts as one frame. */
     void collect();
+
+    /** The file descriptor of the watch's own connection, to wait on. */
+    int connectionNumber() const;
 
     /** The tally since the last time it was taken. */
     PaintTally take();

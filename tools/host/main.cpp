@@ -1,19 +1,15 @@
 // ombrel-host: loads a VST3 bundle through JUCE's VST3 hosting and drives it from the command line.
 
+#include "EditorBenchmark.h"
 #include "HostSession.h"
 #include "PresetLoad.h"
 #include "RenderReport.h"
-#include "X11EditorProbe.h"
-#include "X11WindowCapture.h"
 
 #include "platform/PluginFolders.h"
 #include "presets/PresetStateKeys.h"
 #include "processor/PluginProcessor.h"
-#include "ui/editor/EditorLayout.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/toolkit/ColourTheme.h"
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <optional>
@@ -44,10 +40,11 @@ constexpr const char* usageText =
     "colour theme lives inside the plug-in and a host cannot reach it: for --theme dark or\n"
     "orange-denim the bundle's state (after --state and --set) is loaded into this program's own\n"
     "build of the same plug-in code, whose editor is drawn in that theme without a window.\n"
-    "editor --measure is a benchmark of the editor from the bundle on the X display: once it has\n"
-    "settled it prints the process's CPU share and the editor's paints over that many seconds with no\n"
-    "input and no audio, then opens and closes the matrix dock with real pointer clicks (XTEST) and\n"
-    "prints how long each slide took and the longest the message thread was busy during it.\n";
+    "editor --measure is a benchmark of the editor from the bundle on the X display: it prints the\n"
+    "process's CPU share over that many seconds without and with the editor open at rest (no input,\n"
+    "no audio), what the editor paints meanwhile, then opens and closes the matrix dock with real\n"
+    "pointer clicks (XTEST) and prints how long each slide took and the longest the message thread\n"
+    "was kept from its events during it.\n";
 
 void print (const juce::String& text)
 {
@@ -500,145 +497,6 @@ juce::Image drawEditorInTheme (juce::AudioPluginInstance& plugin, int theme, dou
     return image;
 }
 
-/** Seconds of CPU the whole process has used, all threads together. */
-double processCpuSeconds()
-{
-    rusage usage {};
-    getrusage (RUSAGE_SELF, &usage);
-    const auto seconds = [] (const timeval& t) { return (double) t.tv_sec + (double) t.tv_usec * 1.0e-6; };
-    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
-}
-
-double nowSeconds()
-{
-    return juce::Time::getMillisecondCounterHiRes() * 0.001;
-}
-
-/** The centre of the matrix dock's spring button in the editor's pixels, from the layout table. */
-juce::Point<int> springButtonCentre (int editorWidth)
-{
-    for (const auto& placement : kesui::mainPanelPlacements())
-        if (juce::String (placement.controls[0]) == "springButton")
-            return kesui::scaleDesignRect (kesui::designScale (editorWidth), placement.design, placement.rounding)
-                .getCentre();
-
-    return {};
-}
-
-struct SlideTiming
-{
-    double seconds = 0.0;     // from the click's release to the window's last change of height
-    double longestTurn = 0.0; // the longest the message thread was away from the event loop
-    int steps = 0;            // changes of the window's height seen
-    int finalHeight = 0;
-    bool settled = false;
-};
-
-/** Clicks the spring button as a user does and times the window's slide to its new height. */
-SlideTiming timeDockSlide (juce::Component& editor, unsigned long window, X11Pointer& pointer)
-{
-    auto* dispatcher = juce::MessageManager::getInstance();
-    const auto spring = springButtonCentre (editor.getWidth());
-    pointer.moveTo (window, spring.x, spring.y);
-    dispatcher->runDispatchLoopUntil (150);
-    pointer.press();
-    dispatcher->runDispatchLoopUntil (40);
-    pointer.release();
-
-    SlideTiming timing;
-    const auto clicked = nowSeconds();
-    auto lastChange = clicked;
-    auto height = editor.getHeight();
-
-    for (auto turnStart = clicked; nowSeconds() - lastChange < 1.0 && nowSeconds() - clicked < 30.0;)
-    {
-        dispatcher->runDispatchLoopUntil (1);
-        const auto now = nowSeconds();
-        timing.longestTurn = std::max (timing.longestTurn, now - turnStart);
-        turnStart = now;
-
-        if (editor.getHeight() != height)
-        {
-            height = editor.getHeight();
-            lastChange = now;
-            ++timing.steps;
-        }
-    }
-
-    timing.seconds = lastChange - clicked;
-    timing.finalHeight = height;
-    timing.settled = nowSeconds() - lastChange >= 1.0;
-    return timing;
-}
-
-/** The benchmark behind editor --measure; the editor comes from the bundle, as a DAW opens it. */
-int measureEditor (juce::AudioPluginInstance& plugin, double seconds, double scale)
-{
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
-    if (editor == nullptr)
-        return fail ("the plug-in has no editor");
-
-    ignoreX11ProtocolErrors();
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-
-    auto* peer = editor->getPeer();
-    if (peer == nullptr)
-        return fail ("the editor window did not open");
-
-    const auto window = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
-    auto* dispatcher = juce::MessageManager::getInstance();
-
-    // Opening paints everything a few times over; the measure starts once that is over.
-    dispatcher->runDispatchLoopUntil (2500);
-
-    std::string error;
-    X11PaintWatch paints;
-    X11Pointer pointer;
-    if (! paints.watch (window, error) || ! pointer.open (error))
-        return fail (error);
-
-    // At rest: the pointer away from the window, no audio, nothing moving.
-    pointer.moveTo (window, editor->getWidth() + 40, editor->getHeight() + 40);
-    dispatcher->runDispatchLoopUntil (300);
-    paints.collect();
-    paints.take();
-
-    const auto cpuStart = processCpuSeconds();
-    const auto wallStart = nowSeconds();
-
-    while (nowSeconds() - wallStart < seconds)
-    {
-        dispatcher->runDispatchLoopUntil (2);
-        paints.collect();
-    }
-
-    const auto wall = nowSeconds() - wallStart;
-    const auto cpu = processCpuSeconds() - cpuStart;
-    const auto rest = paints.take();
-    const auto windowArea = (double) editor->getWidth() * (double) editor->getHeight();
-
-    print ("editor measure: GUI size " + juce::String (scale, 1) + " %, window " + juce::String (editor->getWidth())
-           + "x" + juce::String (editor->getHeight()) + ", " + juce::String (wall, 1) + " s at rest");
-    print ("  cpu at rest: " + juce::String (100.0 * cpu / wall, 2) + " % of one core");
-    print ("  paints at rest: " + juce::String ((double) rest.frames / wall, 1) + " per second, "
-           + juce::String (rest.pixels / windowArea / wall, 3) + " windows of pixels per second");
-
-    for (const auto* direction : { "open", "close" })
-    {
-        const auto slide = timeDockSlide (*editor, window, pointer);
-        print (juce::String ("  dock slide ") + direction + ": " + juce::String (slide.seconds, 3) + " s, "
-               + juce::String (slide.steps) + " steps to height " + juce::String (slide.finalHeight)
-               + ", longest message-thread turn " + juce::String (1000.0 * slide.longestTurn, 1) + " ms"
-               + (slide.settled ? "" : " (still moving after 30 s)"));
-        dispatcher->runDispatchLoopUntil (500);
-    }
-
-    editor->removeFromDesktop();
-    return 0;
-}
-
 int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
 {
     const auto out = options.get ("--out");
@@ -668,7 +526,12 @@ int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
         if (! restoreAndApply (plugin, options, error) || ! storeGuiSize (plugin, scale, error))
             return fail (error);
 
-        return measureEditor (plugin, seconds, scale);
+        juce::StringArray report;
+        if (const auto result = measureEditor (plugin, seconds, report); result.failed())
+            return fail (result.getErrorMessage());
+
+        print ("editor measure: GUI size " + juce::String (scale, 1) + " %, " + report.joinIntoString ("\n"));
+        return 0;
     }
 
     const auto theme = themeNamed (options.get ("--theme", "light"));
