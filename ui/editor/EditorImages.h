@@ -12,14 +12,20 @@ namespace kesui
     proportions kept. */
 inline void setButtonFace (juce::ImageButton& button, const juce::Image& image)
 {
-    if (image.isValid())
+    // The refresh sets faces at every tick: a face already shown is not set (and drawn) again.
+    const bool shown =
+        button.getNormalImage() == image && button.getOverImage() == image && button.getDownImage() == image;
+
+    if (image.isValid() && ! shown)
         button.setImages (false, true, true, image, 1.0f, {}, image, 1.0f, {}, image, 1.0f, {});
 }
 
-/** An LED (or cap) image, centred, then a repaint. */
+/** An LED (or cap) image, centred, then a repaint; nothing when it shows that image already. */
 inline void setLedImage (juce::ImageComponent& led, const juce::Image& image)
 {
-    if (image.isValid())
+    const bool shown = led.getImage() == image && led.getImagePlacement() == juce::RectanglePlacement::centred;
+
+    if (image.isValid() && ! shown)
     {
         led.setImage (image, juce::RectanglePlacement::centred);
         led.repaint();

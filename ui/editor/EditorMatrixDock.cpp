@@ -355,8 +355,8 @@ void KestrovaDelayAudioProcessorEditor::syncMatrixFromProcessor()
         for (int t = 0; t < panel.getNumTaps(); ++t)
             panel.getPad (t, c).setToggleState (rows[(size_t) c][(size_t) t] > 1.0e-4f, juce::dontSendNotification);
 
+    // Runs at every refresh: each pad and knob draws itself again only when it changed.
     panel.refreshWidgets();
-    panel.repaint();
 }
 
 void KestrovaDelayAudioProcessorEditor::showMatrixChannelCount (int channels)

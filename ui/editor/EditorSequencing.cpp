@@ -227,7 +227,6 @@ void KestrovaDelayAudioProcessorEditor::setCloudLedState (juce::ImageButton& led
     }
 
     refreshCloudLedOverlay (&led);
-    led.repaint();
 }
 
 void KestrovaDelayAudioProcessorEditor::refreshCloudLedOverlay (const juce::Component* led)

@@ -467,17 +467,16 @@ void MatrixPanel::reloadThemeImages()
     }
 }
 
+// Both run at every refresh of the owner: an LED draws itself again only when its image changes.
 void MatrixPanel::showTapturnLed()
 {
     setImageIfValid (tapturnLed, tapturnOn ? tapturnLedOn : tapturnLedOff);
     tapturnLed.toFront (false);
-    tapturnLed.repaint();
 }
 
 void MatrixPanel::showSwellLed()
 {
     setImageIfValid (swellLed, swellOn ? swellLedOn : swellLedOff);
-    swellLed.repaint();
 }
 
 void MatrixPanel::showPowerImages()

@@ -37,15 +37,23 @@ void RotatingImageLayer::setOnDoubleClick (std::function<void()> callback)      
 void RotatingImageLayer::setNormalisedValue (float position)
 {
     const double p = std::isnan (position) ? 0.0 : std::clamp ((double) position, 0.0, 1.0);
-    angle = std::clamp (minAngle + (maxAngle - minAngle) * p, minAngle, maxAngle);
-    repaint();
+    showAngle (std::clamp (minAngle + (maxAngle - minAngle) * p, minAngle, maxAngle));
 }
 
 void RotatingImageLayer::setAngleRange (double a, double b)
 {
     minAngle = std::min (a, b);
     maxAngle = std::max (a, b);
-    angle = std::clamp (angle, minAngle, maxAngle);
+    showAngle (std::clamp (angle, minAngle, maxAngle));
+}
+
+void RotatingImageLayer::showAngle (double newAngle)
+{
+    // Owners push values at every refresh; a knob that has not turned is not drawn again.
+    if (juce::exactlyEqual (newAngle, angle))
+        return;
+
+    angle = newAngle;
     repaint();
 }
 

@@ -61,6 +61,7 @@ public:
 
 private:
     float positionOf (double a) const;
+    void showAngle (double newAngle);
 
     juce::Image image;
     juce::Image hitTestImage;

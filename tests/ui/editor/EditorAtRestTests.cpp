@@ -1,0 +1,104 @@
+#include "tests/ui/editor/EditorTestFixture.h"
+
+#include "ui/panels/MatrixDock.h"
+#include "ui/toolkit/VarnelToggle.h"
+
+// What an open editor costs when nothing happens: the refresh timer keeps asking the parameters,
+// but asks for no painting unless something shown has changed.
+
+namespace kesui
+{
+using namespace editortest;
+
+namespace
+{
+    /** Hears every repaint asked for anywhere in the editor: each one reaches the top component,
+        whose cached image is told before the window is. */
+    struct RepaintRecorder final : juce::CachedComponentImage
+    {
+        explicit RepaintRecorder (juce::Component& c) : owner (c) {}
+
+        void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+        bool invalidateAll() override { return invalidate (owner.getLocalBounds()); }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            areas.push_back (area);
+            return true;
+        }
+        void releaseResources() override {}
+
+        /** Where each area lies, by the component at its centre. */
+        juce::String describe() const
+        {
+            juce::StringArray lines;
+
+            for (const auto& area : areas)
+            {
+                auto* c = owner.getComponentAt (area.getCentre());
+                lines.add (
+                    area.toString() + " over "
+                    + (c != nullptr ? juce::String (typeid (*c).name()) + " " + c->getBounds().toString() : "nothing"));
+            }
+
+            return lines.joinIntoString ("\n");
+        }
+
+        juce::Component& owner;
+        std::vector<juce::Rectangle<int>> areas;
+    };
+
+    class EditorAtRest : public EditorTestFixture
+    {
+    protected:
+        RepaintRecorder& recordRepaints()
+        {
+            auto* recorder = new RepaintRecorder (*editor);
+            editor->setCachedComponentImage (recorder);
+            recorder->areas.clear(); // the whole window, for the cached image that came
+            return *recorder;
+        }
+    };
+} // namespace
+
+TEST_F (EditorAtRest, AsksForNoPaintingWhileNothingChanges)
+{
+    const struct
+    {
+        const char* what;
+        bool dockOpen, stripShown;
+        const char* pointerOn; // a control the pointer rests on, its read-out shown; null: none
+    } states[] = {
+        { "main panel alone", false, false, nullptr },
+        { "dock open", true, false, nullptr },
+        { "dock and strip open, pointer on a knob", true, true, "mixKnob" },
+    };
+
+    for (const auto percent : { 50.0, 100.0, 250.0 })
+    {
+        for (const auto& state : states)
+        {
+            SCOPED_TRACE (juce::String (percent) + " %, " + state.what);
+            reopenEditor();
+            editor->setUiScalePercent (percent);
+            control<VarnelToggle> ("matrixDockToggle").setOn (state.dockOpen, false);
+            finishDockSlide();
+
+            if (state.stripShown)
+                click (control ("channelStripButton"));
+
+            if (state.pointerOn != nullptr)
+            {
+                auto& knob = control (state.pointerOn);
+                moveTo (knob, hitPoint (knob));
+                ASSERT_TRUE (overlay().isVisible());
+            }
+
+            // The first ticks show what the window opened without; after them, nothing moves.
+            tick (3);
+            auto& recorder = recordRepaints();
+            tick (30);
+            EXPECT_TRUE (recorder.areas.empty()) << recorder.describe();
+        }
+    }
+}
+} // namespace kesui
