@@ -85,11 +85,11 @@ int main (int argc, char** argv)
                 KestrovaDelayAudioProcessorEditor editor (processor);
                 editor.setUiScalePercent (percent);
 
-                // The dock slides by its own steps; the strip opens at once.
+                // The dock slides in its own time; the picture is of where the slide ends.
                 click (editor, "springButton");
                 auto& dock = dynamic_cast<kesui::MatrixDock&> (*editor.findControl ("matrixDock"));
-                for (int step = 0; step < 200 && dock.isTimerRunning(); ++step)
-                    dock.timerCallback();
+                dock.setOpen (true, false);
+                editor.applyEditorHeight (-1);
                 click (editor, "channelStripButton");
 
                 for (int tick = 0; tick < 3; ++tick)

@@ -46,11 +46,15 @@ int parameterIndex (KestrovaDelayAudioProcessor& processor, const juce::String& 
     return processor.parameterTree.getParameter (id)->getParameterIndex();
 }
 
+/** Where the dock's slide ends, at once (the slide takes its time by the clock). */
 void finishSlide (KestrovaDelayAudioProcessorEditor& editor)
 {
-    if (auto* dock = dynamic_cast<kesui::MatrixDock*> (editor.findControl ("matrixDock")))
-        for (int step = 0; step < 200 && dock->isTimerRunning(); ++step)
-            dock->timerCallback();
+    if (auto* dock = dynamic_cast<kesui::MatrixDock*> (editor.findControl ("matrixDock"));
+        dock != nullptr && dock->isTimerRunning())
+    {
+        dock->setOpen (dock->targetHeight > (float) dock->closedHeight, false);
+        editor.applyEditorHeight (-1);
+    }
 }
 
 juce::MouseEvent eventAt (juce::Component& c, juce::Point<float> position)

@@ -193,8 +193,14 @@ int KestrovaDelayAudioProcessorEditor::computeEditorHeight (int width, bool dock
 
 void KestrovaDelayAudioProcessorEditor::applyEditorHeight (int dockHeight)
 {
-    setBounds (getX(), getY(), getWidth(), computeEditorHeight (getWidth(), matrixDockToggle.isOn(), dockHeight));
-    resized();
+    // Called at every step of the dock's slide: only what lies below the main panel moves, and
+    // nothing is painted again that the new height does not uncover or move.
+    {
+        const juce::ScopedValueSetter<bool> heightOnly (heightOnlyLayout, true);
+        setBounds (getX(), getY(), getWidth(), computeEditorHeight (getWidth(), matrixDockToggle.isOn(), dockHeight));
+    }
+
+    placeBelowMainPanel (kesui::designScale (getWidth()));
 }
 
 void KestrovaDelayAudioProcessorEditor::setUiScalePercent (double percent)
@@ -224,13 +230,15 @@ void KestrovaDelayAudioProcessorEditor::paint (juce::Graphics& g)
     g.reduceClipRegion (
         0, 0, width,
         (int) std::lroundf ((float) width / (float) EditorCanvas::designWidth * (float) EditorCanvas::mainPanelHeight));
-    g.drawImage (image,
-                 { 0.0f, 0.0f, (float) width, (float) width / (float) image.getWidth() * (float) image.getHeight() },
-                 juce::RectanglePlacement::stretchToFit);
+    mainBackground.draw (
+        g, image, { 0.0f, 0.0f, (float) width, (float) width / (float) image.getWidth() * (float) image.getHeight() });
 }
 
 void KestrovaDelayAudioProcessorEditor::resized()
 {
+    if (heightOnlyLayout)
+        return; // applyEditorHeight places what moved
+
     const auto width = getWidth();
     const auto scale = kesui::designScale (width);
 
@@ -247,6 +255,21 @@ void KestrovaDelayAudioProcessorEditor::resized()
     mainPanelHeight = kesui::scaleDesignValue (scale, EditorCanvas::mainPanelHeight, kesui::Rounding::halfAway);
     dockOpenHeight = kesui::scaleDesignValue (scale, EditorCanvas::dockOpenHeight, kesui::Rounding::halfAway);
 
+    // Never shown: any place below the top bar does.
+    auto hiddenRow = getLocalBounds().withTrimmedTop (
+        kesui::scaleDesignValue (scale, EditorCanvas::topBarHeight, kesui::Rounding::halfAway));
+    layoutStackedPair (hiddenRow, timeSlider, timeSliderLabel, 100);
+
+    repaintAll();
+    placeBelowMainPanel (scale);
+
+    // The glass and the open pedal came to the front above; the help layer stays on top of all.
+    helpOverlay.toFront (false);
+}
+
+void KestrovaDelayAudioProcessorEditor::placeBelowMainPanel (float scale)
+{
+    const auto width = getWidth();
     const int dock = placeMatrixDock (scale);
     const auto dockTop = kesui::scaleDesignValue (scale, EditorCanvas::dockTop, kesui::Rounding::halfAway);
     const int stripTop = dock > 0 ? std::max (mainPanelHeight, dockTop + dock) : mainPanelHeight;
@@ -255,17 +278,8 @@ void KestrovaDelayAudioProcessorEditor::resized()
         : 0;
     placeChannelStrip ({ 0, stripTop, width, stripHeight });
 
-    // Never shown: any place below the top bar does.
-    auto hiddenRow = getLocalBounds().withTrimmedTop (
-        kesui::scaleDesignValue (scale, EditorCanvas::topBarHeight, kesui::Rounding::halfAway));
-    layoutStackedPair (hiddenRow, timeSlider, timeSliderLabel, 100);
-
     refreshAutomationHalos();
-    repaintAll();
     registerHelpHotspots();
-
-    // The glass and the open pedal came to the front above; the help layer stays on top of all.
-    helpOverlay.toFront (false);
 
     currentHeight = getHeight();
     currentHeightF = (float) currentHeight;

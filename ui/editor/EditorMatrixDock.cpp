@@ -23,6 +23,7 @@ void KestrovaDelayAudioProcessorEditor::createMatrixDock()
 {
     addAndMakeVisible (matrixDock);
     matrixDock.setExpandedHeight (0, 640);
+    matrixDock.setClock (clock);
 
     // The window follows the dock at every step of its slide.
     matrixDock.onHeightChanged = [this] (int height) { applyEditorHeight (height); };

@@ -19,6 +19,7 @@
 #include "ui/toolkit/ImageKnobSlider.h"
 #include "ui/toolkit/LedDot.h"
 #include "ui/toolkit/LongPressTimer.h"
+#include "ui/toolkit/PrescaledImage.h"
 #include "ui/toolkit/PressAnimation.h"
 #include "ui/toolkit/RotatingImageLayer.h"
 #include "ui/toolkit/StickyButtons.h"
@@ -150,6 +151,8 @@ private:
 
     // Layout (EditorLayout.cpp).
     void placeMainPanelControls (float scale);
+    /** The dock and the strip, and what follows them; all a change of height alone moves. */
+    void placeBelowMainPanel (float scale);
     void placeRow (const kesui::ControlPlacement& placement, float scale);
     void placeStickyButton (kesui::StickyButtonBase& button, const kesui::StickyPlacement& placement, float scale);
     void layoutStackedPair (juce::Rectangle<int>& row, juce::Component& top, juce::Component& bottom, int width);
@@ -382,6 +385,7 @@ private:
 
     // Backgrounds and theme.
     juce::Image mainBackgroundImage, matrixBackgroundImage;
+    kesui::PrescaledImage mainBackground;
     int themeVersionSeen = 0;
 
     ombrel::PresetManager presetManager;
@@ -572,6 +576,7 @@ private:
     int referenceWidth = kesui::EditorCanvas::referenceWidth;
     int currentHeight = 420;
     float currentHeightF = 420.0f;
+    bool heightOnlyLayout = false; // while applyEditorHeight resizes
 
     // Refresh memory.
     int shownChannelCount = -1;

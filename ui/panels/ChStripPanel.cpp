@@ -486,11 +486,7 @@ void ChStripPanel::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black);
 
-    if (background.isValid())
-    {
-        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.drawImage (background, getLocalBounds().toFloat());
-    }
+    prescaledBackground.draw (g, background, getLocalBounds().toFloat(), juce::Graphics::highResamplingQuality);
 }
 
 void ChStripPanel::resized()

@@ -3,8 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ui/toolkit/PressAnimation.h"
 #include "ui/toolkit/DesignCanvas.h"
+#include "ui/toolkit/PrescaledImage.h"
+#include "ui/toolkit/PressAnimation.h"
 #include "ui/toolkit/RotatingImageLayer.h"
 
 #include <array>
@@ -126,6 +127,7 @@ private:
     KestrovaDelayAudioProcessor* processor = nullptr;
 
     juce::Image background, powerOffImage, powerOnImage;
+    PrescaledImage prescaledBackground; // the background at the strip's size, resampled once
     std::array<LedImages, numLedKinds> ledImages;
 
     // Switch states, their parameters' values and buttons in the order power, gate on, expander,

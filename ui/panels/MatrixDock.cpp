@@ -57,18 +57,38 @@ void MatrixDock::setOpen (bool shouldBeOpen, bool animate)
 
     if (! animate)
     {
+        stopTimer();
         currentHeight = targetHeight;
         applyHeight (roundHalfAway (targetHeight));
         return;
     }
 
+    startSlide();
+
     if (! isTimerRunning())
         startTimer (stepIntervalMs);
 }
 
+void MatrixDock::setClock (ombrel::MillisecondClock newClock)
+{
+    clock = std::move (newClock);
+}
+
+void MatrixDock::startSlide()
+{
+    slideStartMs = clock();
+    slideFrom = slideShown = currentHeight;
+    slideTarget = targetHeight;
+}
+
 void MatrixDock::timerCallback()
 {
-    currentHeight = currentHeight + (targetHeight - currentHeight) * approachFactor;
+    // Heights moved from outside (a new scale) turn the slide from where they put it.
+    if (! juce::exactlyEqual (targetHeight, slideTarget) || ! juce::exactlyEqual (currentHeight, slideShown))
+        startSlide();
+
+    const auto steps = (float) (juce::uint32) (clock() - slideStartMs) / (float) stepIntervalMs;
+    currentHeight = targetHeight + (slideFrom - targetHeight) * std::pow (1.0f - approachFactor, steps);
 
     if (std::abs (targetHeight - currentHeight) < snapDistance)
     {
@@ -76,6 +96,7 @@ void MatrixDock::timerCallback()
         stopTimer();
     }
 
+    slideShown = currentHeight;
     const int height = roundHalfAway (currentHeight);
     applyHeight (height);
     callIfSet (onHeightChanged, height);
@@ -104,8 +125,7 @@ void MatrixDock::paint (juce::Graphics& g)
     }
 
     const float width = (float) getWidth();
-    g.drawImage (background, { 0.0f, 0.0f, width, width / (float) designCanvasWidth * matrixDesignHeight },
-                 juce::RectanglePlacement::stretchToFit);
+    prescaled.draw (g, background, { 0.0f, 0.0f, width, width / (float) designCanvasWidth * matrixDesignHeight });
 }
 
 void MatrixDock::resized()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/MillisecondClock.h"
 #include "ui/panels/MatrixPanel.h"
+#include "ui/toolkit/PrescaledImage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,9 +24,12 @@ public:
     void setExpandedHeight (int closed, int open);
 
     /** Targets the open or closed height. Without animation the dock jumps there (without calling
-        onHeightChanged); with animation the 16 ms steps start, or a running slide turns toward the
-        new target from where it is. */
+        onHeightChanged) and any slide stops; with animation the slide starts, or a running slide
+        turns toward the new target from where it is. */
     void setOpen (bool shouldBeOpen, bool animate);
+
+    /** The clock the slide follows; the system's millisecond counter unless a test sets its own. */
+    void setClock (ombrel::MillisecondClock newClock);
 
     MatrixPanel& getPanel() noexcept { return panel; }
 
@@ -33,11 +38,14 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** One animation step: a fifth of the remaining distance, then a snap within 0.8 pixel. */
+    /** One animation step, at the height the slide has reached by the clock: a fifth of the
+        remaining distance gone for every 16 ms since the slide began (or turned), then a snap
+        within 0.8 pixel. A late step catches up, so the slide takes its time however slowly the
+        window paints. */
     void timerCallback() override;
 
     // Heights in pixels. The owner's layout keeps openHeight at 978 design units and may move the
-    // others while it rescales.
+    // others while it rescales; a slide then goes on from where they put it.
     int closedHeight = 0;
     int openHeight = 0;
     float currentHeight = 0.0f;
@@ -50,9 +58,15 @@ public:
 
 private:
     void applyHeight (int height);
+    void startSlide();
+
+    ombrel::MillisecondClock clock = ombrel::systemMillisecondClock();
+    juce::uint32 slideStartMs = 0;
+    float slideFrom = 0.0f, slideTarget = 0.0f, slideShown = 0.0f;
 
     MatrixPanel panel;
     juce::Image background;
+    PrescaledImage prescaled; // the background at the dock's width: its slide repaints it often
     int themeVersionSeen = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MatrixDock)

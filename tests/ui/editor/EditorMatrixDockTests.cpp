@@ -169,7 +169,7 @@ TEST_F (MatrixDockInEditor, TheSpringButtonSlidesTheDockOpenAndTheWindowFollowsE
 
     while (dock().isTimerRunning() && steps < 200)
     {
-        dock().timerCallback();
+        stepDockSlide();
         ++steps;
 
         const int height = dock().getHeight();
@@ -191,7 +191,7 @@ TEST_F (MatrixDockInEditor, ASecondClickWhileSlidingTurnsTheDockBackFromWhereItI
     click (spring);
 
     for (int step = 0; step < 3; ++step)
-        dock().timerCallback();
+        stepDockSlide();
 
     const auto midway = dock().currentHeight;
     ASSERT_GT (midway, 0.0f);
@@ -202,7 +202,7 @@ TEST_F (MatrixDockInEditor, ASecondClickWhileSlidingTurnsTheDockBackFromWhereItI
     EXPECT_TRUE (springImage ("SpringButton_Hiding.png"));
     EXPECT_TRUE (dock().isTimerRunning());
 
-    dock().timerCallback();
+    stepDockSlide();
     EXPECT_NEAR (dock().currentHeight, midway * 0.8f, 0.01f) << "from where it was, towards closed";
 
     finishDockSlide();

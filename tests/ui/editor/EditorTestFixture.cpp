@@ -94,7 +94,13 @@ void EditorTestFixture::finishDockSlide()
     auto& dock = control<MatrixDock> ("matrixDock");
 
     for (int step = 0; step < 200 && dock.isTimerRunning(); ++step)
-        dock.timerCallback();
+        stepDockSlide();
+}
+
+void EditorTestFixture::stepDockSlide()
+{
+    clock.advance (MatrixDock::stepIntervalMs);
+    control<MatrixDock> ("matrixDock").timerCallback();
 }
 
 void EditorTestFixture::runPostedMessages()

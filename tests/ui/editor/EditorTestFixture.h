@@ -92,6 +92,9 @@ protected:
     /** Runs the matrix dock's slide to its end, step by step. */
     void finishDockSlide();
 
+    /** One step of the matrix dock's slide, its interval later by the clock. */
+    void stepDockSlide();
+
     /** Runs messages posted to the message thread (asynchronous updates, a text editor's keys). */
     static void runPostedMessages();
 

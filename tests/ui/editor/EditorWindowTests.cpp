@@ -310,7 +310,7 @@ TEST_F (EditorWindow, TheWindowFollowsTheDockWhileItSlides)
     int previous = editor->getHeight();
     for (int step = 0; step < 200 && dock.isTimerRunning(); ++step)
     {
-        dock.timerCallback();
+        stepDockSlide();
         EXPECT_EQ (editor->getHeight(), std::max (420, 408 + dock.getHeight()));
         EXPECT_GE (editor->getHeight(), previous);
         EXPECT_EQ (dock.getY(), 408);
@@ -333,7 +333,7 @@ TEST_F (EditorWindow, TheWindowFollowsTheDockWhileItSlides)
     control<VarnelToggle> ("matrixDockToggle").setOn (false, false);
     dock.setOpen (false, true);
     for (int step = 0; step < 200 && dock.isTimerRunning(); ++step)
-        dock.timerCallback();
+        stepDockSlide();
     EXPECT_EQ (dock.getHeight(), 0);
     EXPECT_FALSE (dock.isVisible());
     EXPECT_EQ (editor->getHeight(), 420);

@@ -12,20 +12,43 @@ using namespace paneltest;
 //==================================================================================================
 // Dock.
 
+namespace
+{
+    /** A dock whose slide follows a clock the test moves. */
+    struct ClockedDock
+    {
+        ClockedDock (int width, int openHeight)
+        {
+            dock.setClock ([this] { return now; });
+            dock.setBounds (0, 612, width, 0);
+            dock.setExpandedHeight (0, openHeight);
+        }
+
+        /** One step of the slide, this many milliseconds after the last. */
+        void step (juce::uint32 milliseconds = MatrixDock::stepIntervalMs)
+        {
+            now += milliseconds;
+            dock.timerCallback();
+        }
+
+        juce::uint32 now = 5000;
+        MatrixDock dock;
+    };
+} // namespace
+
 TEST (MatrixDock, OpeningClosesAFifthOfTheDistancePerStepAndReportsEachHeight)
 {
-    MatrixDock dock;
-    dock.setBounds (0, 612, 1651, 0);
-    dock.setExpandedHeight (0, 978);
+    ClockedDock clocked (1651, 978);
+    auto& dock = clocked.dock;
     std::vector<int> reported;
     dock.onHeightChanged = [&] (int h) { reported.push_back (h); };
 
     dock.setOpen (true, true);
     ASSERT_TRUE (dock.isTimerRunning());
-    dock.timerCallback();
+    clocked.step();
     EXPECT_FLOAT_EQ (dock.currentHeight, 195.6f);
     EXPECT_EQ (dock.getHeight(), 196);
-    dock.timerCallback();
+    clocked.step();
     EXPECT_NEAR (dock.currentHeight, 352.08f, 1e-3f);
     EXPECT_EQ (dock.getHeight(), 352);
     EXPECT_EQ (reported, (std::vector<int> { 196, 352 }));
@@ -33,7 +56,7 @@ TEST (MatrixDock, OpeningClosesAFifthOfTheDistancePerStepAndReportsEachHeight)
     int steps = 2;
     while (dock.isTimerRunning() && steps < 100)
     {
-        dock.timerCallback();
+        clocked.step();
         ++steps;
     }
 
@@ -46,23 +69,59 @@ TEST (MatrixDock, OpeningClosesAFifthOfTheDistancePerStepAndReportsEachHeight)
     EXPECT_EQ (dock.getPanel().getHeight(), 978);
 }
 
+TEST (MatrixDock, TheSlideTakesItsTimeHoweverLateItsStepsCome)
+{
+    // A window that paints slowly gets fewer steps, each further on: the slide still ends on time
+    // and passes the heights the law gives for the time gone.
+    const struct
+    {
+        const char* what;
+        juce::uint32 stepMs;
+    } paces[] = { { "every 16 ms", 16 }, { "every 50 ms", 50 }, { "every 200 ms", 200 }, { "one late step", 600 } };
+
+    for (const auto& pace : paces)
+    {
+        SCOPED_TRACE (pace.what);
+        ClockedDock clocked (2750, 1629); // the dock at 250 %
+        auto& dock = clocked.dock;
+        dock.setOpen (true, true);
+
+        juce::uint32 elapsed = 0;
+        while (dock.isTimerRunning() && elapsed < 2000)
+        {
+            clocked.step (pace.stepMs);
+            elapsed += pace.stepMs;
+
+            if (dock.isTimerRunning())
+            {
+                EXPECT_NEAR (dock.currentHeight, 1629.0f * (1.0f - std::pow (0.8f, (float) elapsed / 16.0f)), 0.01f);
+            }
+        }
+
+        // The law comes within 0.8 pixel of the end after this long; the step after it ends the slide.
+        const auto lawMs = 16.0f * std::log (0.8f / 1629.0f) / std::log (0.8f);
+        EXPECT_FALSE (dock.isTimerRunning());
+        EXPECT_EQ (dock.getHeight(), 1629);
+        EXPECT_LT ((float) elapsed, lawMs + (float) pace.stepMs) << "about half a second, at any pace";
+    }
+}
+
 TEST (MatrixDock, ReopeningWhileClosingTurnsBackFromWhereItIs)
 {
-    MatrixDock dock;
-    dock.setBounds (0, 0, 1651, 0);
-    dock.setExpandedHeight (0, 978);
+    ClockedDock clocked (1651, 978);
+    auto& dock = clocked.dock;
     dock.setOpen (true, false);
     EXPECT_EQ (dock.getHeight(), 978);
 
     dock.setOpen (false, true);
-    dock.timerCallback();
-    dock.timerCallback();
+    clocked.step();
+    clocked.step();
     const float midway = dock.currentHeight;
     EXPECT_NEAR (midway, 978.0f * 0.64f, 1e-2f);
 
     dock.setOpen (true, true);
     EXPECT_TRUE (dock.isTimerRunning());
-    dock.timerCallback();
+    clocked.step();
     EXPECT_NEAR (dock.currentHeight, midway + (978.0f - midway) * 0.2f, 1e-3f);
     dock.stopTimer();
 }
