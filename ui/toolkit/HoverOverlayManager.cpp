@@ -37,6 +37,16 @@ ControlOverlayBinding* HoverOverlayManager::findEntry (const juce::String& id)
     return found != bindings.end() ? &found->second : nullptr;
 }
 
+juce::StringArray HoverOverlayManager::getIds() const
+{
+    juce::StringArray ids;
+
+    for (const auto& entry : bindings)
+        ids.add (entry.first);
+
+    return ids;
+}
+
 //==============================================================================
 juce::Rectangle<int> HoverOverlayManager::hoverAreaInHost (const ControlOverlayBinding& binding) const
 {
@@ -159,7 +169,7 @@ void HoverOverlayManager::refresh (const juce::String& id)
         return;
     }
 
-    overlay->fitToText (hoverAreaInHost (*binding), binding->minWidth);
+    overlay->fitToText (hoverAreaInHost (*binding), hoverWidthFor (*binding));
 }
 
 //==============================================================================

@@ -39,6 +39,9 @@ public:
     void registerControl (const juce::String& id, const ControlOverlayBinding& binding);
     ControlOverlayBinding* findEntry (const juce::String& id);
 
+    /** Every id with a binding, in no particular order. */
+    juce::StringArray getIds() const;
+
     /** Shows the value beside the control's target (moved down by its yOffset). */
     void show (const juce::String& id);
 

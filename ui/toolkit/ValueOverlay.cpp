@@ -11,8 +11,19 @@ namespace
 {
 constexpr int overlayHeight = 22;
 constexpr int gap = 8;
+constexpr int labelInset = 6; // the label's place in the overlay, left and right
+constexpr int smallestWidth = 34;
 constexpr int maxTypedLength = 64;
 constexpr const char* typedCharacters = "0123456789 .-+/%kKhHzZdDbBmMsS";
+
+// Beside its text a text field keeps its border, its left indent, a margin at the right edge
+// and the caret after the last character; the margin and the caret are this wide together.
+constexpr int fieldRightMargin = 4;
+
+int textWidth (const juce::Font& font, const juce::String& text)
+{
+    return (int) std::ceil (juce::GlyphArrangement::getStringWidth (font, text));
+}
 } // namespace
 
 ValueOverlay::ValueOverlay()
@@ -40,11 +51,27 @@ ValueOverlay::~ValueOverlay()
     label.removeListener (this);
 }
 
+int ValueOverlay::widthForText() const
+{
+    // The text is measured in the font it is drawn with, inside the insets it is drawn within: the
+    // label's border, or while typing the field's border and indents.
+    const auto text = label.getText();
+    int inner = textWidth (label.getFont(), text) + label.getBorderSize().getLeftAndRight();
+
+    if (auto* field = label.getCurrentTextEditor())
+        inner = std::max (inner,
+                          textWidth (field->getFont(), field->getText()) + field->getBorder().getLeftAndRight()
+                              + field->getLeftIndent() + fieldRightMargin);
+
+    return std::max (inner + 2 * labelInset, smallestWidth);
+}
+
 void ValueOverlay::fitToText (juce::Rectangle<int> target, int minWidth)
 {
-    const int textWidth = (int) std::lround (juce::GlyphArrangement::getStringWidth (label.getFont(), label.getText()));
-    int width = std::max (textWidth, 24) + 10;
-    width = std::max (width, std::max (minWidth, 0));
+    lastTarget = target;
+    lastMinWidth = minWidth;
+
+    int width = std::max (widthForText(), std::max (minWidth, 0));
 
     auto* parent = getParentComponent();
     const int pw = parent != nullptr ? parent->getWidth() : 0;
@@ -62,7 +89,7 @@ void ValueOverlay::fitToText (juce::Rectangle<int> target, int minWidth)
     y = y < 0 ? 0 : std::min (y, std::max (0, ph - overlayHeight));
 
     setBounds (x, y, width, overlayHeight);
-    label.setBounds (6, 2, std::max (0, width - 12), 18);
+    label.setBounds (labelInset, 2, std::max (0, width - 2 * labelInset), 18);
     setVisible (true);
     toFront (false);
 }
@@ -90,6 +117,9 @@ void ValueOverlay::enterEdit (const juce::String& text,
         field->setReturnKeyStartsNewLine (false);
         field->setInputRestrictions (maxTypedLength, typedCharacters);
         field->applyFontToAllText (makeArialFont (label.getFont().getHeight(), true));
+
+        // The entry's font is wider than the read-out's: the overlay grows to hold its text.
+        fitToText (lastTarget, lastMinWidth);
     }
 
     focusTimer.startTimer (10);

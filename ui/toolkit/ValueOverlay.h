@@ -17,8 +17,13 @@ public:
     ~ValueOverlay() override;
 
     /** Sizes the overlay for its current text, places it 8 px beside the target (right if it
-        fits, else left), kept inside the parent, and shows it. */
+        fits, else left), kept inside the parent, and shows it. It is at least minWidth wide, and
+        always wide enough for the whole text in the font it is drawn with (the field's while an
+        entry is open), within the parent's width. */
     void fitToText (juce::Rectangle<int> target, int minWidth);
+
+    /** The width that shows the whole text: the text measured in its font, plus the insets. */
+    int widthForText() const;
 
     /** Turns the read-out into a text field holding text. Exactly one of the two callbacks runs
         when the entry ends: commit with the typed text for Return on a changed text, cancel for
@@ -51,6 +56,8 @@ private:
     bool editing = false;
     bool committing = false;
     juce::String entryText;
+    juce::Rectangle<int> lastTarget;
+    int lastMinWidth = 0;
     juce::TimedCallback focusTimer { [this] { focusEditor(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueOverlay)

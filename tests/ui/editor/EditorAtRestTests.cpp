@@ -88,9 +88,10 @@ TEST_F (EditorAtRest, AsksForNoPaintingWhileNothingChanges)
 
             if (state.pointerOn != nullptr)
             {
+                // The system's pointer goes there too: a hover lasts as long as the pointer is over.
                 auto& knob = control (state.pointerOn);
+                juce::Desktop::setMousePosition (knob.localPointToGlobal (hitPoint (knob)).roundToInt());
                 moveTo (knob, hitPoint (knob));
-                ASSERT_TRUE (overlay().isVisible());
             }
 
             // The first ticks show what the window opened without; after them, nothing moves.
@@ -98,6 +99,8 @@ TEST_F (EditorAtRest, AsksForNoPaintingWhileNothingChanges)
             auto& recorder = recordRepaints();
             tick (30);
             EXPECT_TRUE (recorder.areas.empty()) << recorder.describe();
+            EXPECT_EQ (editor->getHoverOverlays()->getCurrentId().isNotEmpty(), state.pointerOn != nullptr)
+                << "the read-out stays while the pointer rests on its knob";
         }
     }
 }

@@ -181,11 +181,11 @@ TEST_F (ValueOverlayTest, RefreshKeepsADragsPlaceAndFollowsAHover)
     EXPECT_EQ (overlay().label.getText(), "75.0 %");
     EXPECT_EQ (overlay().getBounds(), shownAt);
 
-    // Hovering, it follows the control with the binding's own minimum width.
+    // Hovering, it follows the control, as wide as hovering always shows it.
     mouse.buttonDown = false;
     manager.refresh ("GAIN");
     EXPECT_EQ (overlay().getPosition(), juce::Point<int> (248, 209));
-    EXPECT_LT (overlay().getWidth(), 96);
+    EXPECT_EQ (overlay().getWidth(), 96);
 
     manager.refresh ("PAD");   // not the shown id
     EXPECT_TRUE (overlay().isVisible());
