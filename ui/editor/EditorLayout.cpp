@@ -1,6 +1,7 @@
 #include "ui/editor/PluginEditor.h"
 
 #include "ui/toolkit/EmbeddedTypefaces.h"
+#include "ui/toolkit/FittedFont.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ namespace
     ControlPlacement at (std::array<const char*, 3> controls, int x, int y, int w, int h, Rounding rounding,
                          ThenPlace then = ThenPlace::nothing)
     {
-        return { controls, { x, y, w, h }, rounding, false, false, then };
+        return { controls, { x, y, w, h }, rounding, false, {}, then };
     }
 
     ControlPlacement withTransformReset (ControlPlacement placement)
@@ -23,17 +24,23 @@ namespace
         return placement;
     }
 
-    ControlPlacement withTimerFont (ControlPlacement placement)
+    ControlPlacement withTimerFont (ControlPlacement placement, std::span<const char* const> longestTexts)
     {
-        placement.timerFont = true;
+        placement.timerFontTexts = longestTexts;
         return placement;
     }
+
+    // The widest texts each read-out shows: the decay down to -79.9 dB and then "-inf", the group
+    // count or the gate mode, and a tempo (the host's may have three digits before the point).
+    constexpr const char* decayTexts[] { "-79.9", "-inf" };
+    constexpr const char* groupTexts[] { "16", "LR", "FB", "DU" };
+    constexpr const char* tempoTexts[] { "240.00", "999.99" };
 
     const std::vector<ControlPlacement> mainPanel {
         at ({ "inGainKnob" }, 90, 69, 164, 164, L),
         at ({ "outGainKnob" }, 1396, 69, 164, 164, L),
         at ({ "gateCountKnob" }, 475, 253, 39, 39, R),
-        withTimerFont (at ({ "qvldGroupLabel" }, 525, 258, 86, 31, R)),
+        withTimerFont (at ({ "qvldGroupLabel" }, 525, 258, 86, 31, R), groupTexts),
         at ({ "glideKnob" }, 475, 302, 39, 39, R),
         at ({ "feedbackKnob" }, 475, 351, 39, 39, R),
         at ({ "qvldPresetLed" }, 619, 253, 33, 33, R),
@@ -62,7 +69,7 @@ namespace
         at ({ "crossfeedKnob", "mixKnob", "mixCap" }, 95, 289, 158, 158, R),
         at ({ "predelayKnob", "timeKnob", "timeCap" }, 313, 74, 158, 158, R),
         at ({ "decayKnob", "decayCap" }, 489, 78, 158, 158, R),
-        withTimerFont (at ({ "decayLabel" }, 523, 208, 89, 33, R)),
+        withTimerFont (at ({ "decayLabel" }, 523, 208, 89, 33, R), decayTexts),
         at ({ "lpfKnob" }, 1183, 74, 158, 158, L, ThenPlace::filterInnerKnobAndSlopes),
         at ({ "fx1RateKnob", "fx1DepthKnob", "fx1Cap" }, 1183, 256, 158, 158, R),
         at ({ "fx2RateKnob", "fx2DepthKnob", "fx2Cap" }, 1183, 429, 158, 158, R),
@@ -72,7 +79,7 @@ namespace
         at ({ "tremAltClockLed" }, 1209, 556, 20, 20, L, ThenPlace::altClockButton2),
         at ({ "vibAltClockLed" }, 1297, 556, 20, 20, L, ThenPlace::altClockLeds),
         at ({ "bpmKnob" }, 1527, 454, 39, 39, L),
-        withTimerFont (at ({ "bpmDisplay" }, 1311, 381, 259, 66, L)),
+        withTimerFont (at ({ "bpmDisplay" }, 1311, 381, 259, 66, L), tempoTexts),
         withTransformReset (at ({ "syncButton" }, 322, 319, 75, 42, L)),
         at ({ "syncLed" }, 408, 324, 32, 32, L),
         withTransformReset (at ({ "helpButton" }, 322, 389, 75, 42, L)),
@@ -305,9 +312,10 @@ void KestrovaDelayAudioProcessorEditor::placeRow (const kesui::ControlPlacement&
         if (placement.resetTransform)
             control->setTransform ({});
 
-        if (placement.timerFont)
+        if (! placement.timerFontTexts.empty())
             if (auto* label = dynamic_cast<juce::Label*> (control))
-                label->setFont (kesui::makeTimerFont (std::max (0.92f * (float) area.getHeight(), 10.0f)));
+                kesui::fitLcdLabel (*label, kesui::makeTimerFont (std::max (0.92f * (float) area.getHeight(), 10.0f)),
+                                    placement.timerFontTexts);
     }
 }
 

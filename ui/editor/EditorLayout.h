@@ -71,7 +71,9 @@ struct ControlPlacement
     juce::Rectangle<int> design;
     Rounding rounding;
     bool resetTransform = false; // pressed buttons keep a transform that a new size must drop
-    bool timerFont = false;      // read-outs take the timer face at 92 % of their height
+    // Read-outs take the timer face at 92 % of their height, smaller where their longest texts
+    // (these) would not fit; empty for every other row.
+    std::span<const char* const> timerFontTexts {};
     ThenPlace then = ThenPlace::nothing;
 };
 

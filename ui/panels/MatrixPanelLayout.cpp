@@ -1,8 +1,9 @@
 #include "ui/panels/MatrixPanel.h"
-#include "ui/toolkit/DesignCanvas.h"
 #include "ui/panels/MatrixPanelDetail.h"
 #include "ui/toolkit/ColourTheme.h"
+#include "ui/toolkit/DesignCanvas.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
+#include "ui/toolkit/FittedFont.h"
 #include "ui/toolkit/MatrixGridLayout.h"
 
 #include <cmath>
@@ -37,6 +38,14 @@ namespace
 
     // The LCD texts shrink sideways before they are cut.
     constexpr float lcdMinimumHorizontalScale = 0.6f;
+
+    // The widest texts of the LCD read-outs, which their fonts are fitted to. The timer face is
+    // already its own bold cut: asking it for bold would drop it for a system font of that name.
+    constexpr const char* tapCountTexts[] { "24" };
+    constexpr const char* repeatTexts[] { "X 16" };
+    constexpr const char* tapNumberTexts[] { "24" };
+    constexpr float tapPlateBezel = 3.5f / 35.0f; // the frame of LCD_TapNumber.png around its glass
+    constexpr float tapTextDrop = 0.1f;           // the digits sit high in their line: a nudge down
 
     int roundDesign (int value, float scale)
     {
@@ -78,7 +87,7 @@ void MatrixPanel::resized()
 {
     jogWheel.setBounds (scaled (jogWheelArea));
     tapCountDisplay.setBounds (scaled (tapCountArea));
-    tapCountDisplay.setFont (makeTimerFont (0.9f * (float) tapCountDisplay.getHeight()));
+    fitLcdLabel (tapCountDisplay, makeTimerFont (0.9f * (float) tapCountDisplay.getHeight()), tapCountTexts);
     tapCountDisplay.setColour (juce::Label::textColourId, juce::Colours::black);
     setWheelAngle (wheelAngle);
 
@@ -87,7 +96,7 @@ void MatrixPanel::resized()
 
     repeatKnob.setBounds (scaled (repeatKnobArea));
     repeatDisplay.setBounds (scaled (repeatDisplayArea));
-    repeatDisplay.setFont (makeTimerFont (juce::jmax (8.0f, (float) repeatDisplay.getHeight())).boldened());
+    fitLcdLabel (repeatDisplay, makeTimerFont (juce::jmax (8.0f, (float) repeatDisplay.getHeight())), repeatTexts);
     refreshRepeatDisplay();
 
     tapturnSelector.setBounds (scaled (tapturnSelectorArea));
@@ -199,10 +208,10 @@ void MatrixPanel::layOutGrid()
         {
             background.setBounds (g.tapDisplay (t));
             label.setBounds (g.tapDisplay (t));
-            label.setFont (makeTimerFont (0.62f * (float) label.getHeight()).boldened());
             label.setColour (juce::Label::textColourId, juce::Colours::black);
             label.setMinimumHorizontalScale (lcdMinimumHorizontalScale);
-            label.setBorderSize ({ 4, 0, 0, 0 });
+            label.setBorderSize ({ juce::roundToInt (tapTextDrop * (float) label.getHeight()), 0, 0, 0 });
+            fitLcdLabel (label, makeTimerFont (0.62f * (float) label.getHeight()), tapNumberTexts, tapPlateBezel);
             label.setText (juce::String (t + 1).paddedLeft ('0', 2), juce::dontSendNotification);
         }
 

@@ -1,14 +1,19 @@
 #include "tests/ui/editor/EditorTestFixture.h"
 
+#include "presets/PresetManager.h"
+#include "ui/panels/MatrixDock.h"
+#include "ui/toolkit/EmbeddedTypefaces.h"
 #include "ui/toolkit/VarnelToggle.h"
 
 #include <map>
 #include <set>
 
-// What a user reads: every value read-out and typed entry shows its whole text, at every scale.
+// What a user reads: every value read-out and typed entry shows its whole text, and every LCD
+// display its longest text unsqueezed, at every scale.
 
 namespace kesui
 {
+namespace ids = ombrel::ids;
 using namespace editortest;
 
 namespace
@@ -132,6 +137,72 @@ TEST_F (EditorReadouts, EveryOverlayAndEntryShowsItsWholeTextAtEveryScale)
             }
 
             binding->getValue = shownValue;
+        }
+    }
+}
+
+//==================================================================================================
+TEST_F (EditorReadouts, EachLcdDisplayFitsItsLongestTextsAtEveryGuiSize)
+{
+    openEverything();
+    auto& panel = control<MatrixDock> ("matrixDock").getPanel();
+    const auto mainLabel = [this] (const char* name)
+    {
+        return [this, name]() -> juce::Label& { return control<juce::Label> (name); };
+    };
+
+    // Each display with the values that give its widest texts, set as a host would.
+    const struct
+    {
+        const char* display;
+        std::function<juce::Label&()> label;
+        const char* parameterId;
+        std::vector<float> plainValues;
+    } displays[] = {
+        { "decay", mainLabel ("decayLabel"), ids::DECAY_END_DB, { -80.0f, -79.94f, -44.4f, -8.8f, 0.0f } },
+        { "groups, by count", mainLabel ("qvldGroupLabel"), ids::QVLD_GATE_COUNT, { 1.0f, 8.0f, 15.0f } },
+        { "groups, by mode", mainLabel ("qvldGroupLabel"), ids::fb_gate_mode, { 1.0f, 2.0f, 3.0f } },
+        { "tempo", mainLabel ("bpmDisplay"), ids::BPM_MANUAL, { 24.0f, 188.88f, 240.0f } },
+        { "repeats",
+          [&panel]() -> juce::Label& { return panel.getRepeatDisplay(); },
+          ids::REPEATER,
+          { 1.0f, 8.0f, 16.0f } },
+        { "tap count",
+          [&panel]() -> juce::Label& { return panel.getTapCountDisplay(); },
+          ids::NUM_TAPS,
+          { 1.0f, 8.0f, 24.0f } },
+        { "tap number 24", [&panel]() -> juce::Label& { return panel.getTapLabel (23); }, ids::NUM_TAPS, { 24.0f } },
+        { "tap number 8", [&panel]() -> juce::Label& { return panel.getTapLabel (7); }, ids::NUM_TAPS, { 24.0f } },
+    };
+
+    setPlain (ids::SYNC_TO_HOST, 0.0f);
+    setPlain (ids::TIME_MODE, 1.0f);
+
+    for (const auto percent : ombrel::PresetManager::guiSizes)
+    {
+        editor->setUiScalePercent (percent);
+        setPlain (ids::fb_gate_mode, 0.0f); // the group count shows only without a gate mode
+
+        for (const auto& d : displays)
+        {
+            for (const auto plain : d.plainValues)
+            {
+                setPlain (d.parameterId, plain);
+                clock.advance (1000); // past the matrix's touch hold
+                tick();
+
+                auto& label = d.label();
+                const auto text = label.getText();
+                const auto font = label.getFont();
+                const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+                SCOPED_TRACE (juce::String (percent) + " %, " + d.display + ": \"" + text + "\" in " + area.toString());
+
+                ASSERT_TRUE (text.isNotEmpty());
+                EXPECT_TRUE (label.isShowing());
+                EXPECT_EQ (font.getTypefaceName(), makeTimerFont (10.0f).getTypefaceName());
+                EXPECT_LE (juce::GlyphArrangement::getStringWidth (font, text), (float) area.getWidth());
+                EXPECT_LE (font.getHeight(), (float) area.getHeight());
+            }
         }
     }
 }

@@ -228,8 +228,9 @@ TEST_F (EditorWindow, ControlsSitAtTheirScaledRectanglesAtEachScale)
     }
 
     editor->setUiScalePercent (100.0);
-    EXPECT_FLOAT_EQ (control<juce::Label> ("bpmDisplay").getFont().getHeight(), 0.92f * 44.0f);
-    EXPECT_FLOAT_EQ (control<juce::Label> ("qvldGroupLabel").getFont().getHeight(), 0.92f * 21.0f);
+    // The timer face at 92 % of the box's height, less where the box's inside needs it.
+    EXPECT_NEAR (control<juce::Label> ("bpmDisplay").getFont().getHeight(), 0.92f * 44.0f, 0.1f);
+    EXPECT_FLOAT_EQ (control<juce::Label> ("qvldGroupLabel").getFont().getHeight(), 19.0f); // 21 px less the border
 }
 
 TEST_F (EditorWindow, LatchedButtonsTakeTheirLatchedArea)
