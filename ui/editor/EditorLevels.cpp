@@ -100,10 +100,29 @@ void KestrovaDelayAudioProcessorEditor::bindKillPads()
     for (const auto& [pad, parameterId] :
          { std::pair { &dryKillPad, ids::DRYKILL }, std::pair { &wetKillPad, ids::WETKILL } })
     {
-        pad->onStateChange = [this, pad = pad, parameterId = parameterId]
+        // Held, a pad stays down wherever the pointer goes: the kill lasts until the button is let go.
+        pad->setTriggeredOnMouseDown (true);
+
+        // The press writes 1 and the release 0, one gesture from the one to the other; the pad's
+        // other changes (the pointer passing over it) write nothing, so a DAW recording touch or
+        // latch automation hears the presses alone.
+        pad->onStateChange = [this, pad = pad, parameterId = parameterId, held = false]() mutable
         {
-            kesui::setWithGesture (audioProcessor.parameterTree, parameterId,
-                                   pad->getState() == juce::Button::buttonDown ? 1.0f : 0.0f);
+            if (const bool down = pad->getState() == juce::Button::buttonDown; down != held)
+            {
+                held = down;
+
+                if (auto* parameter = audioProcessor.parameterTree.getParameter (parameterId))
+                {
+                    if (down)
+                        parameter->beginChangeGesture();
+
+                    parameter->setValueNotifyingHost (down ? 1.0f : 0.0f);
+
+                    if (! down)
+                        parameter->endChangeGesture();
+                }
+            }
         };
     }
 }

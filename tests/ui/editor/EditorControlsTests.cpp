@@ -1,4 +1,5 @@
 #include "tests/ui/editor/EditorTestFixture.h"
+#include "tests/ui/panels/PanelTestSupport.h"
 
 #include "ui/editor/EditorInventory.h"
 #include "ui/editor/ValueText.h"
@@ -358,32 +359,53 @@ TEST_F (EditorControls, OverlaysWriteEachGroupsValues)
 //==================================================================================================
 // Levels.
 
-TEST_F (EditorControls, KillPadsKillOnlyWhileHeldWithAGesturePerChange)
+TEST_F (EditorControls, KillPadsWriteOnlyWhatAPressDoesOneGesturePerPress)
 {
-    GestureRecorder gestures (parameter (ids::WETKILL));
-    reopenEditor();
-    EXPECT_EQ (gestures.begins, 0) << "opening the window writes nothing";
+    for (const auto& [padName, parameterId] :
+         { std::pair { "dryKillPad", ids::DRYKILL }, std::pair { "wetKillPad", ids::WETKILL } })
+    {
+        SCOPED_TRACE (padName);
+        reopenEditor();
+        auto& pad = control<juce::Button> (padName);
+        const auto outside = juce::Point<float> ((float) pad.getWidth() + 40.0f, (float) pad.getHeight() * 0.5f);
+        const auto centre = pad.getLocalBounds().getCentre().toFloat();
+        paneltest::HostRecorder host (processor);
+        const auto heard = [&host, &parameterId]
+        {
+            juce::StringArray events;
+            for (const auto& e : host.describe())
+                if (e.fromFirstOccurrenceOf (":", false, false).upToFirstOccurrenceOf ("=", false, false)
+                    == parameterId)
+                    events.add (e.upToFirstOccurrenceOf (":", false, false)
+                                + e.fromFirstOccurrenceOf ("=", true, false));
+            host.events.clear();
+            return events.joinIntoString (" ");
+        };
 
-    auto& pad = control<juce::Button> ("wetKillPad");
-    const auto outside = juce::Point<float> ((float) pad.getWidth() + 40.0f, (float) pad.getHeight() * 0.5f);
+        // A DAW recording touch or latch automation hears nothing from the pointer passing by.
+        moveTo (pad);
+        moveTo (pad, outside);
+        moveTo (pad);
+        EXPECT_EQ (heard(), "") << "hovering writes nothing";
 
-    moveTo (pad);
-    EXPECT_EQ (gestures.begins, 1) << "hovering writes 0 too";
-    EXPECT_EQ (plainValue (ids::WETKILL), 0.0f);
+        press (pad);
+        EXPECT_EQ (heard(), "b c=1.00");
+        dragTo (pad, outside);
+        dragTo (pad, centre);
+        dragTo (pad, outside);
+        EXPECT_EQ (heard(), "") << "the kill holds while the button does, wherever the pointer goes";
+        EXPECT_EQ (plainValue (parameterId), 1.0f);
+        release (pad, outside);
+        EXPECT_EQ (heard(), "c=0.00 e") << "the release ends it, off the pad too";
 
-    press (pad);
-    EXPECT_EQ (plainValue (ids::WETKILL), 1.0f);
-    dragTo (pad, outside);
-    EXPECT_EQ (plainValue (ids::WETKILL), 0.0f) << "sliding off ends the kill";
-    release (pad, outside);
-
-    moveTo (pad);
-    click (pad);
-    EXPECT_EQ (plainValue (ids::WETKILL), 0.0f);
-    // Every change of the pad's look is one whole gesture of its own.
-    EXPECT_GE (gestures.begins, 5);
-    EXPECT_EQ (gestures.ends, gestures.begins);
-    EXPECT_EQ (gestures.sets, gestures.begins);
+        moveTo (pad);
+        clock.advance (1000);
+        click (pad);
+        EXPECT_EQ (heard(), "b c=1.00 c=0.00 e");
+        moveTo (pad, outside);
+        EXPECT_EQ (heard(), "");
+        EXPECT_EQ (plainValue (parameterId), 0.0f);
+    }
 }
 
 TEST_F (EditorControls, TheDecayReadOutOpensTheKnobsEntry)
