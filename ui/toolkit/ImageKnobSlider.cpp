@@ -4,6 +4,7 @@
 #include "ui/toolkit/MouseState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kesui
 {
@@ -90,5 +91,35 @@ void ImageKnobSlider::mouseExit (const juce::MouseEvent& e)
 void ImageKnobSlider::mouseDoubleClick (const juce::MouseEvent&)
 {
     kesui::callIfSet (onDoubleClick);
+}
+
+void ImageKnobSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // The slider's own wheel moves a share of the whole knob per notch, several dB near 0 dB: a
+    // loud surprise on a gain. Here a notch (each event of a wheel that clicks, so much scrolling
+    // of a smooth one) is the drag's fine or normal step.
+    constexpr float smoothScrollPerNotch = 50.0f / 256.0f;
+
+    if (! isEnabled() || e.mods.isAnyMouseButtonDown())
+        return;
+
+    const auto amount = (std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? -wheel.deltaX : wheel.deltaY)
+                      * (wheel.isReversed ? -1.0f : 1.0f);
+
+    if (juce::exactlyEqual (amount, 0.0f))
+        return;
+
+    wheelNotches += wheel.isSmooth ? amount / smoothScrollPerNotch : (amount > 0.0f ? 1.0f : -1.0f);
+    const auto notches = (int) wheelNotches; // toward zero: the rest waits for more scrolling
+    wheelNotches -= (float) notches;
+
+    if (notches == 0)
+        return;
+
+    const auto step = e.mods.isCtrlDown() ? 0.1 : 0.5;
+    const auto target = std::clamp (kesui::snapToStep (getValue() + notches * step, step), getMinimum(), getMaximum());
+
+    const ScopedDragNotification gesture (*this);
+    setValue (target, juce::sendNotificationSync);
 }
 } // namespace kesui

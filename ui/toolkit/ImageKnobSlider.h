@@ -25,7 +25,8 @@ private:
 
 /** A rotary slider for a gain in dB with the program's own drag law: 500 px of vertical drag sweep
     the dB-to-position law (1000 px with Ctrl) in 0.5 dB steps (0.1 dB with Ctrl). The press and the
-    release still go through the slider, so an attached parameter sees one gesture per drag. */
+    release still go through the slider, so an attached parameter sees one gesture per drag. A
+    mouse-wheel notch moves it by one such step, one gesture per notch. */
 class ImageKnobSlider : public juce::Slider
 {
 public:
@@ -44,11 +45,13 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseDoubleClick (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 private:
     juce::Point<float> dragStartPosition;
     double dragStartValue = 0.0;
     bool dragging = false;
+    float wheelNotches = 0.0f; // a trackpad's scrolling not yet a whole notch
     std::function<void()> onMouseEnter, onMouseExit, onDoubleClick;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImageKnobSlider)

@@ -408,6 +408,42 @@ TEST_F (EditorControls, KillPadsWriteOnlyWhatAPressDoesOneGesturePerPress)
     }
 }
 
+TEST_F (EditorControls, AGainKnobsWheelNotchIsHalfADecibelInOneGesture)
+{
+    for (const auto& [knobName, parameterId] :
+         { std::pair { "inGainKnob", ids::IN_GAIN_DB }, std::pair { "outGainKnob", ids::OUT_GAIN_DB } })
+    {
+        SCOPED_TRACE (knobName);
+        auto& knob = control (knobName);
+        GestureRecorder gestures (parameter (parameterId));
+
+        const struct
+        {
+            float from;
+            int notches;
+            float to;
+        } turns[] = {
+            { 0.0f, 1, 0.5f },     // near 0 dB, where the knob's own law would jump several dB
+            { 0.0f, 3, 1.5f },
+            { 0.0f, -2, -1.0f },
+            { -40.0f, 4, -38.0f }, // low on the knob as well
+            { 11.8f, 2, 12.0f },   // never past the top
+            { -99.8f, -3, -100.0f },
+        };
+
+        for (const auto& turn : turns)
+        {
+            setPlain (parameterId, turn.from);
+            runPostedMessages(); // the attachment moves the knob
+            const auto begins = gestures.begins;
+            wheel (knob, turn.notches);
+            EXPECT_NEAR (plainValue (parameterId), turn.to, 0.005f) << turn.from << " dB, " << turn.notches << " notches";
+            EXPECT_EQ (gestures.begins - begins, std::abs (turn.notches)) << "a gesture per notch";
+            EXPECT_EQ (gestures.ends, gestures.begins);
+        }
+    }
+}
+
 TEST_F (EditorControls, TheDecayReadOutOpensTheKnobsEntry)
 {
     apply ({ { ids::DECAY_END_DB, -80.0f } });

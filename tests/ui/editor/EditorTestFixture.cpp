@@ -139,6 +139,24 @@ void EditorTestFixture::sendMouse (juce::Component& target, std::optional<juce::
                             eventEpochMs + (juce::int64) clock.now);
 }
 
+void EditorTestFixture::wheel (juce::Component& target, int notches, std::optional<juce::Point<float>> position)
+{
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr) << "the editor is not on the desktop";
+
+    moveTo (target, position);
+    const auto inPeer = editor->getLocalPoint (&target, position.value_or (target.getLocalBounds().getCentre().toFloat()));
+
+    for (int notch = 0; notch < std::abs (notches); ++notch)
+    {
+        clock.advance (1);
+        juce::MouseWheelDetails details {};
+        details.deltaY = (notches > 0 ? 50.0f : -50.0f) / 256.0f; // what X11 reports for one notch
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, inPeer,
+                                eventEpochMs + (juce::int64) clock.now, details);
+    }
+}
+
 void EditorTestFixture::moveTo (juce::Component& target, std::optional<juce::Point<float>> position)
 {
     sendMouse (target, position, heldModifiers);

@@ -122,6 +122,10 @@ protected:
     /** Press at the centre, move by offset in steps, release there. */
     void drag (juce::Component& target, juce::Point<float> offset, int steps = 4);
 
+    /** Turns the mouse wheel by whole notches (up is positive) over the component, each notch an
+        event of its own as a wheel that clicks sends them, a millisecond apart. */
+    void wheel (juce::Component& target, int notches, std::optional<juce::Point<float>> position = {});
+
     //==============================================================================================
     // The host's side.
 
