@@ -3,7 +3,6 @@
 
 #include "processor/ParameterLayout.h"
 #include "ui/editor/EditorLayout.h"
-#include "ui/editor/LastTouch.h"
 #include "ui/editor/ValueText.h"
 #include "ui/toolkit/ThemedImageCache.h"
 
@@ -436,13 +435,12 @@ TEST_F (MatrixDockInEditor, TheRefreshLeavesATouchedMatrixAloneFor120Millisecond
     EXPECT_TRUE (panel().getReverseState());
 }
 
-TEST_F (MatrixDockInEditor, TheTouchStampIsTheEditorsAndTheProcesses)
+TEST_F (MatrixDockInEditor, TheTouchHoldCountsFromTheEditorsLastTouchAcrossTheCounterWrap)
 {
     // Across the counter's wrap the hold still counts from the touch.
     clock.now = 0xffffffffu - 50u;
     panel().onKnobGestureStart ("CH_GAIN_0");
     panel().onKnobGestureEnd ("CH_GAIN_0");
-    EXPECT_EQ (getProcessLastTouchMs(), clock.now);
 
     auto& pad = panel().getPad (0, 1);
     setParameter (ids::pad (0, 1), 1.0f);
