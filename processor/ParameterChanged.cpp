@@ -1,8 +1,8 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
+#include "base/StateLists.h"
 #include "processor/StateApplication.h"
-#include "processor/StateLists.h"
 
 #include <cstring>
 

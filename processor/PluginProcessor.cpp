@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 
-#include "presets/UndoHistoryManager.h"
-#include "processor/PluginIdentity.h"
+#include "base/PluginIdentity.h"
+#include "undo/UndoHistoryManager.h"
 
 namespace
 {
