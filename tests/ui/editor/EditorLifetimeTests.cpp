@@ -210,7 +210,9 @@ TEST (EditorCallouts, EachGoesWithTheWindowBeforeTheProcessorCan)
     if (! hasDisplay())
         GTEST_SKIP() << "no X display";
 
-    paneltest::ignoreXErrors();
+    // The window system's library first: the error handler goes into it.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        paneltest::ignoreXErrors();
 
     using Editor = KestrovaDelayAudioProcessorEditor;
     const struct
