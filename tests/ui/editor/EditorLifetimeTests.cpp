@@ -1,6 +1,7 @@
 #include "tests/ui/editor/EditorTestFixture.h"
 #include "tests/ui/panels/PanelTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
