@@ -71,6 +71,22 @@ namespace
     }
 }
 
+TEST (MatrixRows, AFreshInstancePlaysTapOneOnChannelOneAndTapTwoOnChannelTwo)
+{
+    // Its defaults: a dotted eighth at 120 BPM (no host tempo here), pads T1 Ch1 and T2 Ch2
+    // Normal, fully wet. Each channel's first echo comes at its tap's time, and nothing before it.
+    const auto interval = juce::roundToInt (rate * 0.375);
+    const auto output = renderImpulse (juce::AudioChannelSet::stereo(), 5 * interval / 2);
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        SCOPED_TRACE (channel);
+        const auto echo = firstSampleAbove (output, channel, -60.0f, 1);
+        EXPECT_NEAR (echo, (channel + 1) * interval, 2);
+        EXPECT_GT (output.getMagnitude (channel, echo, 8), juce::Decibels::decibelsToGain (-12.0f));
+    }
+}
+
 TEST (MatrixRows, AStoredMatrixRendersTheSameSamplesAsTheBuildThatSavedIt)
 {
     const auto state = stateFixture (storedState);
@@ -100,5 +116,62 @@ TEST (MatrixRows, AStoredMatrixRendersTheSameSamplesAsTheBuildThatSavedIt)
     const auto interval = juce::roundToInt (rate * 0.1);
     EXPECT_EQ (firstSampleAbove (expected, 1, -60.0f), 3 * interval);
     EXPECT_EQ (firstSampleAbove (expected, 0, -60.0f), 4 * interval);
+}
+TEST (MatrixRows, RowsMadeForMoreChannelsTakeTheirPadsValues)
+{
+    // Two rows, pads set for channels that have none yet and a cell at a level of its own; then six
+    // channels by each route that makes rows. The state route restores the same into an instance
+    // that has no rows, as a host opens a project, and is prepared for six channels after it.
+    const auto toSixChannels = [] (KestrovaDelayAudioProcessor& p)
+    {
+        const auto six = juce::AudioChannelSet::create5point1();
+        ASSERT_TRUE (p.setBusesLayout ({ { six, juce::AudioChannelSet::disabled() }, { six } }));
+    };
+    const auto setPadsAndALevel = [] (KestrovaDelayAudioProcessor& p)
+    {
+        p.prepareToPlay (rate, blockSize);
+        setParameter (p, ids::pad (4, 5), (float) padReversed);
+        setParameter (p, ids::pad (0, 3), (float) padNormal);
+        p.setMatrixCell (6, 1, true, 0.25f);
+    };
+
+    KestrovaDelayAudioProcessor stored;
+    setPadsAndALevel (stored);
+    const auto state = saveState (stored);
+
+    enum Route { prepare, process, restore };
+    for (const auto route : { prepare, process, restore })
+    {
+        SCOPED_TRACE (route);
+        KestrovaDelayAudioProcessor p;
+
+        if (route == restore)
+            restoreState (p, state);
+        else
+            setPadsAndALevel (p);
+
+        toSixChannels (p);
+        if (route == process)
+        {
+            // A host that hands a running instance more channels than it was prepared for.
+            juce::AudioBuffer<float> buffer (6, blockSize);
+            buffer.clear();
+            juce::MidiBuffer midi;
+            p.processBlock (buffer, midi);
+        }
+        else
+        {
+            p.prepareToPlay (rate, blockSize);
+        }
+
+        ASSERT_EQ (p.matrixRows.size(), 6u);
+        for (int channel = 0; channel < 6; ++channel)
+            for (int tap = 0; tap < numTaps; ++tap)
+            {
+                const auto on = (channel == tap && tap < 2) || (channel == 5 && tap == 4) || (channel == 3 && tap == 0);
+                const auto expected = channel == 1 && tap == 6 ? 0.25f : on ? 1.0f : 0.0f;
+                EXPECT_EQ (matrixCell (p, channel, tap), expected) << "channel " << channel << ", tap " << tap;
+            }
+    }
 }
 }
