@@ -7,6 +7,9 @@ jobs="${OMBREL_JOBS:-$(nproc)}"
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 export CCACHE_NOHASHDIR=1
+# JUCE builds its juceaide helper while the project is configured, with a plain `cmake --build`
+# that runs one compiler at a time unless told otherwise.
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release
