@@ -1,10 +1,10 @@
 #include "processor/PluginProcessor.h"
 
+#include "base/StateKeys.h"
+#include "base/StateLists.h"
 #include "processor/MatrixPads.h"
 #include "processor/SectionResets.h"
 #include "processor/StateApplication.h"
-#include "processor/StateKeys.h"
-#include "processor/StateLists.h"
 #include "processor/StateReader.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "processor/MatrixPads.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
+#include "base/StateLists.h"
 #include "processor/PluginProcessor.h"
-#include "processor/StateLists.h"
 
 #include <cmath>
 

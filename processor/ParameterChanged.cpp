@@ -1,9 +1,9 @@
 #include "processor/PluginProcessor.h"
 
+#include "base/ParameterIds.h"
+#include "base/StateLists.h"
 #include "processor/MatrixPads.h"
-#include "processor/ParameterIds.h"
 #include "processor/StateApplication.h"
-#include "processor/StateLists.h"
 
 #include <cstring>
 

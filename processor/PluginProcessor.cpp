@@ -1,8 +1,8 @@
 #include "processor/PluginProcessor.h"
 
-#include "presets/UndoHistoryManager.h"
+#include "base/PluginIdentity.h"
 #include "processor/MatrixPads.h"
-#include "processor/PluginIdentity.h"
+#include "undo/UndoHistoryManager.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "presets/UndoHistoryManager.h"
 #include "processor/PluginProcessor.h"
 #include "tests/processor/BusLayouts.h"
+#include "undo/UndoHistoryManager.h"
 
 #include <set>
 #include <type_traits>

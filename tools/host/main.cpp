@@ -4,8 +4,8 @@
 #include "PresetLoad.h"
 #include "RenderReport.h"
 
+#include "base/StateKeys.h"
 #include "platform/PluginFolders.h"
-#include "presets/PresetStateKeys.h"
 #include "processor/PluginProcessor.h"
 #include "processor/StateReader.h"
 #include "ui/editor/PluginEditor.h"
@@ -468,7 +468,7 @@ bool storeGuiSize (juce::AudioPluginInstance& plugin, double percent, juce::Stri
         return false;
     }
 
-    tree.setProperty (ombrel::presetkeys::guiSizePercent, percent, nullptr);
+    tree.setProperty (ombrel::statekeys::guiSizePercent, percent, nullptr);
 
     juce::MemoryOutputStream out;
     tree.writeToStream (out);

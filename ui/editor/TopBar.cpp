@@ -1,7 +1,7 @@
 #include "ui/editor/TopBar.h"
 
+#include "base/ParameterIds.h"
 #include "presets/PresetManager.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"

@@ -1,8 +1,8 @@
 #include "ui/editor/TopBar.h"
 
+#include "base/ParameterIds.h"
 #include "presets/LockGroups.h"
 #include "presets/PresetManager.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
