@@ -17,9 +17,9 @@
 #include <cstdlib>
 #include <functional>
 #include <malloc.h>
+#include <new>
 #include <sys/mman.h>
 #include <sys/resource.h>
-#include <new>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -507,7 +507,8 @@ TEST (EngineMemory, ProcessingAfterPrepareTouchesNoNewPages)
 #if OMBREL_COUNT_THROUGH_SANITIZER
     notingHeapBlocks = false;
     ASSERT_FALSE (notedHeapBlocksOverflowed);
-    std::vector<NotedBlock> engineMemory (notedHeapBlocks.begin(), notedHeapBlocks.begin() + (std::ptrdiff_t) numNotedHeapBlocks);
+    std::vector<NotedBlock> engineMemory (notedHeapBlocks.begin(),
+                                          notedHeapBlocks.begin() + (std::ptrdiff_t) numNotedHeapBlocks);
     engineMemory.push_back ({ &processor, sizeof (processor) });
     ASSERT_GT (engineMemory.size(), 16u) << "the delay lines at least";
     const auto residentBefore = residentPages (engineMemory);

@@ -91,8 +91,8 @@ TEST (MatrixRows, AStoredMatrixRendersTheSameSamplesAsTheBuildThatSavedIt)
 {
     const auto state = stateFixture (storedState);
     juce::WavAudioFormat wav;
-    const std::unique_ptr<juce::AudioFormatReader> reader (
-        wav.createReaderFor (juce::File (OMBREL_TEST_DATA_DIR).getChildFile (storedRender).createInputStream().release(), true));
+    const std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (
+        juce::File (OMBREL_TEST_DATA_DIR).getChildFile (storedRender).createInputStream().release(), true));
     ASSERT_NE (reader, nullptr);
 
     juce::AudioBuffer<float> expected ((int) reader->numChannels, (int) reader->lengthInSamples);
@@ -139,7 +139,12 @@ TEST (MatrixRows, RowsMadeForMoreChannelsTakeTheirPadsValues)
     setPadsAndALevel (stored);
     const auto state = saveState (stored);
 
-    enum Route { prepare, process, restore };
+    enum Route
+    {
+        prepare,
+        process,
+        restore
+    };
     for (const auto route : { prepare, process, restore })
     {
         SCOPED_TRACE (route);

@@ -49,7 +49,8 @@ juce::StringArray burstRender (const juce::String& wav, juce::StringArray extra)
 
 TEST (HostCommandLine, UsageAndErrors)
 {
-    const struct { juce::StringArray args; int exitCode; const char* expected; } cases[] {
+    const struct { juce::StringArray args; int exitCode; const char* expected;
+    } cases[] {
         { {}, 0, "usage:" },
         { { "--help" }, 0, "ombrel-host render <bundle>" },
         { { "info" }, 2, "usage:" },
@@ -164,14 +165,24 @@ TEST (HostCommandLine, BadStateFilesAndValuesAreRefusedBeforeAnythingIsApplied)
         return wrapped (xml.substring (0, start) + count + xml.substring (xml.indexOfChar (start, '.')));
     };
 
-    const struct { const char* name; juce::MemoryBlock bytes; const char* expected; } files[] {
-        { "nested 100,000 deep", wrapped ("<VST3PluginState>" + juce::String::repeatedString ("<a>", 100000) + "</VST3PluginState>"),
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        const char* expected;
+    } files[] {
+        { "nested 100,000 deep",
+          wrapped ("<VST3PluginState>" + juce::String::repeatedString ("<a>", 100000) + "</VST3PluginState>"),
           "its XML nests deeper than 16 elements" },
         { "a byte count of -5", withByteCount ("-5"), "the plug-in state has no byte count in front of its data" },
-        { "a byte count of 4e9", withByteCount ("4000000000"), "the plug-in state claims 4000000000 bytes, more than the" },
-        { "1e9 bytes claimed", withByteCount ("1000000000"), "the plug-in state claims 1000000000 bytes, more than the" },
-        { "INT_MAX bytes claimed", withByteCount ("2147483647"), "the plug-in state claims 2147483647 bytes, more than the" },
-        { "a byte count that is not its data's", withByteCount ("40000"), "the plug-in state claims 40000 bytes but holds" },
+        { "a byte count of 4e9", withByteCount ("4000000000"),
+          "the plug-in state claims 4000000000 bytes, more than the" },
+        { "1e9 bytes claimed", withByteCount ("1000000000"),
+          "the plug-in state claims 1000000000 bytes, more than the" },
+        { "INT_MAX bytes claimed", withByteCount ("2147483647"),
+          "the plug-in state claims 2147483647 bytes, more than the" },
+        { "a byte count that is not its data's", withByteCount ("40000"),
+          "the plug-in state claims 40000 bytes but holds" },
         { "text", juce::MemoryBlock ("hello", 5), "not a VST3 plug-in state saved by this host" },
     };
 
@@ -181,14 +192,16 @@ TEST (HostCommandLine, BadStateFilesAndValuesAreRefusedBeforeAnythingIsApplied)
         SCOPED_TRACE (f.name);
         ASSERT_TRUE (bad.getFile().replaceWithData (f.bytes.getData(), f.bytes.getSize()));
 
-        for (const auto& command : { juce::StringArray { "render", bundle, "--out", wav.getFile().getFullPathName(), "--state" },
-                                     juce::StringArray { "restore-state", bundle, "--in" } })
+        for (const auto& command :
+             { juce::StringArray { "render", bundle, "--out", wav.getFile().getFullPathName(), "--state" },
+               juce::StringArray { "restore-state", bundle, "--in" } })
         {
             auto args = command;
             args.add (bad.getFile().getFullPathName());
             const auto run = runHost (args);
             EXPECT_EQ (run.exitCode, 2) << run.output;
-            EXPECT_TRUE (run.output.contains ("ombrel-host: " + bad.getFile().getFullPathName() + ": " + f.expected)) << run.output;
+            EXPECT_TRUE (run.output.contains ("ombrel-host: " + bad.getFile().getFullPathName() + ": " + f.expected))
+                << run.output;
             EXPECT_EQ (juce::StringArray::fromLines (run.output.trim()).size(), 1) << run.output;
             EXPECT_FALSE (run.output.contains ("render:")) << "the render never starts";
             EXPECT_FALSE (wav.getFile().exists());
@@ -201,8 +214,9 @@ TEST (HostCommandLine, BadStateFilesAndValuesAreRefusedBeforeAnythingIsApplied)
     EXPECT_LT (children.ru_maxrss, 1024L * 1024L) << "kB";
 
     // A choice or switch takes only its names, in any case.
-    for (const auto& [setting, expected] : { std::pair { "PAD_ON_T2_C0=1", "PAD_ON_T2_C0 is one of Off, Reversed, Normal; got '1'" },
-                                             std::pair { "REVERSE=yes", "REVERSE is one of Off, On; got 'yes'" } })
+    for (const auto& [setting, expected] :
+         { std::pair { "PAD_ON_T2_C0=1", "PAD_ON_T2_C0 is one of Off, Reversed, Normal; got '1'" },
+           std::pair { "REVERSE=yes", "REVERSE is one of Off, On; got 'yes'" } })
     {
         const auto run = runHost (burstRender (wav.getFile().getFullPathName(), { "--set", setting }));
         EXPECT_EQ (run.exitCode, 2) << run.output;
@@ -210,7 +224,8 @@ TEST (HostCommandLine, BadStateFilesAndValuesAreRefusedBeforeAnythingIsApplied)
         EXPECT_FALSE (run.output.contains ("render:")) << run.output;
     }
 
-    const auto named = runHost (burstRender (wav.getFile().getFullPathName(), { "--set", "PAD_ON_T2_C0=reversed", "--set", "REVERSE=ON" }));
+    const auto named = runHost (
+        burstRender (wav.getFile().getFullPathName(), { "--set", "PAD_ON_T2_C0=reversed", "--set", "REVERSE=ON" }));
     EXPECT_EQ (named.exitCode, 0) << named.output;
     EXPECT_TRUE (named.output.contains ("set PAD_ON_T2_C0 = Reversed")) << named.output;
     EXPECT_TRUE (named.output.contains ("set REVERSE = On")) << named.output;
@@ -219,15 +234,21 @@ TEST (HostCommandLine, BadStateFilesAndValuesAreRefusedBeforeAnythingIsApplied)
 TEST (HostCommandLine, ExamplesSoundWhereTheirTapsAre)
 {
     const juce::TemporaryFile wav (".wav"), png (".png");
-    const struct { const char* name; const char* channels; std::vector<const char*> lines; } examples[] {
-        { "Stereo Ping-Pong", "2", { "ch  1 L: dry -12.1 dBFS, 250.0 ms -12.1 dBFS, 750.0 ms -19.0 dBFS",
-                                     "ch  2 R: dry -12.1 dBFS, 500.0 ms -15.5 dBFS, 1000.0 ms -22.4 dBFS" } },
-        { "5.1 Spread with Pitched Taps", "6", { "ch  3 C: dry -14.0 dBFS, 180.0 ms -10.5 dBFS", "ch  4 Lfe: dry -14.0 dBFS\n" } },
+    const struct { const char* name; const char* channels; std::vector<const char*> lines;
+    } examples[] {
+        { "Stereo Ping-Pong",
+          "2",
+          { "ch  1 L: dry -12.1 dBFS, 250.0 ms -12.1 dBFS, 750.0 ms -19.0 dBFS",
+            "ch  2 R: dry -12.1 dBFS, 500.0 ms -15.5 dBFS, 1000.0 ms -22.4 dBFS" } },
+        { "5.1 Spread with Pitched Taps",
+          "6",
+          { "ch  3 C: dry -14.0 dBFS, 180.0 ms -10.5 dBFS", "ch  4 Lfe: dry -14.0 dBFS\n" } },
         // Its even taps are reversed: each plays its interval backwards, so the burst at the start of
         // one comes out at the end of the next, 80 ms after a forward tap's time.
-        { "16-Channel Sequenced Pattern", "16", { "ch  1 L: 90.0 ms -6.1 dBFS\n", "ch  9 Trl: 260.0 ms -7.5 dBFS\n",
-                                                  "ch 16 Tsr: 270.0 ms -8.9 dBFS\n", "ch  8 Tfr: 440.0 ms -10.4 dBFS\n",
-                                                  "ch  4 Lfe: silent" } },
+        { "16-Channel Sequenced Pattern",
+          "16",
+          { "ch  1 L: 90.0 ms -6.1 dBFS\n", "ch  9 Trl: 260.0 ms -7.5 dBFS\n", "ch 16 Tsr: 270.0 ms -8.9 dBFS\n",
+            "ch  8 Tfr: 440.0 ms -10.4 dBFS\n", "ch  4 Lfe: silent" } },
     };
 
     for (const auto& e : examples)

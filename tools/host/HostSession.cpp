@@ -201,11 +201,12 @@ namespace
     struct Setting
     {
         juce::AudioProcessorParameter* parameter = nullptr;
-        float value = 0.0f;   // normalised, for a choice or switch
-        juce::String text;    // for any other parameter, read by the plug-in
+        float value = 0.0f; // normalised, for a choice or switch
+        juce::String text;  // for any other parameter, read by the plug-in
     };
 
-    std::optional<Setting> readSetting (juce::AudioPluginInstance& plugin, const juce::String& assignment, juce::String& error)
+    std::optional<Setting> readSetting (juce::AudioPluginInstance& plugin, const juce::String& assignment,
+                                        juce::String& error)
     {
         const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
         const auto text = assignment.fromFirstOccurrenceOf ("=", false, false).trim();

@@ -53,7 +53,7 @@ bool hasVst3Arrangement (const juce::AudioChannelSet& set);
 struct ProgramList
 {
     juce::String name;
-    juce::StringArray programNames;   // an empty name where the plug-in gives none
+    juce::StringArray programNames; // an empty name where the plug-in gives none
 };
 
 /** The program lists as a VST3 host reads them, through the component's IUnitInfo. */

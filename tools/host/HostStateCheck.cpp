@@ -16,7 +16,10 @@ namespace
     /** The characters that MemoryBlock::toBase64Encoding writes after the size and its dot. */
     constexpr const char* base64Characters = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
 
-    size_t base64Length (size_t numBytes) { return (numBytes * 8 + 5) / 6; }
+    size_t base64Length (size_t numBytes)
+    {
+        return (numBytes * 8 + 5) / 6;
+    }
 
     const char* find (const char* from, const char* end, const char* token)
     {
@@ -49,7 +52,8 @@ namespace
             };
 
             const auto rest = (size_t) (end - p);
-            const auto startsWith = [&] (const char* token) { return rest >= std::strlen (token) && std::memcmp (p, token, std::strlen (token)) == 0; };
+            const auto startsWith = [&] (const char* token)
+            { return rest >= std::strlen (token) && std::memcmp (p, token, std::strlen (token)) == 0; };
 
             if (startsWith ("<!--"))
             {
@@ -107,7 +111,7 @@ namespace
 
         if (dot == end || dot == start || dot - start > 12 || ! std::all_of (start, dot, isDigit))
             return "the " + what + " has no byte count in front of its data (it starts with '"
-                   + juce::String::fromUTF8 (start, (int) std::min<ptrdiff_t> (end - start, 16)) + "')";
+                + juce::String::fromUTF8 (start, (int) std::min<ptrdiff_t> (end - start, 16)) + "')";
 
         juce::uint64 claimed = 0;
         for (auto* p = start; p < dot; ++p)
@@ -115,7 +119,7 @@ namespace
 
         if (claimed > maxBytes)
             return "the " + what + " claims " + juce::String (claimed) + " bytes, more than the "
-                   + juce::String ((juce::uint64) maxBytes) + " that the plug-in reads";
+                + juce::String ((juce::uint64) maxBytes) + " that the plug-in reads";
 
         std::array<bool, 256> isBase64 {};
         for (auto* c = base64Characters; *c != 0; ++c)
@@ -126,7 +130,7 @@ namespace
 
         if ((size_t) (end - dot - 1) != base64Length ((size_t) claimed))
             return "the " + what + " claims " + juce::String (claimed) + " bytes but holds "
-                   + juce::String ((juce::int64) (end - dot - 1) * 6 / 8) + " bytes of data";
+                + juce::String ((juce::int64) (end - dot - 1) * 6 / 8) + " bytes of data";
 
         return {};
     }
@@ -148,16 +152,16 @@ juce::String findHostStateFault (const void* data, size_t numBytes, const HostSt
 
     if (numBytes > maxHostStateFileBytes (limits))
         return "it is " + juce::String ((juce::uint64) numBytes) + " bytes, more than a state of the plug-in can be ("
-               + juce::String ((juce::uint64) maxHostStateFileBytes (limits)) + ")";
+            + juce::String ((juce::uint64) maxHostStateFileBytes (limits)) + ")";
 
     const auto textLength = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
     if (textLength == 0 || textLength > numBytes - headerBytes)
         return "its header claims " + juce::String ((juce::uint64) textLength) + " bytes of XML but "
-               + juce::String ((juce::uint64) (numBytes - headerBytes)) + " follow it";
+            + juce::String ((juce::uint64) (numBytes - headerBytes)) + " follow it";
 
     const auto* text = bytes + headerBytes;
     const auto* end = text + textLength;
-    end = std::find (text, end, '\0');   // where JUCE's reader stops
+    end = std::find (text, end, '\0'); // where JUCE's reader stops
 
     if (! juce::CharPointer_UTF8::isValidString (text, (int) (end - text)))
         return "its XML is not valid UTF-8";

@@ -86,8 +86,10 @@ std::vector<ProgramList> readProgramLists (juce::AudioPluginInstance& plugin)
     if (units == nullptr)
         return {};
 
-    const auto toString = [] (const Steinberg::Vst::String128 text)
-    { return juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text))); };
+    const auto toString = [] (const Steinberg::Vst::String128 text) {
+        return juce::String (
+            juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
+    };
 
     std::vector<ProgramList> lists;
     for (Steinberg::int32 i = 0; i < units->getProgramListCount(); ++i)
@@ -100,8 +102,9 @@ std::vector<ProgramList> readProgramLists (juce::AudioPluginInstance& plugin)
         for (Steinberg::int32 program = 0; program < info.programCount; ++program)
         {
             Steinberg::Vst::String128 name {};
-            list.programNames.add (units->getProgramName (info.id, program, name) == Steinberg::kResultOk ? toString (name)
-                                                                                                         : juce::String());
+            list.programNames.add (units->getProgramName (info.id, program, name) == Steinberg::kResultOk
+                                       ? toString (name)
+                                       : juce::String());
         }
         lists.push_back (std::move (list));
     }

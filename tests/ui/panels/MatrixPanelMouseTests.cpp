@@ -196,7 +196,6 @@ TEST (MatrixPanelMouse, AKnobDragIsOneGestureWithAValuePerStep)
 }
 #endif
 
-
 TEST (MatrixPanelMouse, ANewPanelKeepsNothingOfAnotherPanelsKnobs)
 {
     // Panels of other plug-in instances live in the same process: a value set on one never shows
