@@ -11,9 +11,12 @@ if(NOT SOURCE_ROOT)
     message(FATAL_ERROR "CheckRoomIncludes: SOURCE_ROOT is not set")
 endif()
 
-file(GLOB_RECURSE candidates RELATIVE "${SOURCE_ROOT}"
-     "${SOURCE_ROOT}/processor/*" "${SOURCE_ROOT}/presets/*" "${SOURCE_ROOT}/platform/*"
-     "${SOURCE_ROOT}/ui/*" "${SOURCE_ROOT}/aax/*")
+set(globs "${SOURCE_ROOT}/aax/*")
+foreach(folder IN LISTS OMBREL_ROOM_FOLDERS)
+    list(APPEND globs "${SOURCE_ROOT}/${folder}*")
+endforeach()
+file(GLOB_RECURSE candidates RELATIVE "${SOURCE_ROOT}" ${globs})
+list(REMOVE_DUPLICATES candidates)
 
 set(violations "")
 foreach(file IN LISTS candidates)

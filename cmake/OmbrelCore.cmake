@@ -13,12 +13,14 @@
 include("${CMAKE_CURRENT_LIST_DIR}/Rooms.cmake")
 
 # Every build checks the includes before any room compiles.
-file(GLOB_RECURSE ombrel_checked_files CONFIGURE_DEPENDS
-     "${PROJECT_SOURCE_DIR}/processor/*.h" "${PROJECT_SOURCE_DIR}/processor/*.cpp"
-     "${PROJECT_SOURCE_DIR}/presets/*.h" "${PROJECT_SOURCE_DIR}/presets/*.cpp"
-     "${PROJECT_SOURCE_DIR}/platform/*.h" "${PROJECT_SOURCE_DIR}/platform/*.cpp"
-     "${PROJECT_SOURCE_DIR}/ui/*.h" "${PROJECT_SOURCE_DIR}/ui/*.cpp"
-     "${PROJECT_SOURCE_DIR}/aax/*.h" "${PROJECT_SOURCE_DIR}/aax/*.cpp")
+set(ombrel_checked_globs "${PROJECT_SOURCE_DIR}/aax/*.h" "${PROJECT_SOURCE_DIR}/aax/*.cpp")
+set(ombrel_source_globs)
+foreach(folder IN LISTS OMBREL_ROOM_FOLDERS)
+    list(APPEND ombrel_checked_globs "${PROJECT_SOURCE_DIR}/${folder}*.h" "${PROJECT_SOURCE_DIR}/${folder}*.cpp")
+    list(APPEND ombrel_source_globs "${PROJECT_SOURCE_DIR}/${folder}*.cpp")
+endforeach()
+file(GLOB_RECURSE ombrel_checked_files CONFIGURE_DEPENDS ${ombrel_checked_globs})
+list(REMOVE_DUPLICATES ombrel_checked_files)
 set(ombrel_room_stamp "${CMAKE_BINARY_DIR}/room-includes.stamp")
 add_custom_command(OUTPUT "${ombrel_room_stamp}"
     COMMAND "${CMAKE_COMMAND}" -DSOURCE_ROOT=${PROJECT_SOURCE_DIR} -DSTAMP=${ombrel_room_stamp}
@@ -35,9 +37,8 @@ function(ombrel_add_core name)
         message(FATAL_ERROR "ombrel_add_core(${name}): REVISION must be 0 or 1")
     endif()
 
-    file(GLOB_RECURSE common_sources CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}"
-         "${PROJECT_SOURCE_DIR}/processor/*.cpp" "${PROJECT_SOURCE_DIR}/presets/*.cpp"
-         "${PROJECT_SOURCE_DIR}/platform/*.cpp" "${PROJECT_SOURCE_DIR}/ui/*.cpp")
+    file(GLOB_RECURSE common_sources CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" ${ombrel_source_globs})
+    list(REMOVE_DUPLICATES common_sources)
     set(sources ${common_sources})
     if(arg_REVISION EQUAL 1)
         file(GLOB_RECURSE revision_sources CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}"

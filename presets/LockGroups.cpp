@@ -1,6 +1,6 @@
 #include "presets/LockGroups.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 
 namespace ombrel
 {

@@ -1,6 +1,6 @@
 #include "presets/PresetManager.h"
 
-#include "presets/PresetStateKeys.h"
+#include "base/StateKeys.h"
 #include "presets/StoredValues.h"
 #include "processor/ChannelMapping.h"
 #include "processor/PluginProcessor.h"
@@ -12,7 +12,7 @@ namespace ombrel
 {
 namespace
 {
-    namespace keys = ombrel::presetkeys;
+    namespace keys = ombrel::statekeys;
 
     void removeAbSlotsChildren (juce::ValueTree& tree)
     {

@@ -1,7 +1,7 @@
 #include "presets/PresetManager.h"
 
+#include "base/ParameterIds.h"
 #include "presets/StoredValues.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "processor/SectionResets.h"
 #include "processor/StateApplication.h"

@@ -2,7 +2,6 @@
 
 #include "platform/SafeFileWriter.h"
 #include "presets/PresetFolders.h"
-#include "presets/PresetStateKeys.h"
 #include "processor/ChannelMappingState.h"
 #include "processor/PluginProcessor.h"
 #include "processor/StateReader.h"

@@ -1,6 +1,6 @@
 #include "presets/PresetManager.h"
 
-#include "presets/PresetStateKeys.h"
+#include "base/StateKeys.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ void PresetManager::saveLocks()
 {
     processor.editStateTree ([this] (juce::ValueTree& state)
     {
-        auto child = state.getOrCreateChildWithName (ombrel::presetkeys::locks, nullptr);
+        auto child = state.getOrCreateChildWithName (ombrel::statekeys::locks, nullptr);
 
         for (const auto& group : ombrel::getLockGroups())
             child.setProperty (group.key, locks.*group.flag, nullptr);
@@ -38,7 +38,7 @@ void PresetManager::saveLocks()
 
 void PresetManager::loadLocks()
 {
-    const auto child = stateTree().getChildWithName (ombrel::presetkeys::locks);
+    const auto child = stateTree().getChildWithName (ombrel::statekeys::locks);
     const auto& groups = ombrel::getLockGroups();
 
     // "ioGain", "hpfLpf", "fx" and "matrix" were keys before as well, and earlier versions wrote

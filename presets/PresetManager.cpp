@@ -1,8 +1,8 @@
 #include "presets/PresetManager.h"
 
+#include "base/StateKeys.h"
 #include "platform/PluginFolders.h"
 #include "presets/PresetFolders.h"
-#include "presets/PresetStateKeys.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
@@ -61,7 +61,7 @@ const juce::ValueTree& PresetManager::stateTree() const noexcept { return parame
 
 void PresetManager::setCurrentPresetName (const juce::String& name)
 {
-    processor.editStateTree ([&name] (juce::ValueTree& state) { state.setProperty (ombrel::presetkeys::currentPresetName, name, nullptr); });
+    processor.editStateTree ([&name] (juce::ValueTree& state) { state.setProperty (ombrel::statekeys::currentPresetName, name, nullptr); });
 }
 
 //==================================================================================================
@@ -193,7 +193,7 @@ void PresetManager::setGuiSizePercent (double percent)
     processor.editStateTree ([clamped] (juce::ValueTree& state)
     {
         if (state.isValid())
-            state.setProperty (ombrel::presetkeys::guiSizePercent, clamped, nullptr);
+            state.setProperty (ombrel::statekeys::guiSizePercent, clamped, nullptr);
     });
 
     processor.updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withNonParameterStateChanged (true));
@@ -207,8 +207,8 @@ void PresetManager::setGuiSizePercent (double percent)
 
 double PresetManager::getGuiSizePercent() const
 {
-    if (stateTree().hasProperty (ombrel::presetkeys::guiSizePercent))
-        return clampGuiSize ((double) stateTree()[ombrel::presetkeys::guiSizePercent]);
+    if (stateTree().hasProperty (ombrel::statekeys::guiSizePercent))
+        return clampGuiSize ((double) stateTree()[ombrel::statekeys::guiSizePercent]);
 
     if (settings != nullptr)
         return clampGuiSize (settings->getDoubleValue (defaultGuiSizeKey, fallbackGuiSize));
@@ -218,7 +218,7 @@ double PresetManager::getGuiSizePercent() const
 
 juce::String PresetManager::getCurrentPresetName() const
 {
-    const auto stored = stateTree()[ombrel::presetkeys::currentPresetName].toString();
+    const auto stored = stateTree()[ombrel::statekeys::currentPresetName].toString();
     if (stored.isNotEmpty())
         return stored;
 

@@ -3,12 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "base/AliveToken.h"
 #include "platform/ExternalLauncher.h"
 #include "platform/FileChoosers.h"
 #include "platform/MessageBoxes.h"
 #include "presets/GuiSizeEditor.h"
 #include "presets/LockGroups.h"
-#include "processor/AliveToken.h"
 
 #include <array>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "presets/PresetManager.h"
 
+#include "base/StateKeys.h"
+#include "base/StateLists.h"
 #include "processor/PluginProcessor.h"
-#include "processor/StateKeys.h"
-#include "processor/StateLists.h"
 
 namespace ombrel
 {

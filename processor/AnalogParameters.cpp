@@ -1,6 +1,6 @@
 #include "processor/AnalogParameters.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 
 namespace ombrel
 {

@@ -1,8 +1,8 @@
 #include "processor/PluginProcessor.h"
 
-#include "presets/UndoHistoryManager.h"
+#include "base/StateLists.h"
 #include "processor/SectionResets.h"
-#include "processor/StateLists.h"
+#include "undo/UndoHistoryManager.h"
 
 #include <cmath>
 

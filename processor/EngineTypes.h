@@ -2,8 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "base/ParameterIds.h"
 #include "processor/LiveParameter.h"
-#include "processor/ParameterIds.h"
 #include "processor/dsp/EngineMath.h"
 #include "processor/dsp/ModulationLines.h"
 

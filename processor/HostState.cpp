@@ -1,9 +1,10 @@
 #include "processor/PluginProcessor.h"
 
+#include "base/StateKeys.h"
+#include "base/StateLists.h"
+#include "processor/MatrixPads.h"
 #include "processor/SectionResets.h"
 #include "processor/StateApplication.h"
-#include "processor/StateKeys.h"
-#include "processor/StateLists.h"
 #include "processor/StateReader.h"
 
 #include <algorithm>
@@ -113,10 +114,7 @@ void KestrovaDelayAudioProcessor::setStateInformation (const void* data, int siz
 
     replaceParameterState (incoming);
 
-    for (int channel = 0; channel < maxChannels; ++channel)
-        for (int tap = 0; tap < maxTaps; ++tap)
-            if (const auto* value = parameterTree.getRawParameterValue (ombrel::ids::pad (tap, channel)))
-                padStates[channel][tap] = (std::uint8_t) juce::jlimit (0, 2, juce::roundToInt (value->load()));
+    ombrel::cachePadChoices (*this);
 
     applyStoredChannelMapping (storedMapping);
 

@@ -1,6 +1,28 @@
+#include "processor/MatrixPads.h"
+
+#include "base/ParameterIds.h"
+#include "base/StateLists.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
+
+int ombrel::padChoiceOf (float parameterValue) noexcept
+{
+    return juce::jlimit (0, 2, juce::roundToInt (statelists::finiteOr (parameterValue, 0.0f)));
+}
+
+float ombrel::padCellLevel (int choice) noexcept
+{
+    return choice != padOff ? 1.0f : 0.0f;
+}
+
+void ombrel::cachePadChoices (KestrovaDelayAudioProcessor& processor)
+{
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int tap = 0; tap < numTaps; ++tap)
+            if (const auto* value = processor.parameterTree.getRawParameterValue (ids::pad (tap, channel)))
+                processor.padStates[channel][tap] = (std::uint8_t) padChoiceOf (value->load());
+}
 
 void KestrovaDelayAudioProcessor::getMatrixSnapshot (std::vector<MatrixRow>& rows, int& usableRowCount, int& tapCount)
 {
@@ -20,8 +42,17 @@ void KestrovaDelayAudioProcessor::ensureMatrixRows (int rowCount)
     const auto wanted = (size_t) juce::jlimit (1, (int) maxChannels, rowCount);
 
     const juce::ScopedLock lock (matrixLock);
-    if (matrixRows.size() < wanted)
-        matrixRows.resize (wanted, MatrixRow {});
+
+    // A new row sounds where its pads are on, as each pad's change handler would have set it: the
+    // host shows the pad parameters, and a row that ignored them would play something else.
+    while (matrixRows.size() < wanted)
+    {
+        const auto channel = (int) matrixRows.size();
+        MatrixRow row {};
+        for (int tap = 0; tap < maxTaps; ++tap)
+            row[(size_t) tap] = ombrel::padCellLevel (padStates[channel][tap]);
+        matrixRows.push_back (row);
+    }
 }
 
 void KestrovaDelayAudioProcessor::setMatrixCell (int tap, int channel, bool on, float level)

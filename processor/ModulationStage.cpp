@@ -1,6 +1,6 @@
 #include "processor/ModulationStage.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/dsp/NoteTables.h"
 
 // What both revisions of the stage share: the parameters it reads, the clocks of its LFOs and the

@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/StateKeys.h"
-#include "processor/StateLists.h"
+#include "base/StateKeys.h"
+#include "base/StateLists.h"
 
 // Pad offsets held in musical steps: a sixteenth of a beat each, following the tempo of the last
 // block, stored as a mode and a step count per pad beside the milliseconds. The AAX revision has

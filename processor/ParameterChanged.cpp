@@ -1,8 +1,9 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
+#include "base/StateLists.h"
+#include "processor/MatrixPads.h"
 #include "processor/StateApplication.h"
-#include "processor/StateLists.h"
 
 #include <cstring>
 
@@ -52,13 +53,13 @@ void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& paramete
         const auto channel = separator < 0 ? 0
                                            : ombrel::statelists::parseLeadingInt (parameterID.getCharPointer() + separator
                                                                                   + (int) std::strlen (infix));
-        const auto choice = juce::jlimit (0, 2, juce::roundToInt (ombrel::statelists::finiteOr (newValue, 0.0f)));
+        const auto choice = ombrel::padChoiceOf (newValue);
 
         if (isTap (*tap) && isChannel (channel))
             padStates[channel][*tap] = (std::uint8_t) choice;
 
-        const bool on = choice != ombrel::padOff;
-        setMatrixCell (*tap, channel, on, on ? 1.0f : 0.0f);
+        const auto level = ombrel::padCellLevel (choice);
+        setMatrixCell (*tap, channel, level > 0.0f, level);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "processor/ParameterLayout.h"
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/ParameterIds.h"
-#include "processor/StateLists.h"
+#include "base/ParameterIds.h"
+#include "base/StateLists.h"
 
 #include <cmath>
 

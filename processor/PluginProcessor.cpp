@@ -1,7 +1,8 @@
 #include "processor/PluginProcessor.h"
 
-#include "presets/UndoHistoryManager.h"
-#include "processor/PluginIdentity.h"
+#include "base/PluginIdentity.h"
+#include "processor/MatrixPads.h"
+#include "undo/UndoHistoryManager.h"
 
 namespace
 {
@@ -26,6 +27,12 @@ KestrovaDelayAudioProcessor::KestrovaDelayAudioProcessor()
     undoHistory = std::make_unique<ombrel::UndoHistoryManager> (*this, parameterTree, 512, 250);
 
     cacheParameterPointers();
+
+    // The cached pad choices start as the pad parameters' defaults, so that the rows made when the
+    // processor is prepared sound where the host shows pads on. Room for every row up front, so
+    // that a row added on the audio thread allocates nothing.
+    ombrel::cachePadChoices (*this);
+    matrixRows.reserve ((size_t) maxChannels);
 
     parameterTree.addParameterListener (ombrel::ids::ANA_PROFILE, this);
     forEachMatrixListenerParameter ([this] (const juce::String& id) { parameterTree.addParameterListener (id, this); });
@@ -95,7 +102,8 @@ bool KestrovaDelayAudioProcessor::hasEditor() const { return true; }
 int KestrovaDelayAudioProcessor::getNumPrograms() { return 1; }
 int KestrovaDelayAudioProcessor::getCurrentProgram() { return 0; }
 void KestrovaDelayAudioProcessor::setCurrentProgram (int) {}
-const juce::String KestrovaDelayAudioProcessor::getProgramName (int) { return {}; }
+// The format's validators require every program of the host's list to have a name.
+const juce::String KestrovaDelayAudioProcessor::getProgramName (int) { return "Default"; }
 void KestrovaDelayAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 //==================================================================================================

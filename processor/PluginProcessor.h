@@ -3,9 +3,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "base/AliveToken.h"
+#include "base/ParameterIds.h"
+#include "base/RelaxedAtomic.h"
 #include "platform/HostIdentity.h"
 #include "platform/PluginFolders.h"
-#include "processor/AliveToken.h"
 #include "processor/AnalogParameters.h"
 #include "processor/ChannelLayouts.h"
 #include "processor/ChannelMappingState.h"
@@ -13,9 +15,7 @@
 #include "processor/LiveParameter.h"
 #include "processor/ModulationChorus.h"
 #include "processor/ModulationStage.h"
-#include "processor/ParameterIds.h"
 #include "processor/ParameterLayout.h"
-#include "processor/RelaxedAtomic.h"
 #include "processor/dsp/AnalogColour.h"
 #include "processor/dsp/DeEsser.h"
 #include "processor/dsp/FourBandEq.h"

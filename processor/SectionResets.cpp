@@ -1,6 +1,6 @@
 #include "processor/SectionResets.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 
 #include <cmath>
 #include <span>

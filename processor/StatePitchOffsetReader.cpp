@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/StateKeys.h"
-#include "processor/StateLists.h"
+#include "base/StateKeys.h"
+#include "base/StateLists.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/StateKeys.h"
-#include "processor/StateLists.h"
+#include "base/StateKeys.h"
+#include "base/StateLists.h"
 
 // The pitch and pad-offset lists of the state tree: pitches with two decimals (whole numbers in the
 // AAX revision), offsets in milliseconds with six, then the musical offsets' own lists.

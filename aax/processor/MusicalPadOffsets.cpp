@@ -1,6 +1,6 @@
 #include "processor/PluginProcessor.h"
 
-#include "processor/StateKeys.h"
+#include "base/StateKeys.h"
 
 // This revision keeps pad offsets in milliseconds only: no offset follows the tempo, the musical
 // lists of a state saved by the other revision are left unread, and a save never carries them

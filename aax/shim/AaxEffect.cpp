@@ -1,6 +1,6 @@
 #include "aax/shim/AaxEffect.h"
 
-#include "processor/PluginIdentity.h"
+#include "base/PluginIdentity.h"
 
 
 namespace ombrel::aax

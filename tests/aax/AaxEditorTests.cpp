@@ -1,8 +1,8 @@
 #include "tests/ui/editor/EditorTestFixture.h"
 
-#include "presets/UndoHistoryManager.h"
 #include "ui/editor/ValueText.h"
 #include "ui/toolkit/HelpModeOverlay.h"
+#include "undo/UndoHistoryManager.h"
 
 // The AAX revision's editor in a window: the matrix's pitch and offset callbacks and value
 // overlays, which hand whole semitones and plain milliseconds to its processor, the chorus pedal,

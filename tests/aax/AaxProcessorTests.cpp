@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "presets/UndoHistoryManager.h"
 #include "tests/processor/StateFixtures.h"
+#include "undo/UndoHistoryManager.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "tests/ui/editor/TopBarTestSupport.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 
 #include <gtest/gtest.h>
 

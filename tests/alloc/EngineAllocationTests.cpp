@@ -9,16 +9,20 @@
 
 #include "processor/PluginProcessor.h"
 
-#include <atomic>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <malloc.h>
+#include <new>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <thread>
-#include <new>
+#include <unistd.h>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
  #define OMBREL_COUNT_THROUGH_SANITIZER 1
@@ -53,8 +57,46 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volati
 
 namespace
 {
-void countSanitizerAllocation (const volatile void*, std::size_t) { noteAllocation(); }
-void ignoreRelease (const volatile void*) {}
+// The engine's own heap blocks for the page test: while a thread notes them, every block of at
+// least a page that it allocates is kept here, in fixed storage (a hook may not allocate), until
+// the thread frees it.
+struct NotedBlock
+{
+    const volatile void* address;
+    std::size_t size;
+};
+
+constexpr std::size_t smallestNotedBlock = 4096;
+thread_local bool notingHeapBlocks = false;
+std::array<NotedBlock, 4096> notedHeapBlocks {};
+std::size_t numNotedHeapBlocks = 0;
+bool notedHeapBlocksOverflowed = false;
+
+void countSanitizerAllocation (const volatile void* address, std::size_t size)
+{
+    noteAllocation();
+
+    if (notingHeapBlocks && size >= smallestNotedBlock)
+    {
+        if (numNotedHeapBlocks < notedHeapBlocks.size())
+            notedHeapBlocks[numNotedHeapBlocks++] = { address, size };
+        else
+            notedHeapBlocksOverflowed = true;
+    }
+}
+
+void ignoreRelease (const volatile void* address)
+{
+    if (! notingHeapBlocks)
+        return;
+
+    for (std::size_t i = 0; i < numNotedHeapBlocks; ++i)
+        if (notedHeapBlocks[i].address == address)
+        {
+            notedHeapBlocks[i] = notedHeapBlocks[--numNotedHeapBlocks];
+            return;
+        }
+}
 
 bool installAllocationCounting()
 {
@@ -387,16 +429,49 @@ long minorPageFaults()
     return usage.ru_minflt;
 }
 
+#if OMBREL_COUNT_THROUGH_SANITIZER
+/** Whether each page of the blocks is in memory, in order. */
+std::vector<unsigned char> residentPages (const std::vector<NotedBlock>& blocks)
+{
+    const auto pageSize = (std::uintptr_t) sysconf (_SC_PAGESIZE);
+    std::vector<unsigned char> resident;
+
+    for (const auto& block : blocks)
+    {
+        const auto first = (std::uintptr_t) block.address & ~(pageSize - 1);
+        const auto end = ((std::uintptr_t) block.address + block.size + pageSize - 1) & ~(pageSize - 1);
+        std::vector<unsigned char> pages ((end - first) / pageSize);
+        if (mincore ((void*) first, end - first, pages.data()) != 0)
+            ADD_FAILURE() << "mincore failed";
+        for (auto page : pages)
+            resident.push_back (page & 1);
+    }
+
+    return resident;
+}
+#endif
+
 TEST (EngineMemory, ProcessingAfterPrepareTouchesNoNewPages)
 {
     // The delay memory, the tap sums, the pre-delay and the modulation lines are all written
     // while ten seconds play through every pad of 16 channels: none of it may be met for the
     // first time on the audio thread, where the kernel would have to find and clear a page
     // (one for every 4 kB of memory the write heads move into).
+    //
+    // Under a sanitizer the thread's page faults also count the runtime's own memory: the shadow
+    // of every address touched and a fake stack frame for each call, which it hands out in turn
+    // from a large region, so that count says nothing of the engine. There the engine's own memory
+    // is watched instead: the processor and every heap block of a page or more that building and
+    // preparing it allocated (noted through the sanitizer's hooks, which also count the
+    // allocations above), none of whose pages may come into memory while it plays.
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
     constexpr int channels = 16;
 
+#if OMBREL_COUNT_THROUGH_SANITIZER
+    numNotedHeapBlocks = 0;
+    notingHeapBlocks = true;
+#endif
     KestrovaDelayAudioProcessor processor;
     const auto set = juce::AudioChannelSet::discreteChannels (channels);
     auto layout = processor.getBusesLayout();
@@ -429,14 +504,37 @@ TEST (EngineMemory, ProcessingAfterPrepareTouchesNoNewPages)
             noise.setSample (c, i, random.nextFloat() - 0.5f);
     juce::MidiBuffer midi;
 
+#if OMBREL_COUNT_THROUGH_SANITIZER
+    notingHeapBlocks = false;
+    ASSERT_FALSE (notedHeapBlocksOverflowed);
+    std::vector<NotedBlock> engineMemory (notedHeapBlocks.begin(),
+                                          notedHeapBlocks.begin() + (std::ptrdiff_t) numNotedHeapBlocks);
+    engineMemory.push_back ({ &processor, sizeof (processor) });
+    ASSERT_GT (engineMemory.size(), 16u) << "the delay lines at least";
+    const auto residentBefore = residentPages (engineMemory);
+#else
     const auto before = minorPageFaults();
+#endif
+
     for (int block = 0; block < (int) (10.0 * sampleRate / blockSize); ++block)
     {
         buffer.makeCopyOf (noise, true);
         processor.processBlock (buffer, midi);
     }
+
+#if OMBREL_COUNT_THROUGH_SANITIZER
+    const auto residentAfter = residentPages (engineMemory);
+    long newPages = 0;
+    for (size_t page = 0; page < residentAfter.size(); ++page)
+        newPages += residentAfter[page] > residentBefore[page] ? 1 : 0;
+    // The same allowance as the thread's count below, which holds these pages too: a few pages of
+    // the processor object itself (members its construction leaves unwritten) and of one heap
+    // block of the same size, about 32 kB each, that the first blocks write.
+    EXPECT_LE (newPages, 32) << "of " << residentAfter.size() << " pages in " << engineMemory.size() << " blocks";
+#else
     // What remains is the stack and code that the first blocks reach for the first time.
     EXPECT_LE (minorPageFaults() - before, 32);
+#endif
 }
 
 TEST (EngineAllocation, AutomatedAnalogProfilePostsNothing)

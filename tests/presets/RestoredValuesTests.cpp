@@ -1,6 +1,6 @@
 #include "tests/presets/PresetTestSupport.h"
 
-#include "presets/UndoHistoryManager.h"
+#include "undo/UndoHistoryManager.h"
 
 #include <vector>
 

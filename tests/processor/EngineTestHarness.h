@@ -39,7 +39,9 @@ public:
         processor.setPluginFolders (ombrel::PluginFolders::under (pluginRoot));
         setLayout (channels);
         // A quiet starting point: plain milliseconds time, no crossfeed, one tap, no repeats, no decay,
-        // and the bus compressor out of the way.
+        // the bus compressor out of the way, and no pad on (a fresh instance has T1 Ch1 and T2 Ch2).
+        setPad (0, 0, ombrel::padOff);
+        setPad (1, 1, ombrel::padOff);
         set (ids::DYN_POWER, 0.0f);
         set (ids::TIME_MODE, 0.0f);
         set (ids::CROSSFEED, 0.0f);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "presets/UndoHistoryManager.h"
 #include "processor/PluginProcessor.h"
 #include "tests/processor/BusLayouts.h"
+#include "undo/UndoHistoryManager.h"
 
 #include <set>
 #include <type_traits>
@@ -43,10 +43,10 @@ TEST (ProcessorLifecycle, IdentityTowardsTheHost)
 
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_EQ (processor.getProgramName (0), "Default");
     processor.changeProgramName (0, "Renamed");
     processor.setCurrentProgram (3);
-    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_EQ (processor.getProgramName (0), "Default");
     EXPECT_EQ (processor.getCurrentProgram(), 0);
 }
 
@@ -157,9 +157,11 @@ TEST (ProcessorLifecycle, ConstructionState)
 {
     KestrovaDelayAudioProcessor processor;
 
+    // The cached pad choices are the pad parameters' defaults: Normal for T1 Ch1 and T2 Ch2.
     for (int c = 0; c < 16; ++c)
         for (int t = 0; t < 24; ++t)
-            ASSERT_EQ (processor.padStates[c][t].load(), 0) << "pad " << c << "," << t;
+            ASSERT_EQ (processor.padStates[c][t].load(), c == t && t < 2 ? ombrel::padNormal : ombrel::padOff)
+                << "pad " << c << "," << t;
 
     {
         const juce::ScopedLock lock (processor.matrixLock);
@@ -179,12 +181,13 @@ TEST (ProcessorLifecycle, ConstructionState)
     EXPECT_TRUE (processor.delayBypassKnown);
     EXPECT_FALSE (processor.initApplied);
 
+    // Prepared, the matrix has a row per channel, each cell as its pad says.
     processor.prepareToPlay (48000.0, 256);
     const juce::ScopedLock lock (processor.matrixLock);
     ASSERT_EQ (processor.matrixRows.size(), 2u);
-    for (const auto& row : processor.matrixRows)
-        for (auto cell : row)
-            EXPECT_EQ (cell, 0.0f);
+    for (size_t c = 0; c < 2; ++c)
+        for (size_t t = 0; t < 24; ++t)
+            EXPECT_EQ (processor.matrixRows[c][t], c == t ? 1.0f : 0.0f) << "pad " << c << "," << t;
 }
 
 namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "presets/UndoHistoryManager.h"
 #include "processor/StateApplication.h"
 #include "tests/processor/StateTestSupport.h"
+#include "undo/UndoHistoryManager.h"
 
 #include <cmath>
 #include <functional>

@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <sys/resource.h>
 #include <vector>
 
 // ombrel-host as a user runs it: exit codes, what it prints and the files it leaves.
@@ -48,7 +49,8 @@ juce::StringArray burstRender (const juce::String& wav, juce::StringArray extra)
 
 TEST (HostCommandLine, UsageAndErrors)
 {
-    const struct { juce::StringArray args; int exitCode; const char* expected; } cases[] {
+    const struct { juce::StringArray args; int exitCode; const char* expected;
+    } cases[] {
         { {}, 0, "usage:" },
         { { "--help" }, 0, "ombrel-host render <bundle>" },
         { { "info" }, 2, "usage:" },
@@ -59,9 +61,9 @@ TEST (HostCommandLine, UsageAndErrors)
         { { "render", bundle, "--out", "x.wav", "--rate", "-5" }, 1, "--rate expects a positive number" },
         { { "render", bundle, "--out", "x.wav", "--channels", "17" }, 1, "refuses every layout of 17 channels" },
         { { "render", bundle, "--out", "x.wav", "--input", "chirp" }, 1, "--input is one of" },
-        { { "render", bundle, "--out", "x.wav", "--set", "NO_SUCH_ID=3" }, 1, "no parameter with ID NO_SUCH_ID" },
+        { { "render", bundle, "--out", "x.wav", "--set", "NO_SUCH_ID=3" }, 2, "no parameter with ID NO_SUCH_ID" },
         { { "params", bundle, "--out", "x" }, 1, "unknown option --out" },
-        { { "restore-state", bundle, "--in", "/no/such/state" }, 1, "no such file" },
+        { { "restore-state", bundle, "--in", "/no/such/state" }, 2, "no such file" },
     };
 
     for (const auto& c : cases)
@@ -133,19 +135,120 @@ TEST (HostCommandLine, RendersAFloatWavAndRoundTripsState)
     const juce::TemporaryFile bogus (".state");
     ASSERT_TRUE (bogus.getFile().replaceWithText ("hello"));
     const auto refused = runHost ({ "restore-state", bundle, "--in", bogus.getFile().getFullPathName() });
-    EXPECT_EQ (refused.exitCode, 1);
+    EXPECT_EQ (refused.exitCode, 2);
     EXPECT_TRUE (refused.output.contains ("not a VST3 plug-in state")) << refused.output;
+}
+
+TEST (HostCommandLine, BadStateFilesAndValuesAreRefusedBeforeAnythingIsApplied)
+{
+    // Shapes of a damaged or hostile host state, made from a real one: JUCE's XML in its binary
+    // wrapper, with the plug-in's state inside as base64 behind its byte count.
+    const juce::TemporaryFile good (".state");
+    ASSERT_EQ (runHost ({ "save-state", bundle, "--out", good.getFile().getFullPathName() }).exitCode, 0);
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (good.getFile().loadFileAsData (saved));
+    const auto xml = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9);
+
+    const auto wrapped = [] (const juce::String& text)
+    {
+        juce::MemoryBlock bytes;
+        juce::MemoryOutputStream out (bytes, false);
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.getNumBytesAsUTF8());
+        out << text;
+        out.writeByte (0);
+        return bytes;
+    };
+    const auto withByteCount = [&] (const juce::String& count)
+    {
+        const auto start = xml.indexOf ("<IComponent>") + juce::String ("<IComponent>").length();
+        return wrapped (xml.substring (0, start) + count + xml.substring (xml.indexOfChar (start, '.')));
+    };
+
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        const char* expected;
+    } files[] {
+        { "nested 100,000 deep",
+          wrapped ("<VST3PluginState>" + juce::String::repeatedString ("<a>", 100000) + "</VST3PluginState>"),
+          "its XML nests deeper than 16 elements" },
+        { "a byte count of -5", withByteCount ("-5"), "the plug-in state has no byte count in front of its data" },
+        { "a byte count of 4e9", withByteCount ("4000000000"),
+          "the plug-in state claims 4000000000 bytes, more than the" },
+        { "1e9 bytes claimed", withByteCount ("1000000000"),
+          "the plug-in state claims 1000000000 bytes, more than the" },
+        { "INT_MAX bytes claimed", withByteCount ("2147483647"),
+          "the plug-in state claims 2147483647 bytes, more than the" },
+        { "a byte count that is not its data's", withByteCount ("40000"),
+          "the plug-in state claims 40000 bytes but holds" },
+        { "text", juce::MemoryBlock ("hello", 5), "not a VST3 plug-in state saved by this host" },
+    };
+
+    const juce::TemporaryFile bad (".state"), wav (".wav");
+    for (const auto& f : files)
+    {
+        SCOPED_TRACE (f.name);
+        ASSERT_TRUE (bad.getFile().replaceWithData (f.bytes.getData(), f.bytes.getSize()));
+
+        for (const auto& command :
+             { juce::StringArray { "render", bundle, "--out", wav.getFile().getFullPathName(), "--state" },
+               juce::StringArray { "restore-state", bundle, "--in" } })
+        {
+            auto args = command;
+            args.add (bad.getFile().getFullPathName());
+            const auto run = runHost (args);
+            EXPECT_EQ (run.exitCode, 2) << run.output;
+            EXPECT_TRUE (run.output.contains ("ombrel-host: " + bad.getFile().getFullPathName() + ": " + f.expected))
+                << run.output;
+            EXPECT_EQ (juce::StringArray::fromLines (run.output.trim()).size(), 1) << run.output;
+            EXPECT_FALSE (run.output.contains ("render:")) << "the render never starts";
+            EXPECT_FALSE (wav.getFile().exists());
+        }
+    }
+
+    // The largest host among them held no more than a sound state's worth: none decoded a claim.
+    rusage children {};
+    getrusage (RUSAGE_CHILDREN, &children);
+    EXPECT_LT (children.ru_maxrss, 1024L * 1024L) << "kB";
+
+    // A choice or switch takes only its names, in any case.
+    for (const auto& [setting, expected] :
+         { std::pair { "PAD_ON_T2_C0=1", "PAD_ON_T2_C0 is one of Off, Reversed, Normal; got '1'" },
+           std::pair { "REVERSE=yes", "REVERSE is one of Off, On; got 'yes'" } })
+    {
+        const auto run = runHost (burstRender (wav.getFile().getFullPathName(), { "--set", setting }));
+        EXPECT_EQ (run.exitCode, 2) << run.output;
+        EXPECT_TRUE (run.output.contains (expected)) << run.output;
+        EXPECT_FALSE (run.output.contains ("render:")) << run.output;
+    }
+
+    const auto named = runHost (
+        burstRender (wav.getFile().getFullPathName(), { "--set", "PAD_ON_T2_C0=reversed", "--set", "REVERSE=ON" }));
+    EXPECT_EQ (named.exitCode, 0) << named.output;
+    EXPECT_TRUE (named.output.contains ("set PAD_ON_T2_C0 = Reversed")) << named.output;
+    EXPECT_TRUE (named.output.contains ("set REVERSE = On")) << named.output;
 }
 
 TEST (HostCommandLine, ExamplesSoundWhereTheirTapsAre)
 {
     const juce::TemporaryFile wav (".wav"), png (".png");
-    const struct { const char* name; const char* channels; std::vector<const char*> lines; } examples[] {
-        { "Stereo Ping-Pong", "2", { "ch  1 L: dry -12.1 dBFS, 250.0 ms -12.1 dBFS, 750.0 ms -19.0 dBFS",
-                                     "ch  2 R: dry -12.1 dBFS, 500.0 ms -15.5 dBFS, 1000.0 ms -22.4 dBFS" } },
-        { "5.1 Spread with Pitched Taps", "6", { "ch  3 C: dry -14.0 dBFS, 180.0 ms -10.5 dBFS", "ch  4 Lfe: dry -14.0 dBFS\n" } },
-        { "16-Channel Sequenced Pattern", "16", { "ch  1 L: 90.0 ms -6.1 dBFS\n", "ch  9 Trl: 180.0 ms -7.5 dBFS\n",
-                                                  "ch 16 Tsr: 270.0 ms -8.9 dBFS\n", "ch  4 Lfe: silent" } },
+    const struct { const char* name; const char* channels; std::vector<const char*> lines;
+    } examples[] {
+        { "Stereo Ping-Pong",
+          "2",
+          { "ch  1 L: dry -12.1 dBFS, 250.0 ms -12.1 dBFS, 750.0 ms -19.0 dBFS",
+            "ch  2 R: dry -12.1 dBFS, 500.0 ms -15.5 dBFS, 1000.0 ms -22.4 dBFS" } },
+        { "5.1 Spread with Pitched Taps",
+          "6",
+          { "ch  3 C: dry -14.0 dBFS, 180.0 ms -10.5 dBFS", "ch  4 Lfe: dry -14.0 dBFS\n" } },
+        // Its even taps are reversed: each plays its interval backwards, so the burst at the start of
+        // one comes out at the end of the next, 80 ms after a forward tap's time.
+        { "16-Channel Sequenced Pattern",
+          "16",
+          { "ch  1 L: 90.0 ms -6.1 dBFS\n", "ch  9 Trl: 260.0 ms -7.5 dBFS\n", "ch 16 Tsr: 270.0 ms -8.9 dBFS\n",
+            "ch  8 Tfr: 440.0 ms -10.4 dBFS\n", "ch  4 Lfe: silent" } },
     };
 
     for (const auto& e : examples)
@@ -171,17 +274,30 @@ TEST (HostCommandLine, ExamplesSoundWhereTheirTapsAre)
     EXPECT_TRUE (refused.output.contains ("is not an Ombrel Delay preset")) << refused.output;
 }
 
+TEST (HostCommandLine, AFreshInstanceSoundsWhereTheHostShowsPadsOn)
+{
+    // No state, no settings: pads T1 Ch1 and T2 Ch2 are Normal, a dotted eighth apart at 120 BPM,
+    // and the pattern repeats once.
+    const juce::TemporaryFile wav (".wav");
+    const auto run = runHost (burstRender (wav.getFile().getFullPathName(), {}));
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("ch  1 L: 375.0 ms -6.1 dBFS, 1125.0 ms")) << run.output;
+    EXPECT_TRUE (run.output.contains ("ch  2 R: 750.0 ms ")) << run.output;
+    EXPECT_FALSE (run.output.contains ("ch  2 R: 375.0 ms")) << run.output;
+}
+
 TEST (HostCommandLine, SettingsArriveOnceThePlugInIsPrepared)
 {
-    // A fresh instance has no matrix rows before it is prepared: a pad set earlier would be lost.
+    // Settings arrive once the plug-in is prepared and its matrix has its rows. Pad T1 Ch2 joins
+    // the default pads T1 Ch1 and T2 Ch2; tap 1 now sounds on two channels, at half its level.
     const juce::TemporaryFile wav (".wav");
     const auto run = runHost (burstRender (wav.getFile().getFullPathName(),
                                            { "--set", "TIME_MODE=Milliseconds", "--set", "DELAY_MS=100",
                                              "--set", "PAD_ON_T0_C1=Normal" }));
     ASSERT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("set PAD_ON_T0_C1 = Normal")) << run.output;
-    EXPECT_TRUE (run.output.contains ("ch  1 L: silent")) << run.output;
-    EXPECT_TRUE (run.output.contains ("ch  2 R: 100.0 ms -6.1 dBFS")) << run.output;
+    EXPECT_TRUE (run.output.contains ("ch  1 L: 100.0 ms -12.1 dBFS, 300.0 ms")) << run.output;
+    EXPECT_TRUE (run.output.contains ("ch  2 R: 100.0 ms -12.1 dBFS, 200.0 ms -14.1 dBFS")) << run.output;
 
     // The same for a saved state: the pad is in it with its matrix cell.
     const juce::TemporaryFile state (".state");
@@ -190,7 +306,7 @@ TEST (HostCommandLine, SettingsArriveOnceThePlugInIsPrepared)
     ASSERT_EQ (save.exitCode, 0) << save.output;
     const auto restored = runHost (burstRender (wav.getFile().getFullPathName(), { "--state", state.getFile().getFullPathName() }));
     ASSERT_EQ (restored.exitCode, 0) << restored.output;
-    EXPECT_TRUE (restored.output.contains ("ch  2 R: 100.0 ms -6.1 dBFS")) << restored.output;
+    EXPECT_TRUE (restored.output.contains ("ch  2 R: 100.0 ms -12.1 dBFS, 200.0 ms -14.1 dBFS")) << restored.output;
 }
 
 TEST (HostCommandLine, NonFiniteSettingsLeaveTheOutputFinite)

@@ -82,6 +82,17 @@ TEST (HostLevel, ModuleLoadsWithItsIdentityAndBuses)
     plugin->releaseResources();
 }
 
+TEST (HostLevel, TheProgramListHasOneNamedProgram)
+{
+    // A validator reads the list through IUnitInfo and fails a program without a name.
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    const auto lists = readProgramLists (*plugin);
+    ASSERT_EQ (lists.size(), 1u);
+    EXPECT_EQ (lists[0].programNames, juce::StringArray { "Default" });
+}
+
 TEST (HostLevel, BundleCarriesItsModuleInfo)
 {
     // moduleinfo.json is JSON5: drop its trailing commas so the plain JSON reader takes it.
@@ -254,11 +265,10 @@ TEST (HostLevel, TracksLoadAndAudioPasses)
     auto plugin = loadPlugin();
     ASSERT_NE (plugin, nullptr);
 
-    // A fresh instance's matrix is empty, so at the default full mix it is silent: take the dry
-    // path, with the bus compressor out of the way, to see every channel pass.
+    // Only the dry path (mix 0), with the bus compressor out of the way, to see every channel pass.
     juce::String settingError;
     ASSERT_TRUE (applySetting (*plugin, assignment (ids::MIX, "0"), settingError)) << settingError;
-    ASSERT_TRUE (applySetting (*plugin, assignment (ids::DYN_POWER, "0"), settingError)) << settingError;
+    ASSERT_TRUE (applySetting (*plugin, assignment (ids::DYN_POWER, "Off"), settingError)) << settingError;
 
     for (int channels : { 1, 2, 6, 12, 16 })
     {
@@ -323,7 +333,7 @@ TEST (HostLevel, StateRoundTripsByteForByte)
     const juce::TemporaryFile file (".state");
     ASSERT_TRUE (writeFileReplacing (file.getFile(), saved, error)) << error;
     juce::MemoryBlock read;
-    ASSERT_TRUE (readFileBounded (file.getFile(), maxStateFileBytes, read, error)) << error;
+    ASSERT_TRUE (readFileBounded (file.getFile(), maxHostStateFileBytes ({}), read, error)) << error;
     EXPECT_EQ (read, saved);
 
     auto second = loadPlugin();
@@ -342,7 +352,8 @@ TEST (HostLevel, BadInputIsRefusedAndChangesNothing)
     const auto before = saveState (*plugin);
 
     juce::String error;
-    for (const auto& bad : juce::StringArray { "NO_SUCH_ID=1", ids::DELAY_MS, "=5", assignment (ids::DELAY_MS, {}) })
+    for (const auto& bad : juce::StringArray { "NO_SUCH_ID=1", ids::DELAY_MS, "=5", assignment (ids::DELAY_MS, {}),
+                                               assignment (ids::pad (2, 0), "1"), assignment (ids::REVERSE, "maybe") })
     {
         error.clear();
         EXPECT_FALSE (applySetting (*plugin, bad, error)) << bad;

@@ -64,10 +64,12 @@ Example surroundPitchedSpread()
 }
 
 /** Fifteen echoes that jump across all sixteen speakers but the LFE in a fixed order (every
-    seventh speaker of the rest), alternating forwards and reversed. */
+    seventh speaker of the rest), alternating forwards and reversed. A Reversed pad plays backwards
+    only in the reverse-slice mode (Const-Time Pitch off); outside it, it plays like a Normal one. */
 Example sixteenChannelPattern()
 {
     Example e { "16-Channel Sequenced Pattern", juce::AudioChannelSet::create9point1point6(), plainDelay (90.0f, 15, -20.0f, 100.0f), {} };
+    e.parameters.emplace_back (ids::PITCH_CONST_TIME, 0.0f);
 
     std::vector<int> speakers;
     for (int c = 0; c < e.layout.size(); ++c)

@@ -6,7 +6,7 @@
 
 #include "GalleryOutput.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
 

@@ -5,7 +5,7 @@
 
 #include "GalleryOutput.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/ParameterLayout.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"

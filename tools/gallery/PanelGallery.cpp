@@ -4,7 +4,7 @@
 
 #include "GalleryOutput.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/panels/AnalogDevRow.h"
 #include "ui/panels/ChStripPanel.h"

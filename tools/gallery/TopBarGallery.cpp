@@ -4,8 +4,8 @@
 
 #include "GalleryOutput.h"
 
+#include "base/ParameterIds.h"
 #include "presets/PresetManager.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/TopBar.h"
 #include "ui/toolkit/ColourTheme.h"

@@ -183,25 +183,77 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin,
     return nullptr;
 }
 
+namespace
+{
+    /** The names of a choice or switch, one per step; empty for a parameter of any other kind. The
+        plug-in's text parsing turns a text that is none of them into the first choice, so they are
+        matched here instead. */
+    juce::StringArray choiceNames (const juce::AudioProcessorParameter& parameter)
+    {
+        juce::StringArray names;
+        const auto steps = parameter.getNumSteps();
+        if (parameter.isDiscrete() && steps >= 2 && steps <= 1024)
+            for (int step = 0; step < steps; ++step)
+                names.add (parameter.getText ((float) step / (float) (steps - 1), 1024));
+        return names;
+    }
+
+    struct Setting
+    {
+        juce::AudioProcessorParameter* parameter = nullptr;
+        float value = 0.0f; // normalised, for a choice or switch
+        juce::String text;  // for any other parameter, read by the plug-in
+    };
+
+    std::optional<Setting> readSetting (juce::AudioPluginInstance& plugin, const juce::String& assignment,
+                                        juce::String& error)
+    {
+        const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
+        const auto text = assignment.fromFirstOccurrenceOf ("=", false, false).trim();
+
+        if (! assignment.contains ("=") || id.isEmpty() || text.isEmpty())
+        {
+            error = "expected ID=value, got '" + assignment + "'";
+            return std::nullopt;
+        }
+
+        Setting setting { findParameter (plugin, id), 0.0f, text };
+        if (setting.parameter == nullptr)
+        {
+            error = "no parameter with ID " + id;
+            return std::nullopt;
+        }
+
+        if (const auto names = choiceNames (*setting.parameter); ! names.isEmpty())
+        {
+            const auto index = names.indexOf (text, true);
+            if (index < 0)
+            {
+                error = id + " is one of " + names.joinIntoString (", ") + "; got '" + text + "'";
+                return std::nullopt;
+            }
+
+            setting.value = (float) index / (float) (names.size() - 1);
+            setting.text = {};
+        }
+
+        return setting;
+    }
+}
+
+bool checkSetting (juce::AudioPluginInstance& plugin, const juce::String& assignment, juce::String& error)
+{
+    return readSetting (plugin, assignment, error).has_value();
+}
+
 bool applySetting (juce::AudioPluginInstance& plugin, const juce::String& assignment, juce::String& error)
 {
-    const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
-    const auto text = assignment.fromFirstOccurrenceOf ("=", false, false).trim();
-
-    if (! assignment.contains ("=") || id.isEmpty() || text.isEmpty())
-    {
-        error = "expected ID=value, got '" + assignment + "'";
+    const auto setting = readSetting (plugin, assignment, error);
+    if (! setting.has_value())
         return false;
-    }
 
-    auto* parameter = findParameter (plugin, id);
-    if (parameter == nullptr)
-    {
-        error = "no parameter with ID " + id;
-        return false;
-    }
-
-    parameter->setValue (parameter->getValueForText (text));
+    auto& parameter = *setting->parameter;
+    parameter.setValue (setting->text.isEmpty() ? setting->value : parameter.getValueForText (setting->text));
     return true;
 }
 
@@ -487,14 +539,14 @@ juce::MemoryBlock saveState (juce::AudioPluginInstance& plugin)
     return state;
 }
 
-bool restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state, juce::String& error)
+bool restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state, juce::String& error,
+                   const HostStateLimits& limits)
 {
     // The VST3 host's state is an XML document in JUCE's binary wrapper; anything else would be
-    // silently ignored by the host, so refuse it here.
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) juce::jmin (state.getSize(), (size_t) std::numeric_limits<int>::max()));
-    if (xml == nullptr || ! xml->hasTagName ("VST3PluginState"))
+    // silently ignored by the host, and a malformed one could crash it, so it is checked first.
+    if (const auto fault = findHostStateFault (state.getData(), state.getSize(), limits); fault.isNotEmpty())
     {
-        error = "not a VST3 plug-in state saved by this host";
+        error = fault;
         return false;
     }
 

@@ -3,6 +3,8 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "HostStateCheck.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -46,6 +48,18 @@ juce::String describeSet (const juce::AudioChannelSet& set);
 bool hasVst3Arrangement (const juce::AudioChannelSet& set);
 
 //==================================================================================================
+// Programs.
+
+struct ProgramList
+{
+    juce::String name;
+    juce::StringArray programNames; // an empty name where the plug-in gives none
+};
+
+/** The program lists as a VST3 host reads them, through the component's IUnitInfo. */
+std::vector<ProgramList> readProgramLists (juce::AudioPluginInstance& plugin);
+
+//==================================================================================================
 // Parameters.
 
 /** VST3 parameter IDs of a JUCE plug-in are hashes of its own parameter IDs; this names them. */
@@ -71,8 +85,12 @@ std::vector<ParameterRow> listParameters (juce::AudioPluginInstance& plugin, con
 /** Finds a parameter by the plug-in's own ID or by its VST3 ID in decimal. */
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& id);
 
-/** Applies "ID=value", the value read by the plug-in's own text parsing ("250", "Normal", "on"). */
+/** Applies "ID=value". A choice or switch takes one of its names, in any case ("Normal", "on"); any
+    other value is read by the plug-in's own text parsing ("250"). */
 bool applySetting (juce::AudioPluginInstance& plugin, const juce::String& assignment, juce::String& error);
+
+/** Whether applySetting would take the assignment, without applying it. */
+bool checkSetting (juce::AudioPluginInstance& plugin, const juce::String& assignment, juce::String& error);
 
 //==================================================================================================
 // Rendering.
@@ -137,13 +155,13 @@ bool writeFileReplacing (const juce::File& file, const juce::MemoryBlock& data, 
 /** Reads a whole file of at most maxBytes. */
 bool readFileBounded (const juce::File& file, size_t maxBytes, juce::MemoryBlock& data, juce::String& error);
 
-inline constexpr size_t maxStateFileBytes = 64 * 1024 * 1024;
-
 /** The plug-in state as the host stores it in a project. */
 juce::MemoryBlock saveState (juce::AudioPluginInstance& plugin);
 
-/** Restores a state that saveState produced; refuses anything else. */
-bool restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state, juce::String& error);
+/** Restores a state that saveState produced; refuses anything else, and a state beyond the limits,
+    before any of it is decoded. */
+bool restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state, juce::String& error,
+                   const HostStateLimits& limits = {});
 
 /** The plug-in's own state inside a host state: what its component wrote, byte for byte. */
 bool readComponentState (const juce::MemoryBlock& hostState, juce::MemoryBlock& componentState, juce::String& error);

@@ -1,12 +1,15 @@
-// Asking a VST3 plug-in about one speaker arrangement. JUCE's bus model turns a track of no
-// channels into a deactivated bus that keeps its last arrangement; a VST3 host that wants no
-// channels proposes the empty arrangement instead, and only the plug-in's IAudioProcessor can
-// answer that. This file is the only one that speaks VST3 directly.
+// The two questions a VST3 host asks that JUCE's hosting does not, and the only file that speaks
+// VST3 directly. A speaker arrangement: JUCE's bus model turns a track of no channels into a
+// deactivated bus that keeps its last arrangement; a VST3 host that wants no channels proposes the
+// empty arrangement instead, and only the plug-in's IAudioProcessor can answer that. The program
+// lists: JUCE reads them only for a plug-in with a program-change parameter, which a plug-in of
+// one program does not have, while a host or validator reads them through IUnitInfo regardless.
 
 #include "HostSession.h"
 
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
 
 namespace ombrel::host
 {
@@ -70,6 +73,43 @@ namespace
 
         return answer == Steinberg::kResultTrue;
     }
+}
+
+std::vector<ProgramList> readProgramLists (juce::AudioPluginInstance& plugin)
+{
+    ComponentFinder finder;
+    plugin.getExtensions (finder);
+    if (finder.component == nullptr)
+        return {};
+
+    Steinberg::FUnknownPtr<Steinberg::Vst::IUnitInfo> units (finder.component);
+    if (units == nullptr)
+        return {};
+
+    const auto toString = [] (const Steinberg::Vst::String128 text) {
+        return juce::String (
+            juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
+    };
+
+    std::vector<ProgramList> lists;
+    for (Steinberg::int32 i = 0; i < units->getProgramListCount(); ++i)
+    {
+        Steinberg::Vst::ProgramListInfo info {};
+        if (units->getProgramListInfo (i, info) != Steinberg::kResultOk)
+            continue;
+
+        ProgramList list { toString (info.name), {} };
+        for (Steinberg::int32 program = 0; program < info.programCount; ++program)
+        {
+            Steinberg::Vst::String128 name {};
+            list.programNames.add (units->getProgramName (info.id, program, name) == Steinberg::kResultOk
+                                       ? toString (name)
+                                       : juce::String());
+        }
+        lists.push_back (std::move (list));
+    }
+
+    return lists;
 }
 
 bool acceptsTrackSet (juce::AudioPluginInstance& plugin, const juce::AudioChannelSet& trackSet)

@@ -5,9 +5,10 @@
 #include "PresetLoad.h"
 #include "RenderReport.h"
 
+#include "base/StateKeys.h"
 #include "platform/PluginFolders.h"
-#include "presets/PresetStateKeys.h"
 #include "processor/PluginProcessor.h"
+#include "processor/StateReader.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/toolkit/ColourTheme.h"
 
@@ -31,10 +32,11 @@ constexpr const char* usageText =
     "                     [--state <file>] [--set ID=value ...]\n"
     "  ombrel-host editor <bundle> --measure <seconds> [--scale 50..250] [--state <file>] [--set ID=value ...]\n"
     "\n"
-    "A value given with --set is read by the plug-in's own text parsing (250, Normal, on). For render\n"
-    "and save-state a state is restored before the plug-in is prepared, as a host opens a project; the\n"
-    "preset and the --set values arrive once it is prepared, as a user's preset choice and a host's\n"
-    "automation do. With --input burst (one burst at the start) render lists where its echoes fall.\n"
+    "A value given with --set is one of its names for a choice or a switch (Normal, on; in any case),\n"
+    "else it is read by the plug-in's own text parsing (250). For render and save-state a state is\n"
+    "restored before the plug-in is prepared, as a host opens a project; the preset and the --set\n"
+    "values arrive once it is prepared, as a user's preset choice and a host's automation do. With\n"
+    "--input burst (one burst at the start) render lists where its echoes fall.\n"
     "editor opens the plug-in's editor on the X display in $DISPLAY and writes a PNG of it; --scale\n"
     "is the GUI size in percent, stored in the plug-in's state as the GUI size menu stores it. The\n"
     "colour theme lives inside the plug-in and a host cannot reach it: for --theme dark or\n"
@@ -44,7 +46,11 @@ constexpr const char* usageText =
     "process's CPU share over that many seconds without and with the editor open at rest (no input,\n"
     "no audio), what the editor paints meanwhile, then opens and closes the matrix dock with real\n"
     "pointer clicks (XTEST) and prints how long each slide took and the longest the message thread\n"
-    "was kept from its events during it.\n";
+    "was kept from its events during it.\n"
+    "\n"
+    "Exit status: 0 done; 2 an input refused (a state file that is not a sound state of this plug-in,\n"
+    "a --set that names no parameter or a value it does not take), before anything is applied; 1 any\n"
+    "other failure.\n";
 
 void print (const juce::String& text)
 {
@@ -55,6 +61,13 @@ int fail (const juce::String& message)
 {
     std::fputs (("ombrel-host: " + message + "\n").toRawUTF8(), stderr);
     return 1;
+}
+
+/** An input that is refused: a state file or a setting. */
+int refuse (const juce::String& message)
+{
+    fail (message);
+    return 2;
 }
 
 juce::String decibels (float gain)
@@ -170,11 +183,28 @@ juce::File argumentFile (const juce::String& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
 
+/** The plug-in's own limit on its state, with room for what the VST3 wrapper appends to it: a
+    file that claims more is refused before anything in it is decoded. */
+HostStateLimits stateFileLimits()
+{
+    HostStateLimits limits;
+    limits.maxComponentBytes = ombrel::StateReadLimits {}.maxBytes + 4096;
+    return limits;
+}
+
+/** Refuses, with the file's name, a state file that is missing, too large or malformed. */
 bool restoreFromFile (juce::AudioPluginInstance& plugin, const juce::File& file, juce::MemoryBlock& state,
                       juce::String& error)
 {
-    if (! readFileBounded (file, maxStateFileBytes, state, error) || ! restoreState (plugin, state, error))
+    const auto limits = stateFileLimits();
+    if (! readFileBounded (file, maxHostStateFileBytes (limits), state, error))
         return false;
+
+    if (! restoreState (plugin, state, error, limits))
+    {
+        error = file.getFullPathName() + ": " + error;
+        return false;
+    }
 
     print ("restored " + juce::String ((juce::int64) state.getSize()) + " bytes of state from " + file.getFullPathName());
     return true;
@@ -284,7 +314,7 @@ int runRender (juce::AudioPluginInstance& plugin, const Options& options)
     {
         juce::MemoryBlock state;
         if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
-            return fail (error);
+            return refuse (error);
     }
 
     const auto presetFile = options.get ("--preset");
@@ -420,7 +450,7 @@ int runRestoreState (juce::AudioPluginInstance& plugin, const Options& options)
     juce::String error;
     juce::MemoryBlock state;
     if (! restoreFromFile (plugin, argumentFile (in), state, error))
-        return fail (error);
+        return refuse (error);
 
     const auto out = options.get ("--out");
     return out.isEmpty() ? 0 : saveToFile (plugin, argumentFile (out), &state);
@@ -445,7 +475,7 @@ bool storeGuiSize (juce::AudioPluginInstance& plugin, double percent, juce::Stri
         return false;
     }
 
-    tree.setProperty (ombrel::presetkeys::guiSizePercent, percent, nullptr);
+    tree.setProperty (ombrel::statekeys::guiSizePercent, percent, nullptr);
 
     juce::MemoryOutputStream out;
     tree.writeToStream (out);
@@ -539,7 +569,7 @@ int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
         return fail ("--theme is light, dark or orange-denim, got '" + options.get ("--theme") + "'");
 
     if (! restoreAndApply (plugin, options, error))
-        return fail (error);
+        return refuse (error);
 
     if (options.values.containsKey ("--scale") && ! storeGuiSize (plugin, scale, error))
         return fail (error);
@@ -605,6 +635,11 @@ int run (const juce::StringArray& args)
     auto plugin = loadVst3 (bundle, 48000.0, 512, error);
     if (plugin == nullptr)
         return fail (error);
+
+    // Every --set is checked before a state is restored or a block rendered.
+    for (const auto& setting : options.settings)
+        if (! checkSetting (*plugin, setting, error))
+            return refuse ("--set " + setting + ": " + error);
 
     if (command == "info")          return runInfo (*plugin);
     if (command == "params")        return runParams (*plugin);

@@ -64,13 +64,26 @@ namespace
     constexpr std::array<const char*, 15> noLfeFifteenChannelOrder { "L",   "R",   "C",   "LS",  "RS",
                                                                      "LRS", "RRS", "LW",  "RW",  "LTF",
                                                                      "RTF", "LTM", "RTM", "LTR", "RTR" };
-    bool namesACloudSpeaker (const juce::String& label)
+
+    /** Whether an LED finds channel i by its speaker name: the first channel that names one of
+        an LED's speakers, or the first that names the LFE. */
+    bool claimedByName (const juce::StringArray& labels, int count, int i)
     {
-        if (normaliseSpeakerName (label) == "LFE")
+        const auto firstNaming = [&] (auto&& names)
+        {
+            for (int j = 0; j < count; ++j)
+                if (names (labels[j]))
+                    return j;
+
+            return -1;
+        };
+
+        if (firstNaming ([] (const juce::String& label) { return normaliseSpeakerName (label) == "LFE"; }) == i)
             return true;
 
         for (const auto& speakers : cloudLedSpeakers)
-            if (speakerNameMatchesAny (label, speakers.list()))
+            if (firstNaming ([&] (const juce::String& label) { return speakerNameMatchesAny (label, speakers.list()); })
+                == i)
                 return true;
 
         return false;
@@ -109,32 +122,29 @@ int findBusChannelIndexByName (const juce::StringArray& labels, int outputs, std
     const auto n = juce::jlimit (0, 16, outputs);
     const auto m = std::min (labels.size(), n);
     bool hasLfe = false;
-    bool named = false;
 
     for (int i = 0; i < m; ++i)
     {
         if (normaliseSpeakerName (labels[i]) == "LFE")
             hasLfe = true;
 
-        if (namesACloudSpeaker (labels[i]))
-            named = true;
-
         if (speakerNameMatchesAny (labels[i], names))
             return i;
     }
 
-    // Places are a guess for buses whose channels carry no speaker names. A bus that names its
-    // speakers and has no wides (7.1.4) leaves the wide LEDs dark rather than putting them on its
-    // tops.
-    if (named)
-        return -1;
+    const auto guess = [&]
+    {
+        if (! hasLfe && n == 15)
+            for (int j = 0; j < 15; ++j)
+                if (speakerNameMatchesAny (noLfeFifteenChannelOrder[(size_t) j], names))
+                    return j;
 
-    if (! hasLfe && n == 15)
-        for (int j = 0; j < 15; ++j)
-            if (speakerNameMatchesAny (noLfeFifteenChannelOrder[(size_t) j], names))
-                return j;
+        return juce::isPositiveAndBelow (fallbackIndex, n) ? fallbackIndex : -1;
+    }();
 
-    return juce::isPositiveAndBelow (fallbackIndex, n) ? fallbackIndex : -1;
+    // Without its name on the bus the LED's place is a guess, and it stays dark rather than take
+    // a channel that another LED has found by name: on 7.1.4 the wides would edit the tops.
+    return guess >= 0 && ! claimedByName (labels, m, guess) ? guess : -1;
 }
 
 int cloudLedChannel (int led, const juce::StringArray& labels, int outputs, int lfeChannel)

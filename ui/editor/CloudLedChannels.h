@@ -17,9 +17,9 @@ juce::String normaliseSpeakerName (const juce::String& name);
 bool speakerNameMatchesAny (const juce::String& label, std::span<const char* const> names);
 
 /** The first of the bus's channels (labels, at most outputs of them) whose speaker is one of the
-    names. On a bus whose labels name none of the cloud's speakers, the place is guessed: a
-    15-channel bus without an LFE is read as the cloud's own order without the LFE, any other
-    takes the fallback when it is one of the bus's channels. Otherwise -1. */
+    names. Otherwise the place is guessed: a 15-channel bus without an LFE is read as the cloud's
+    own order without the LFE, any other takes the fallback when it is one of the bus's channels;
+    a guess is dropped when another LED finds that channel by its name. Otherwise -1. */
 int findBusChannelIndexByName (const juce::StringArray& labels, int outputs, std::span<const char* const> names,
                                int fallbackIndex);
 

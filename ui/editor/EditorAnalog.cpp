@@ -58,9 +58,9 @@ void KestrovaDelayAudioProcessorEditor::openAnalogDevRow()
     refreshAutomationHalos();
 
     // With the editor as the box's parent, the area to point at is in the editor's coordinates:
-    // screen coordinates would put the box off by the window's position.
-    const auto area = analogDevButton.getBounds();
-    auto& box = launchCallout != nullptr ? launchCallout (std::move (row), area, this)
-                                         : juce::CallOutBox::launchAsynchronously (std::move (row), area, this);
+    // screen coordinates would put the box off by the window's position. The editor owns the box,
+    // so the row and its attachments go with the window (a host may delete the processor right
+    // after it).
+    auto& box = analogRowCallout.open (std::move (row), analogDevButton.getBounds(), this, launchCallout);
     box.setDismissalMouseClicksAreAlwaysConsumed (true);
 }

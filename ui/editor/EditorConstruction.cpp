@@ -1,6 +1,6 @@
 #include "ui/editor/PluginEditor.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/EditorImages.h"
 #include "ui/toolkit/ColourTheme.h"
@@ -17,6 +17,8 @@ void endOpenKnobDrags (juce::Component& parent)
     {
         if (auto* knob = dynamic_cast<kesui::RotatingImageLayer*> (child))
             knob->endOpenDrag();
+        else if (auto* gain = dynamic_cast<kesui::ImageKnobSlider*> (child))
+            gain->endOpenDrag(); // while its attachment still listens
 
         endOpenKnobDrags (*child);
     }
@@ -301,9 +303,18 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
 KestrovaDelayAudioProcessorEditor::~KestrovaDelayAudioProcessorEditor()
 {
-    // A drag still held when the window closes ends its gesture, so the host is not left with one
-    // open: first the knobs, through their own release path, then what the matrix panel tracks.
+    // The callouts go at once, with everything their contents hold: a host may delete the
+    // processor in the same turn of the message loop.
+    analogRowCallout.close();
+    topBar.closeCallouts();
+
+    // Whatever the user still holds when the window closes ends as if let go, so the host is not
+    // left with a gesture open or a kill on: a typed entry is cancelled, the knobs end their drags
+    // through their own release path, a held kill pad lets go, and the matrix panel ends what it
+    // tracks.
+    hoverOverlays->cancelEntry();
     endOpenKnobDrags (*this);
+    releaseHeldKillPads();
     matrixDock.getPanel().endOpenGestures();
 
     // The attachment listens to a button of the matrix dock, which is declared after it and so

@@ -1,6 +1,6 @@
 #include "ui/editor/PluginEditor.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 // The filter knob stack (low-pass ring, high-pass knob) and the two rows of slope buttons, one

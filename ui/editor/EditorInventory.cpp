@@ -1,6 +1,6 @@
 #include "ui/editor/EditorInventory.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "ui/editor/EditorInventoryRows.h"
 
 namespace kesui

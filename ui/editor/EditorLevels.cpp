@@ -1,6 +1,6 @@
 #include "ui/editor/PluginEditor.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 // Input and output gain, crossfeed, mix, feedback, decay and the two kill pads.
@@ -124,5 +124,21 @@ void KestrovaDelayAudioProcessorEditor::bindKillPads()
                 }
             }
         };
+    }
+}
+
+// A pad held while the window closes would leave its signal muted with nothing left to let go of
+// it. The pad is released as a mouse-up releases it, and says nothing more as it goes.
+void KestrovaDelayAudioProcessorEditor::releaseHeldKillPads()
+{
+    for (const auto& [pad, parameterId] :
+         { std::pair { &dryKillPad, ids::DRYKILL }, std::pair { &wetKillPad, ids::WETKILL } })
+    {
+        if (! pad->isDown() && ! pad->isMouseButtonDown())
+            continue;
+
+        pad->onStateChange = nullptr;
+        pad->onClick = nullptr;
+        kesui::setWithGesture (audioProcessor.parameterTree, parameterId, 0.0f);
     }
 }

@@ -1,6 +1,6 @@
 #include "ui/editor/PluginEditor.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/EditorImages.h"
 #include "ui/editor/LastTouch.h"
@@ -413,27 +413,9 @@ void KestrovaDelayAudioProcessorEditor::refreshMatrixPanel()
 }
 
 //==================================================================================================
-namespace
-{
-std::atomic<juce::uint32> processLastTouchMs { 0 };
-}
-
-juce::uint32 kesui::getProcessLastTouchMs()
-{
-    return processLastTouchMs.load (std::memory_order_relaxed);
-}
-
-void kesui::stampProcessLastTouch (juce::uint32 now)
-{
-    if (replacesLastTouch (processLastTouchMs.load (std::memory_order_relaxed), now))
-        processLastTouchMs.store (now, std::memory_order_relaxed);
-}
-
 void KestrovaDelayAudioProcessorEditor::stampLastTouch()
 {
-    const auto now = nowMs();
-    kesui::stampProcessLastTouch (now);
-    lastUserTouchMs = now;
+    lastUserTouchMs = nowMs();
 }
 
 bool KestrovaDelayAudioProcessorEditor::isMatrixTouchHoldOver() const

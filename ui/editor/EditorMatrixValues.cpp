@@ -1,6 +1,6 @@
 #include "ui/editor/PluginEditor.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/ValueText.h"
 
@@ -161,6 +161,10 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixKnobValues()
     panel.getTapGainDb = [this] (int t) { return processorValue (audioProcessor, KnobFamily::tapGain, t); };
     panel.getChannelPitch = [this] (int c) { return processorValue (audioProcessor, KnobFamily::channelPitch, c); };
     panel.getTapPitch = [this] (int t) { return processorValue (audioProcessor, KnobFamily::tapPitch, t); };
+
+    // The knobs show this processor's values from the start: one dragged before the first refresh
+    // starts from its own value, not from whatever the panel was built with.
+    panel.refreshWidgets();
 
     // A drag's steps and the reset buttons; the panel brackets them with the gesture callbacks.
     const auto setter = [this] (KnobFamily family)

@@ -1,6 +1,6 @@
 #include "ui/editor/PluginEditor.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/toolkit/ThemedImageCache.h"
 

@@ -1,6 +1,6 @@
 #include "ui/editor/PluginEditor.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/ValueText.h"
 
@@ -45,6 +45,7 @@ struct SlotKnob
     std::array<SlotSide, 2> sides; // selector off, on
     juce::NormalisableRange<float> range;
     const SlotSide* held = nullptr;
+    juce::String shownOverlayId; // what the pointer opened: the host may flip the selector under it
 
     const SlotSide& active() const { return sides[selector->load() >= 0.5f ? 1 : 0]; }
     const SlotSide& current() const { return held != nullptr ? *held : active(); }
@@ -225,8 +226,13 @@ void KestrovaDelayAudioProcessorEditor::bindModulationKnobs()
                     side->division->endChangeGesture();
             }
         });
-        knob.setOnMouseEnter ([this, slot] { hoverOverlays->show (slot->current().overlayId); });
-        knob.setOnMouseExit ([this, slot] { hoverOverlays->hideIfNoButton (slot->current().overlayId); });
+        knob.setOnMouseEnter (
+            [this, slot]
+            {
+            slot->shownOverlayId = slot->current().overlayId;
+            hoverOverlays->show (slot->shownOverlayId);
+        });
+        knob.setOnMouseExit ([this, slot] { hoverOverlays->hideIfNoButton (slot->shownOverlayId); });
 
         // A division cannot be typed: a synced rate opens no entry.
         knob.setOnDoubleClick (

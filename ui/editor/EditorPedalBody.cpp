@@ -44,8 +44,11 @@ void KestrovaDelayAudioProcessorEditor::addPedalBody()
     addAndMakeVisible (fxPedalOpenButton);
     fxPedalOpenButton.addMouseListener (&mainUiPress, false);
 
+    // The open pedal lies over controls of the main panel: its body takes every click on it and
+    // does nothing with it, so only the pedal's own parts act, never a hidden control beneath.
     fxPedalBackground.setImage (pedalBackgroundImage, juce::RectanglePlacement::stretchToFit);
-    addImageChild (fxPedalBackground);
+    addAndMakeVisible (fxPedalBackground);
+    fxPedalBackground.setInterceptsMouseClicks (true, false);
 
     for (auto* knob : pedalKnobLayers())
     {

@@ -1,6 +1,6 @@
 #include "ui/editor/PluginEditor.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/editor/EditorImages.h"
 #include "ui/editor/ValueText.h"
@@ -124,7 +124,6 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
 
     // A held LED's palette opens on its own timer; a tick looks at the clock too.
     longPress.poll();
-    refreshCloudLeds();
 
     // A transport stop clears the peak holds and every clip LED, once.
     const bool playing = audioProcessor.isHostPlaying();
@@ -141,6 +140,7 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     for (const auto* id : channelStripOverlayIds)
         refreshOverlay (id);
 
+    // Once per tick, after the channel labels its LEDs' texts read.
     showMatrixChannelLabels();
     refreshCloudLeds();
 
@@ -234,10 +234,14 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     refreshOverlay ("HPF");
     setKnobOnChange (hpfKnob, read.position (ids::HPF_HZ), lastHpfPosition);
 
+    // Both sides' overlays, as for slot 2: one shown before the host flipped the selector stays
+    // current and goes once the pointer has left.
     const bool chorus = read.raw (ids::FXSEL1).value_or (0.0f) > 0.5f;
-    refreshOverlay (chorus ? "CHORUS_RATE" : "MOD_RATE");
+    refreshOverlay ("MOD_RATE");
+    refreshOverlay ("CHORUS_RATE");
     setKnobUnlessHeld (fx1RateKnob, read.position (chorus ? ids::CHORUS_RATE_HZ : ids::MOD_RATE_HZ));
-    refreshOverlay (chorus ? "CHORUS_DEPTH" : "MOD_DEPTH");
+    refreshOverlay ("MOD_DEPTH");
+    refreshOverlay ("CHORUS_DEPTH");
     setKnobUnlessHeld (fx1DepthKnob, read.position (chorus ? ids::CHORUS_DEPTH_PC : ids::MOD_DEPTH_PC));
 
     refreshFxPedal();

@@ -177,6 +177,8 @@ private:
     void bindFeedbackKnob();
     void bindDecayControls();
     void bindKillPads();
+    /** Lets go of a kill pad still held down, as a release would: the window is closing. */
+    void releaseHeldKillPads();
 
     // Time, tempo, host sync and the alternate clocks (EditorTime.cpp).
     void bindTimeKnobs();
@@ -372,7 +374,7 @@ private:
 
     KestrovaDelayAudioProcessor& audioProcessor;
     const ombrel::MillisecondClock clock;
-    const decltype (kesui::TopBar::Popups::launchCallout) launchCallout; // the analog row's; empty: JUCE's
+    const kesui::OwnedCallout::Launcher launchCallout; // the analog row's; empty: the editor owns the box
 
     // Press feedback, before every component that carries it.
     PressAnimMainUI mainUiPress;
@@ -555,8 +557,9 @@ private:
     juce::Image dynamicsStickerImage;
     int quorvexRatioStep = -1, quorvexLinkStep = -1, quorvexSidechainStep = -1;
 
-    // Analog development.
+    // Analog development: the button and the callout with the profile row it opens.
     juce::ImageButton analogDevButton;
+    kesui::OwnedCallout analogRowCallout;
 
     // Scale.
     double pendingUiScalePercent = -1.0;

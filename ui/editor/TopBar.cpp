@@ -1,7 +1,7 @@
 #include "ui/editor/TopBar.h"
 
+#include "base/ParameterIds.h"
 #include "presets/PresetManager.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
@@ -124,7 +124,11 @@ TopBar::TopBar (KestrovaDelayAudioProcessor& p, ombrel::PresetManager& manager, 
     refreshAbDisplay (presetManager.getAbIsA());
 }
 
-TopBar::~TopBar() = default;
+TopBar::~TopBar()
+{
+    // Before anything the callouts' contents point at (the preset manager, the parameters) goes.
+    closeCallouts();
+}
 
 void TopBar::installButtonCallbacks()
 {
@@ -221,7 +225,7 @@ void TopBar::resized()
 
     abLabel.setBounds (scaled (abDesignX, x), scaled (nameDesignY, x), scaled (abDesignW, x), scaled (nameDesignH, x));
     const auto letterHeight = juce::jlimit (0.1f, 10000.0f, (float) presetDisplay.getHeight());
-    abLabel.setFont (juce::Font (juce::FontOptions (getArcadeTypeface()).withHeight (letterHeight)));
+    abLabel.setFont (makeArcadeFont (letterHeight));
 
     const auto w = getWidth(), h = getHeight();
     presetTextButton.setBounds (14, 4, std::max (0, std::max (0, std::max (0, w - 12) - 8) - 8), std::max (0, h - 8));

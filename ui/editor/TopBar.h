@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/toolkit/DesignCanvas.h"
+#include "ui/toolkit/OwnedCallout.h"
 
 class KestrovaDelayAudioProcessor;
 
@@ -48,13 +49,12 @@ class TopBar : public juce::Component
 {
 public:
     /** How menus and callouts are shown. Left empty, through the framework: an asynchronous popup
-        menu and a modal callout box that deletes itself. Tests record them instead. */
+        menu, and a modal callout box that the bar owns and deletes with itself. Tests record them
+        instead. */
     struct Popups
     {
         std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&)> showMenu;
-        std::function<juce::CallOutBox&(std::unique_ptr<juce::Component> content, juce::Rectangle<int> area,
-                                        juce::Component* parent)>
-            launchCallout;
+        OwnedCallout::Launcher launchCallout;
     };
 
     /** The preset name in the middle of the bar. A name that fits is centred; a longer one is
@@ -163,8 +163,10 @@ public:
     std::unique_ptr<juce::Component> createAnalogProfileCallout();
     void showLocksCallout();
     void showAnalogProfileCallout();
-    bool isLocksCalloutOpen() const noexcept { return locksCalloutBox != nullptr; }
-    bool isAnalogCalloutOpen() const noexcept { return analogCalloutBox != nullptr; }
+    bool isLocksCalloutOpen() const noexcept { return locksCallout.isOpen(); }
+    bool isAnalogCalloutOpen() const noexcept { return analogCallout.isOpen(); }
+    /** Deletes both callouts and their contents now: the window closing takes them with it. */
+    void closeCallouts();
 
     /** The component's bounds in the coordinates of parent, one of its ancestors. */
     static juce::Rectangle<int> screenAreaOf (const juce::Component& component, const juce::Component& parent);
@@ -192,7 +194,7 @@ private:
     /** Where menus and callouts attach: the editor, else the top-most ancestor, else the bar. */
     juce::Component& findPopupParent();
     void showMenu (const juce::PopupMenu& menu, juce::Component* target);
-    void toggleCallout (juce::Component::SafePointer<juce::CallOutBox>& box, juce::Component& button,
+    void toggleCallout (OwnedCallout& callout, juce::Component& button,
                         std::unique_ptr<juce::Component> (TopBar::*createContent)());
 
     PresetNameDisplay presetDisplay;
@@ -206,8 +208,7 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
 
     std::array<ImageButtonSlot, numButtons> buttons;
-    juce::Component::SafePointer<juce::CallOutBox> locksCalloutBox;
-    juce::Component::SafePointer<juce::CallOutBox> analogCalloutBox;
+    OwnedCallout locksCallout, analogCallout;
 
     int themeVersionSeen = 0;
     juce::TextButton presetTextButton;

@@ -1,8 +1,8 @@
 #include "ui/editor/TopBar.h"
 
+#include "base/ParameterIds.h"
 #include "presets/LockGroups.h"
 #include "presets/PresetManager.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
@@ -166,34 +166,33 @@ juce::Rectangle<int> TopBar::screenAreaOf (const juce::Component& component, con
     return parent.getLocalArea (&component, component.getLocalBounds());
 }
 
-void TopBar::toggleCallout (juce::Component::SafePointer<juce::CallOutBox>& box, juce::Component& button,
+void TopBar::toggleCallout (OwnedCallout& callout, juce::Component& button,
                             std::unique_ptr<juce::Component> (TopBar::*createContent)())
 {
     // A second click on the button closes its callout instead of stacking another one.
-    if (auto* open = box.getComponent())
+    if (callout.isOpen())
     {
-        open->dismiss();
-        box = nullptr;
+        callout.close();
         return;
     }
 
-    auto content = (this->*createContent)();
     auto& parent = findPopupParent();
-    const auto area = screenAreaOf (button, parent);
+    callout.open ((this->*createContent)(), screenAreaOf (button, parent), &parent, popups.launchCallout);
+}
 
-    // The box owns the content and deletes itself when it closes, which clears the pointer.
-    box = popups.launchCallout != nullptr
-        ? &popups.launchCallout (std::move (content), area, &parent)
-        : &juce::CallOutBox::launchAsynchronously (std::move (content), area, &parent);
+void TopBar::closeCallouts()
+{
+    locksCallout.close();
+    analogCallout.close();
 }
 
 void TopBar::showLocksCallout()
 {
-    toggleCallout (locksCalloutBox, getButton (ButtonId::locks), &TopBar::createLocksCallout);
+    toggleCallout (locksCallout, getButton (ButtonId::locks), &TopBar::createLocksCallout);
 }
 
 void TopBar::showAnalogProfileCallout()
 {
-    toggleCallout (analogCalloutBox, getButton (ButtonId::analogProfile), &TopBar::createAnalogProfileCallout);
+    toggleCallout (analogCallout, getButton (ButtonId::analogProfile), &TopBar::createAnalogProfileCallout);
 }
 } // namespace kesui

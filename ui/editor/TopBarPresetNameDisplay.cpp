@@ -45,10 +45,7 @@ void TopBar::PresetNameDisplay::layoutText()
 {
     const auto height = juce::jlimit (0.1f, 10000.0f, std::max (0.9f * (float) getHeight(), 10.0f));
 
-    if (auto face = getArcadeTypeface())
-        displayFont = juce::Font (juce::FontOptions (face).withHeight (height));
-    else
-        displayFont = juce::Font (juce::FontOptions (height, juce::Font::plain));
+    displayFont = makeArcadeFont (height);
 }
 
 void TopBar::PresetNameDisplay::resized()

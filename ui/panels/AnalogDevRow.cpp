@@ -1,7 +1,7 @@
 #include "ui/panels/AnalogDevRow.h"
 
+#include "base/ParameterIds.h"
 #include "platform/SafeFileWriter.h"
-#include "processor/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 
 #include <span>

@@ -1,6 +1,6 @@
 #include "ui/panels/ChStripPanel.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "processor/PluginProcessor.h"
 #include "processor/SectionResets.h"
 #include "ui/toolkit/ColourTheme.h"

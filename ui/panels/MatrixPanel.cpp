@@ -43,13 +43,6 @@ namespace matrixpanel
     {
         return screenPositionOf (e).y;
     }
-
-    double& lastKnobValue (KnobFamily family, int index)
-    {
-        // Message thread only, like every panel that reads or writes it.
-        static std::array<std::array<double, 24>, 4> tables {};
-        return tables[(size_t) family][(size_t) std::clamp (index, 0, 23)];
-    }
 } // namespace matrixpanel
 
 using namespace matrixpanel;
@@ -279,7 +272,6 @@ void MatrixPanel::buildKnobRows()
 
                 knob->setRange (gain ? gainMinimum : -pitchSpan, gain ? gainMaximum : pitchSpan);
                 knob->defaultValue = 0.0;
-                knob->setValue (lastKnobValue (family, i), false);
                 knob->onValueChange = [this, family, i] (double v) { knobValueChanged (family, i, v); };
             }
         }

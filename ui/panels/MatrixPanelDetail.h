@@ -31,10 +31,6 @@ constexpr bool isTapFamily (KnobFamily family)
 inline constexpr double gainMinimum = -100.0, gainMaximum = 12.0;
 inline constexpr double pitchSpan = 24.0;
 
-/** The last value the user set on each knob, shared by every panel in the process, so that a
-    reopened editor shows them until its first refresh. */
-double& lastKnobValue (KnobFamily family, int index);
-
 /** A LED is lit, and a knob counts as moved, strictly above this distance from 0. */
 inline constexpr double litThreshold = 1e-6;
 

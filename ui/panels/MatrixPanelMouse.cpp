@@ -252,7 +252,6 @@ void MatrixPanel::knobReleased (const juce::MouseEvent& e, KnobFamily family, in
 void MatrixPanel::knobValueChanged (KnobFamily family, int index, double value)
 {
     auto& r = row (family);
-    lastKnobValue (family, index) = value;
     r.dots[index]->setOn (std::abs (value) > litThreshold);
     turnKnob (family, index, value);
     showKnobLed (family, index, value);

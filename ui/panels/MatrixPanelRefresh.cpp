@@ -2,7 +2,7 @@
 #include "ui/panels/MatrixPanelDetail.h"
 #include "ui/toolkit/CallIfSet.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 
 #include <cmath>
 

@@ -21,14 +21,6 @@ juce::Typeface::Ptr createFromResource (const char* resourceName)
     const auto* data = BinaryData::getNamedResource (resourceName, size);
     return createFrom (data, size);
 }
-
-juce::Font fontOrDefault (juce::Typeface::Ptr typeface, float height)
-{
-    if (typeface != nullptr)
-        return juce::Font (juce::FontOptions (typeface).withHeight (height));
-
-    return juce::Font (juce::FontOptions (height, juce::Font::plain));
-}
 } // namespace
 
 EmbeddedTypefaces& EmbeddedTypefaces::getInstance()
@@ -94,14 +86,27 @@ void releaseEmbeddedTypefaces()
     EmbeddedTypefaces::getInstance().releaseAll();
 }
 
+juce::Font makeFontOrDefault (juce::Typeface::Ptr face, float height)
+{
+    if (face != nullptr)
+        return juce::Font (juce::FontOptions (face).withHeight (height));
+
+    return juce::Font (juce::FontOptions (height, juce::Font::plain));
+}
+
 juce::Font makeTimerFont (float height)
 {
-    return fontOrDefault (getTimerTypeface(), height);
+    return makeFontOrDefault (getTimerTypeface(), height);
+}
+
+juce::Font makeArcadeFont (float height)
+{
+    return makeFontOrDefault (getArcadeTypeface(), height);
 }
 
 juce::Font makeArialFont (float height, bool bold)
 {
-    return fontOrDefault (EmbeddedTypefaces::getInstance().getSans (bold), height);
+    return makeFontOrDefault (EmbeddedTypefaces::getInstance().getSans (bold), height);
 }
 
 juce::Typeface::Ptr getEmbeddedSubstituteTypeface (const juce::Font& font)

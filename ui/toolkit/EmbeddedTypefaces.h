@@ -38,9 +38,16 @@ juce::Typeface::Ptr getArcadeTypeface();
 juce::Typeface::Ptr getTimerTypeface();
 void releaseEmbeddedTypefaces();
 
+/** A font of the face at that height; for a null face (an embedded font that could not be made)
+    the default sans-serif font, plain, at that height. */
+juce::Font makeFontOrDefault (juce::Typeface::Ptr face, float height);
+
 /** A font of the timer face at that height, or the default sans-serif font (plain) when the face
     cannot be had. */
 juce::Font makeTimerFont (float height);
+
+/** The same for the arcade face. */
+juce::Font makeArcadeFont (float height);
 
 /** The font for a request of "Arial" (or "Arial Black", which is always bold) at that height. */
 juce::Font makeArialFont (float height, bool bold = false);

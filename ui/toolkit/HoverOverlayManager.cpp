@@ -24,7 +24,10 @@ HoverOverlayManager::HoverOverlayManager (juce::Component& hostComponent)
     host.addAndMakeVisible (*overlay);
 }
 
-HoverOverlayManager::~HoverOverlayManager() = default;
+HoverOverlayManager::~HoverOverlayManager()
+{
+    cancelEntry();
+}
 
 void HoverOverlayManager::registerControl (const juce::String& id, const ControlOverlayBinding& binding)
 {
@@ -195,9 +198,17 @@ void HoverOverlayManager::onDoubleClickAt (const juce::String& id, juce::Rectang
     beginEntry (id, *binding, host.getLocalArea (nullptr, screenArea), std::move (onBegin), std::move (onEnd));
 }
 
+void HoverOverlayManager::cancelEntry()
+{
+    if (editing)
+        overlay->cancelEdit();
+}
+
 void HoverOverlayManager::beginEntry (const juce::String& id, ControlOverlayBinding& binding, juce::Rectangle<int> hostArea,
                                       std::function<void()> onBegin, std::function<void()> onEnd)
 {
+    // One entry at a time: the one open ends first, or its gesture would never close.
+    cancelEntry();
     editing = true;
 
     // The text goes in before the overlay is sized, so the field fits the value it opens with.

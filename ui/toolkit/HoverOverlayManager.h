@@ -28,7 +28,7 @@ struct ControlOverlayBinding
     how a typed value is applied. Controls are known by an id (normally the parameter ID); an id
     without a binding is ignored everywhere. While a text entry is open, hovering and refreshing
     leave the overlay alone. Each entry calls its onBegin once and its onEnd once, so the host sees
-    one gesture per typed value. */
+    one gesture per typed value: a new entry first cancels the one open. */
 class HoverOverlayManager
 {
 public:
@@ -64,6 +64,11 @@ public:
     /** Opens text entry beside an area in screen coordinates; the binding needs no target. */
     void onDoubleClickAt (const juce::String& id, juce::Rectangle<int> screenArea,
                           std::function<void()> onBegin, std::function<void()> onEnd);
+
+    /** Closes an open text entry without applying it; its onEnd runs. The manager's destruction
+        does the same, but an owner whose onEnd callbacks reach its other members calls this
+        while they still exist. */
+    void cancelEntry();
 
     ValueOverlay& getOverlay() noexcept { return *overlay; }
     bool isEditing() const noexcept { return editing; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kesui
 {
@@ -72,6 +73,22 @@ void ImageKnobSlider::mouseUp (const juce::MouseEvent& e)
 
     if (! kesui::isMouseOver (*this))
         kesui::callIfSet (onMouseExit);
+}
+
+void ImageKnobSlider::endOpenDrag()
+{
+    if (! std::exchange (dragging, false))
+        return;
+
+    // The slider's own release ends its drag notification, which the attachment turns into the
+    // gesture's end; it reads nothing of the event.
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent release (juce::Desktop::getInstance().getMainMouseSource(), dragStartPosition, {},
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                    juce::MouseInputSource::defaultTiltY, this, this, now, dragStartPosition, now, 1,
+                                    false);
+    juce::Slider::mouseUp (release);
 }
 
 void ImageKnobSlider::mouseEnter (const juce::MouseEvent& e)

@@ -39,6 +39,10 @@ public:
 
     bool isDragging() const noexcept { return dragging; }
 
+    /** Ends a drag whose button was never released (the window closing under a held knob) as a
+        release would, so an attached parameter's gesture closes; nothing when no drag is open. */
+    void endOpenDrag();
+
     void mouseEnter (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;

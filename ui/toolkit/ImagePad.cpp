@@ -4,15 +4,21 @@ namespace kesui
 {
 namespace
 {
+bool loaded (const juce::Image* image)
+{
+    return image != nullptr && image->isValid();
+}
+
 bool usable (bool flag, const juce::Image* image)
 {
-    return flag && image != nullptr && image->isValid();
+    return flag && loaded (image);
 }
 } // namespace
 
 void ImagePad::updateImages()
 {
-    if (imageOff == nullptr || imageOn == nullptr)
+    // An image that failed to load is as missing as no image at all.
+    if (! loaded (imageOff) || ! loaded (imageOn))
         return;
 
     const juce::Image* face = imageOff;

@@ -80,6 +80,10 @@ void RotatingImageLayer::mouseExit (const juce::MouseEvent&)
 
 void RotatingImageLayer::mouseDown (const juce::MouseEvent& e)
 {
+    // JUCE delivers the mouse to a disabled component as to any other.
+    if (! isEnabled())
+        return;
+
     startAngle = angle;
     mouseDownLocal = e.getPosition();
     mouseDownScreen = e.getScreenPosition();
@@ -91,6 +95,10 @@ void RotatingImageLayer::mouseDown (const juce::MouseEvent& e)
 
 void RotatingImageLayer::mouseDrag (const juce::MouseEvent& e)
 {
+    // Disabled under the hand, the knob stops turning; its release still ends the drag.
+    if (! dragOpen || ! isEnabled())
+        return;
+
     const auto delta = e.getScreenPosition() - mouseDownScreen;
 
     // A press that wanders up to 3 px is still a click.
@@ -110,13 +118,16 @@ void RotatingImageLayer::mouseDrag (const juce::MouseEvent& e)
 
 void RotatingImageLayer::mouseUp (const juce::MouseEvent& e)
 {
-    // JUCE reports a double click after the second release, so the release itself must tell that
-    // it ends the second press of one.
-    if (! moved && e.getNumberOfClicks() < 2)
-        kesui::callIfSet (onClick);
+    // A press the knob refused opened nothing to end.
+    if (std::exchange (dragOpen, false))
+    {
+        // JUCE reports a double click after the second release, so the release itself must tell
+        // that it ends the second press of one.
+        if (! moved && e.getNumberOfClicks() < 2 && isEnabled())
+            kesui::callIfSet (onClick);
 
-    dragOpen = false;
-    kesui::callIfSet (onDragEnd);
+        kesui::callIfSet (onDragEnd);
+    }
 
     if (! kesui::isMouseOver (*this))
         kesui::callIfSet (onMouseExit);
@@ -130,7 +141,8 @@ void RotatingImageLayer::endOpenDrag()
 
 void RotatingImageLayer::mouseDoubleClick (const juce::MouseEvent&)
 {
-    kesui::callIfSet (onDoubleClick);
+    if (isEnabled())
+        kesui::callIfSet (onDoubleClick);
 }
 
 //==============================================================================

@@ -9,7 +9,9 @@ namespace kesui
 /** One image turned about its centre: a layer of a photographed knob. Dragging up (or right, with
     horizontalDrag) turns it between its two angles; it hits only on the image's opaque pixels, so
     a ring lets clicks through its hole to the layer beneath. Everything the user does goes out
-    through callbacks; the owner pushes values in with setNormalisedValue. */
+    through callbacks; the owner pushes values in with setNormalisedValue. Disabled, it takes no
+    press, drag or double click (hovering still calls back); a drag it was disabled under stops
+    turning and ends at its release. */
 class RotatingImageLayer : public juce::Component
 {
 public:

@@ -149,6 +149,15 @@ void ValueOverlay::restoreDisplayStyle()
     setVisible (false);
 }
 
+void ValueOverlay::cancelEdit()
+{
+    if (! editing)
+        return;
+
+    kesui::callIfSet (onCancel);
+    restoreDisplayStyle();
+}
+
 void ValueOverlay::editorHidden (juce::Label*, juce::TextEditor&)
 {
     if (! editing)

@@ -35,6 +35,9 @@ public:
     /** Ends any editing without answering and hides the overlay. */
     void restoreDisplayStyle();
 
+    /** Ends an open entry as Escape would: its cancel callback runs once and nothing is applied. */
+    void cancelEdit();
+
     bool isEditing() const noexcept { return editing; }
 
     /** The delayed step of enterEdit: focuses the field and selects all of it, if it is still

@@ -1,6 +1,6 @@
 #include "ui/editor/EditorInventoryRows.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 
 // The chorus pedal's controls: each knob edits one chorus parameter.
 

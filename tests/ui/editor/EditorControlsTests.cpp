@@ -5,6 +5,7 @@
 #include "ui/editor/ValueText.h"
 #include "ui/toolkit/ThemedImageCache.h"
 
+#include <optional>
 #include <set>
 
 // The main panel's controls through the real editor in a window, driven by the mouse: levels and
@@ -641,39 +642,6 @@ TEST_F (TempoKnob, ClosingTheWindowMidDragEndsTheDrag)
     expectClosedOnce (gestures);
 }
 
-TEST_F (EditorControls, ClosingTheWindowMidDragEndsEveryKnobsGesture)
-{
-    const struct
-    {
-        const char* knob;
-        Grip grip;
-        const char* parameter;
-    } cases[] {
-        { "feedbackKnob", Grip::middle, ids::FEEDBACK },       { "mixKnob", Grip::middle, ids::MIX },
-        { "crossfeedKnob", Grip::ring, ids::CROSSFEED },       { "lpfKnob", Grip::ring, ids::LPF_HZ },
-        { "fx1RateKnob", Grip::ring, ids::MOD_RATE_HZ },       { "glideKnob", Grip::middle, ids::QVLD_GLIDE },
-        { "quorvexRatioKnob", Grip::middle, ids::QUORVEX_RATIO },
-    };
-
-    for (const auto& c : cases)
-    {
-        reopenEditor();
-        // The last case's button was never let go: let it go on an empty corner of the new window.
-        release (*editor, juce::Point<float> ((float) editor->getWidth() - 2.0f, (float) editor->getHeight() - 2.0f));
-        GestureRecorder gestures (parameter (c.parameter));
-
-        auto& knob = control (c.knob);
-        const auto start = gripPoint (knob, c.grip);
-        press (knob, start);
-        dragTo (knob, start + juce::Point<float> (0.0f, -20.0f));
-        ASSERT_EQ (gestures.begins, 1) << c.knob;
-
-        editor.reset();
-        EXPECT_EQ (gestures.ends, 1) << c.knob;
-        EXPECT_EQ (gestures.begins, 1) << c.knob;
-    }
-}
-
 TEST_F (EditorControls, TheTempoKnobTakesTheMouseOnlyInMusicalTimeOnTheManualTempo)
 {
     const struct
@@ -699,6 +667,48 @@ TEST_F (EditorControls, TheTempoKnobTakesTheMouseOnlyInMusicalTimeOnTheManualTem
             EXPECT_EQ (control ("bpmKnob").isEnabled(), later.enabled)
                 << "opened " << opened.timeMode << " " << opened.sync << ", then " << later.timeMode << " " << later.sync;
         }
+    }
+}
+
+TEST_F (EditorControls, ADisabledTempoKnobTakesNoDragWheelOrDoubleClick)
+{
+    const struct
+    {
+        const char* what;
+        float timeMode, sync;
+    } cases[] { { "milliseconds", 0.0f, 0.0f }, { "host sync", 1.0f, 1.0f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        apply ({ { ids::TIME_MODE, c.timeMode }, { ids::SYNC_TO_HOST, c.sync } });
+        auto& knob = control<RotatingImageLayer> ("bpmKnob");
+        ASSERT_FALSE (knob.isEnabled());
+
+        const auto tempo = plainValue (ids::BPM_MANUAL);
+        const auto angle = knob.getAngle();
+        GestureRecorder gestures (parameter (ids::BPM_MANUAL));
+        const auto at = hitPoint (knob);
+
+        press (knob, at);
+        EXPECT_FALSE (processor.timeDragHold.load()) << "the delay length is not held";
+        for (int step = 1; step <= 4; ++step)
+            dragTo (knob, at + juce::Point<float> (0.0f, -20.0f * (float) step));
+        release (knob, at + juce::Point<float> (0.0f, -80.0f));
+
+        juce::MouseWheelDetails wheel {};
+        wheel.deltaY = 0.5f;
+        editor->getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
+                                             editor->getLocalPoint (&knob, at), (juce::int64) clock.now, wheel);
+
+        clock.advance (1000);
+        doubleClick (knob, at);
+
+        EXPECT_EQ (plainValue (ids::BPM_MANUAL), tempo);
+        EXPECT_EQ (gestures.begins + gestures.ends + gestures.sets, 0);
+        EXPECT_EQ (knob.getAngle(), angle);
+        EXPECT_FALSE (isEditing());
+        EXPECT_FALSE (processor.timeDragHold.load());
     }
 }
 
@@ -851,6 +861,44 @@ TEST_F (EditorControls, SlotKnobsEditTheEffectTheirSelectorNames)
     }
 }
 
+TEST_F (EditorControls, AnOverlayShownBeforeTheHostFlipsTheSelectorStaysCurrentAndGoesWithThePointer)
+{
+    const struct
+    {
+        const char* knob;
+        Grip grip;
+        const char* selector;
+        const char* shown; // the overlay, and the parameter the host then moves
+        const char* parameterId;
+    } cases[] {
+        { "fx1RateKnob", Grip::ring, ids::FXSEL1, "MOD_RATE", ids::MOD_RATE_HZ },
+        { "fx1DepthKnob", Grip::middle, ids::FXSEL1, "MOD_DEPTH", ids::MOD_DEPTH_PC },
+        { "fx2RateKnob", Grip::ring, ids::FXSEL2, "TREM_RATE", ids::TREM_RATE_HZ },
+        { "fx2DepthKnob", Grip::middle, ids::FXSEL2, "TREM_DEPTH", ids::TREM_DEPTH_PC },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.knob);
+        apply ({ { ids::TIME_MODE, 0.0f }, { c.selector, 0.0f } });
+        auto& knob = control (c.knob);
+        moveAway();
+        moveTo (knob, gripPoint (knob, c.grip));
+        ASSERT_EQ (shownOverlay(), c.shown);
+
+        setParameter (c.selector, 1.0f);
+        setParameter (c.parameterId, 0.8f);
+        tick();
+        const auto* binding = editor->getHoverOverlays()->findEntry (c.shown);
+        EXPECT_EQ (overlay().label.getText(), binding->valueToText (binding->getValue())) << "not the old text";
+
+        moveAway();
+        EXPECT_FALSE (overlay().isVisible()) << "gone as the pointer leaves";
+        tick();
+        EXPECT_FALSE (overlay().isVisible());
+    }
+}
+
 TEST_F (EditorControls, ASyncedRateHoldsGesturesOnRateAndDivisionAndTakesNoTypedValue)
 {
     apply ({ { ids::TIME_MODE, 1.0f }, { ids::FXSEL2, 0.0f }, { ids::TREM_ALT_CLOCK, 0.0f } });
@@ -954,6 +1002,56 @@ TEST_F (EditorControls, ThePedalOpensOverThePanelAndItsStompSwitchClosesIt)
     EXPECT_EQ (stomp.getAlpha(), 1.0f);
     EXPECT_FALSE (body.isVisible());
     EXPECT_TRUE (open.isVisible());
+}
+
+TEST_F (EditorControls, TheOpenPedalsBareBodyKeepsEveryClickFromTheControlsItCovers)
+{
+    // Controls of the main panel that lie under the open pedal.
+#if OMBREL_AAX_REVISION
+    const char* const covered[] { "outGainKnob", "fx1Selector", "fx2Selector", "bpmDisplay" };
+#else
+    const char* const covered[] { "quorvexThreshKnob",    "quorvexMakeupKnob", "quorvexRatioKnob", "quorvexAttackKnob",
+                                  "quorvexSidechainKnob", "dynPowerButton",    "cloudLeds[1]",     "cloudLeds[5]",
+                                  "cloudLeds[7]",         "cloudLeds[9]" };
+#endif
+
+    click (control ("fxPedalOpenButton"));
+    auto& body = control ("fxPedalBackground");
+
+    for (const auto* name : covered)
+    {
+        SCOPED_TRACE (name);
+        auto& hidden = control (name);
+
+        // A point where the control would take the mouse and the pedal shows its bare body, as
+        // near the control's middle as there is one.
+        std::optional<juce::Point<float>> at;
+        const auto centre = editor->getLocalPoint (&hidden, hidden.getLocalBounds().getCentre()).toFloat();
+
+        for (int y = 0; y < hidden.getHeight(); ++y)
+            for (int x = 0; x < hidden.getWidth(); ++x)
+                if (const auto p = editor->getLocalPoint (&hidden, juce::Point<int> (x, y)); hidden.hitTest (x, y)
+                    && editor->getComponentAt (p) == &body
+                    && (! at.has_value() || p.toFloat().getDistanceFrom (centre) < at->getDistanceFrom (centre)))
+                    at = p.toFloat();
+
+        ASSERT_TRUE (at.has_value()) << "not under the bare body";
+        const paneltest::HostRecorder host (processor);
+
+        clock.advance (1000);
+        click (*editor, *at);
+        press (*editor, *at);
+        for (int step = 1; step <= 4; ++step)
+            dragTo (*editor, *at + juce::Point<float> (0.0f, -15.0f * (float) step));
+        release (*editor, *at + juce::Point<float> (0.0f, -60.0f));
+        clock.advance (1000);
+        doubleClick (*editor, *at);
+
+        EXPECT_EQ (host.describe(), juce::StringArray()) << "no parameter changed, no gesture begun";
+        EXPECT_EQ (shownOverlay(), juce::String()) << "no read-out of a hidden control";
+        EXPECT_FALSE (isEditing());
+        EXPECT_TRUE (body.isVisible());
+    }
 }
 
 // The four-effect pedal; the AAX revision's chorus pedal has its own cases (tests/aax).

@@ -3,7 +3,6 @@
 
 #include "processor/ParameterLayout.h"
 #include "ui/editor/EditorLayout.h"
-#include "ui/editor/LastTouch.h"
 #include "ui/editor/ValueText.h"
 #include "ui/toolkit/ThemedImageCache.h"
 
@@ -288,6 +287,37 @@ TEST_F (MatrixDockInEditor, AGainKnobDragIsOneGestureAndTheOverlayFollowsIt)
     EXPECT_FLOAT_EQ (processor.channelGainDb[1], plainValue (ids::channelGain (1)));
 }
 
+TEST_F (MatrixDockInEditor, EachInstancesKnobsStartFromItsOwnProcessor)
+{
+    // Two instances in one host process: a tap pitch dragged on this one's knob...
+    openDock();
+    tick();
+    dragInEditor (panel().getKnobImage (KnobFamily::tapPitch, 0), { 0.0f, -30.0f });
+    const auto dragged = plainValue (ids::tapPitch (0));
+    ASSERT_GT (dragged, 4.0f);
+
+    // ...does not show on the other instance's knobs, which start from its own processor before
+    // any refresh, so that a drag there starts from its own value.
+    ombrel::presettest::TemporaryFolder otherRoot;
+    KestrovaDelayAudioProcessor other;
+    other.setPluginFolders (ombrel::PluginFolders::under (otherRoot.folder));
+    other.prepareToPlay (48000.0, 512);
+    auto* gain = other.parameterTree.getParameter (ids::channelGain (1));
+    gain->setValueNotifyingHost (gain->convertTo0to1 (-6.0f));
+
+    {
+        KestrovaDelayAudioProcessorEditor otherEditor (other);
+        otherEditor.stopTimer();
+        auto& otherPanel = dynamic_cast<MatrixDock&> (*otherEditor.findControl ("matrixDock")).getPanel();
+        EXPECT_EQ (otherPanel.getValueKnob (KnobFamily::tapPitch, 0).getValue(), 0.0);
+        EXPECT_EQ (otherPanel.getValueKnob (KnobFamily::channelGain, 1).getValue(), -6.0);
+    }
+
+    // This instance's own editor, opened again, shows its value at once.
+    reopenEditor();
+    EXPECT_EQ (panel().getValueKnob (KnobFamily::tapPitch, 0).getValue(), (double) dragged);
+}
+
 TEST_F (MatrixDockInEditor, ADragStillHeldWhenTheEditorClosesEndsItsGesture)
 {
     openDock();
@@ -436,13 +466,12 @@ TEST_F (MatrixDockInEditor, TheRefreshLeavesATouchedMatrixAloneFor120Millisecond
     EXPECT_TRUE (panel().getReverseState());
 }
 
-TEST_F (MatrixDockInEditor, TheTouchStampIsTheEditorsAndTheProcesses)
+TEST_F (MatrixDockInEditor, TheTouchHoldCountsFromTheEditorsLastTouchAcrossTheCounterWrap)
 {
     // Across the counter's wrap the hold still counts from the touch.
     clock.now = 0xffffffffu - 50u;
     panel().onKnobGestureStart ("CH_GAIN_0");
     panel().onKnobGestureEnd ("CH_GAIN_0");
-    EXPECT_EQ (getProcessLastTouchMs(), clock.now);
 
     auto& pad = panel().getPad (0, 1);
     setParameter (ids::pad (0, 1), 1.0f);

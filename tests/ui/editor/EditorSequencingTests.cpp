@@ -92,6 +92,25 @@ TEST (CloudLedChannels, EachLayoutPutsTheLedsOnItsSpeakers)
           10,
           3,
           { 0, 1, 2, 3, 4, 5, 6, 7, none, none, none, none, 8, 9, none, none } },
+        // A bus that names a few speakers and not the rest: the unnamed channels keep their LEDs
+        // by place ...
+        { "L R and two unnamed",
+          labelsOf ({ "L", "R", "", "" }),
+          4,
+          none,
+          { 0, 1, 2, none, none, none, none, none, none, none, none, none, none, none, none, none } },
+        { "5.1 and two numbered",
+          labelsOf ({ "L", "R", "C", "LFE", "Ls", "Rs", "7", "8" }),
+          8,
+          3,
+          { 0, 1, 2, 3, 4, 5, 6, 7, none, none, none, none, none, none, none, none } },
+        // ... but no LED takes by place a channel another LED has by name: C stays dark rather than
+        // edit the left surround.
+        { "quad",
+          labelsOf ({ "L", "R", "Ls", "Rs" }),
+          4,
+          none,
+          { 0, 1, none, none, 2, 3, none, none, none, none, none, none, none, none, none, none } },
         // A 15-channel bus without an LFE whose names say nothing: the cloud's order without the LFE.
         { "15 unnamed", labelsOf ({}), 15, none, { 0, 1, 2, none, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 } },
         // Sixteen channels of no speaker: each LED at its place, no LFE.

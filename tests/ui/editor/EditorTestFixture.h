@@ -35,7 +35,7 @@
 
 #include "tests/ui/editor/TopBarTestSupport.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "ui/editor/PluginEditor.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/ui/editor/TopBarTestSupport.h"
 
+#include "base/ParameterIds.h"
 #include "presets/LockGroups.h"
-#include "processor/ParameterIds.h"
 
 namespace kesui
 {

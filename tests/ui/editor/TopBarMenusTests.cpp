@@ -1,8 +1,8 @@
 #include "tests/ui/editor/TopBarTestSupport.h"
 
+#include "base/ParameterIds.h"
 #include "platform/MakerContact.h"
 #include "processor/ChannelMapping.h"
-#include "processor/ParameterIds.h"
 #include "ui/toolkit/ThemedImageCache.h"
 
 namespace kesui

@@ -1,8 +1,8 @@
 #include "tests/ui/editor/TopBarTestSupport.h"
 
-#include "presets/UndoHistoryManager.h"
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "ui/toolkit/ThemedImageCache.h"
+#include "undo/UndoHistoryManager.h"
 
 #include <cmath>
 

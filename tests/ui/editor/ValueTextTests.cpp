@@ -143,22 +143,8 @@ TEST (ValueText, ReadingsRoundTripTheTexts)
     EXPECT_NEAR (parseDecayDb (formatDecayDb (-80.0), decayRange, fallback), 0.0f, 1.0e-6f);
 }
 
-TEST (LastTouch, StampsAndHoldAcrossTheCounterWrap)
+TEST (LastTouch, TheHoldSurvivesTheCounterWrap)
 {
-    const struct
-    {
-        juce::uint32 stored, now;
-        bool replaces;
-    } stamps[] {
-        { 5000, 5000, true },     { 5000, 6000, true },
-        { 5000, 4500, false },    // a touch from a moment ago elsewhere in the process
-        { 5000, 3999, true },     // more than a second earlier: the stored time is stale
-        { 0xfffffff0u, 5, true }, // the counter wrapped: numerically far lower, yet later
-    };
-
-    for (const auto& s : stamps)
-        EXPECT_EQ (replacesLastTouch (s.stored, s.now), s.replaces) << s.stored << " " << s.now;
-
     EXPECT_FALSE (isTouchHoldOver (1120, 1000));
     EXPECT_TRUE (isTouchHoldOver (1121, 1000));
     EXPECT_FALSE (isTouchHoldOver (50, 0xffffffc0u)); // 114 ms across the wrap

@@ -1,8 +1,8 @@
 #include "PanelTestSupport.h"
-#include "tests/presets/PresetTestSupport.h"
 #include "tests/platform/FileSizeLimit.h"
+#include "tests/presets/PresetTestSupport.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "ui/panels/AnalogDevRow.h"
 
 #include <gtest/gtest.h>

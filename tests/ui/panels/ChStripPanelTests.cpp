@@ -1,7 +1,7 @@
 #include "PanelTestSupport.h"
 #include "tests/ui/toolkit/WidgetTestSupport.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "ui/panels/ChStripPanel.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/ThemedImageCache.h"

@@ -196,34 +196,28 @@ TEST (MatrixPanelMouse, AKnobDragIsOneGestureWithAValuePerStep)
 }
 #endif
 
-
-TEST (MatrixPanelMouse, ANewPanelStartsFromTheLastValuesTheUserSet)
+TEST (MatrixPanelMouse, ANewPanelKeepsNothingOfAnotherPanelsKnobs)
 {
+    // Panels of other plug-in instances live in the same process: a value set on one never shows
+    // on the next. Each starts at 0 until its owner's refresh brings its values.
     FakeMatrixOwner owner;
     {
         MatrixDock dock;
         dock.setBounds (0, 0, 1651, 978);
         owner.wire (dock.getPanel());
         pressDragRelease (dock.getPanel(), dock.getPanel().getKnobImage (KnobFamily::channelGain, 5), { 120 });
+        ASSERT_EQ (owner.channelGain[5], 12.0);
     }
 
-    {
-        MatrixPanel reopened;
-        EXPECT_EQ (reopened.getValueKnob (KnobFamily::channelGain, 5).getValue(), 12.0);
+    MatrixPanel next;
+    EXPECT_EQ (next.getValueKnob (KnobFamily::channelGain, 5).getValue(), 0.0);
 
-        // A refresh overrides them, but does not write them.
-        owner.channelGain[5] = -5.0;
-        owner.wire (reopened);
-        reopened.refreshWidgets();
-        EXPECT_EQ (reopened.getValueKnob (KnobFamily::channelGain, 5).getValue(), -5.0);
-    }
-
-    MatrixPanel again;
-    EXPECT_EQ (again.getValueKnob (KnobFamily::channelGain, 5).getValue(), 12.0);
-
-    // Put the shared table back for the tests that follow.
-    owner.wire (again);
-    again.getValueKnob (KnobFamily::channelGain, 5).setValue (0.0, true);
+    // A refresh shows the owner's values, and does not write them.
+    owner.channelGain[5] = -5.0;
+    owner.wire (next);
+    next.refreshWidgets();
+    EXPECT_EQ (next.getValueKnob (KnobFamily::channelGain, 5).getValue(), -5.0);
+    EXPECT_EQ (owner.channelGain[5], -5.0);
 }
 
 TEST (MatrixPanelMouse, AShiftReleaseOnAnLedResetsItsKnob)

@@ -1,6 +1,6 @@
 #include "MatrixPanelTestSupport.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/ThemedImageCache.h"
 

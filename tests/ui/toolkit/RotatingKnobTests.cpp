@@ -154,6 +154,45 @@ TEST_F (LayerFixture, DoubleClickCallsNoClickOnItsSecondRelease)
     EXPECT_EQ (events.joinIntoString (" "), "start click end start end double");
 }
 
+TEST_F (LayerFixture, ADisabledKnobTakesNoPressDragOrDoubleClick)
+{
+    layer.setAngleRange (-4.0, 4.0);
+    layer.setNormalisedValue (0.5f);
+    layer.setEnabled (false);
+    mouse.over = &layer;
+
+    press (50.0f, 50.0f);
+    dragTo (50.0f, 10.0f);
+    release (50.0f, 10.0f);
+    press (50.0f, 50.0f);
+    const auto secondClick = mouseAt (layer, { 50.0f, 50.0f }, leftButton, { 50.0f, 50.0f }, 2);
+    layer.mouseUp (secondClick);
+    layer.mouseDoubleClick (secondClick);
+    layer.endOpenDrag();
+
+    EXPECT_EQ (events.joinIntoString (" "), "");
+    EXPECT_EQ (layer.getAngle(), 0.0);
+    EXPECT_EQ (lastPosition, -1.0f);
+}
+
+TEST_F (LayerFixture, ADragDisabledUnderTheHandStopsTurningAndEndsAtItsRelease)
+{
+    layer.setAngleRange (-4.0, 4.0);
+    layer.setNormalisedValue (0.5f);
+    mouse.over = &layer;
+
+    press (50.0f, 50.0f);
+    dragTo (50.0f, 25.0f);
+    const auto turned = layer.getAngle();
+    EXPECT_GT (turned, 0.0);
+
+    layer.setEnabled (false);
+    dragTo (50.0f, 0.0f);
+    EXPECT_EQ (layer.getAngle(), turned);
+    release (50.0f, 0.0f);
+    EXPECT_EQ (events.joinIntoString (" "), "start end");
+}
+
 TEST_F (LayerFixture, ExitWaitsForTheRelease)
 {
     mouse.over = &layer;
@@ -273,6 +312,29 @@ TEST (ImageKnobSlider, DragLawIsTheDecibelLawInSnappedSteps)
         EXPECT_EQ (starts, 1);
         EXPECT_EQ (ends, 1);
     }
+}
+
+TEST (ImageKnobSlider, AnOpenDragEndsOnceWhenTheOwnerEndsIt)
+{
+    FakeMouse mouse;
+    ImageKnobSlider slider;
+    slider.setSize (80, 80);
+    slider.setRange (-100.0, 12.0);
+
+    int starts = 0, ends = 0;
+    slider.onDragStart = [&] { ++starts; };
+    slider.onDragEnd = [&] { ++ends; };
+
+    slider.endOpenDrag();
+    EXPECT_EQ (ends, 0) << "no drag, nothing to end";
+
+    slider.mouseDown (mouseAt (slider, 40.0f, 40.0f, leftButton));
+    slider.mouseDrag (mouseAt (slider, 40.0f, 20.0f, leftButton));
+    slider.endOpenDrag();
+    slider.endOpenDrag();
+    EXPECT_EQ (starts, 1);
+    EXPECT_EQ (ends, 1);
+    EXPECT_FALSE (slider.isDragging());
 }
 
 TEST (ImageKnobSlider, HoverCallbacksWaitForTheReleaseAndDoubleClickGoesToTheOwner)

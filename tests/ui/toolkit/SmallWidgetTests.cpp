@@ -343,11 +343,16 @@ TEST (ImagePad, FaceFollowsToggleStateAndFlagsInOrder)
     pad.updateImages();
     EXPECT_EQ (pad.getNormalImage(), a2);
 
-    // Without its on image the pad keeps its face.
-    pad.imageOn = nullptr;
-    pad.setToggleState (false, juce::dontSendNotification);
-    pad.updateImages();
-    EXPECT_EQ (pad.getNormalImage(), a2);
+    // Without its off or on image, or with one that failed to load, the pad keeps its face.
+    for (const auto& [missingOff, missingOn] : { std::pair { &invalid, &on }, std::pair { &off, &invalid },
+                                                 std::pair<const juce::Image*, const juce::Image*> { &off, nullptr } })
+    {
+        pad.imageOff = missingOff;
+        pad.imageOn = missingOn;
+        pad.setToggleState (! pad.getToggleState(), juce::dontSendNotification);
+        pad.updateImages();
+        EXPECT_EQ (pad.getNormalImage(), a2);
+    }
 
     // Clicking does not toggle: only the owner does.
     EXPECT_FALSE (pad.getClickingTogglesState());

@@ -529,6 +529,17 @@ TEST (EmbeddedTypefacesTest, LoadShareAndSurviveARelease)
     EXPECT_NE (getTimerTypeface(), timer);
 }
 
+TEST (EmbeddedTypefacesTest, AFaceThatCannotBeMadeGivesTheDefaultFontAtTheHeight)
+{
+    // What every display font of the editor falls back to when the embedded data is unusable.
+    const auto fallback = makeFontOrDefault (nullptr, 17.0f);
+    EXPECT_FLOAT_EQ (fallback.getHeight(), 17.0f);
+    EXPECT_EQ (fallback.getTypefaceName(), juce::Font::getDefaultSansSerifFontName());
+
+    EXPECT_EQ (makeArcadeFont (17.0f).getTypefacePtr(), getArcadeTypeface());
+    EXPECT_FLOAT_EQ (makeArcadeFont (17.0f).getHeight(), 17.0f);
+}
+
 TEST (EmbeddedTypefacesTest, ArialRequestsGetLiberationSans)
 {
     const auto regular = getEmbeddedSubstituteTypeface (juce::Font (juce::FontOptions ("Arial", 14.0f, juce::Font::plain)));

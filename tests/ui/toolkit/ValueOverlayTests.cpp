@@ -283,6 +283,7 @@ TEST_F (ValueOverlayTest, EveryOtherEndingCancelsWithOneGestureEnd)
         { "Escape after typing", [] (ValueOverlayTest& f) { f.answer ("75", juce::KeyPress (juce::KeyPress::escapeKey)); } },
         { "a click elsewhere", [] (ValueOverlayTest& f) { f.field()->setText ("75", false); static_cast<juce::Component&> (f.overlay().label).inputAttemptWhenModal(); } },
         { "a click on the overlay's frame", [] (ValueOverlayTest& f) { f.field()->setText ("75", false); f.overlay().mouseDown (mouseAt (f.overlay(), 2.0f, 2.0f, leftButton)); } },
+        { "the owner cancelling it", [] (ValueOverlayTest& f) { f.field()->setText ("75", false); f.manager.cancelEntry(); } },
     };
 
     for (const auto& ending : endings)
@@ -297,6 +298,33 @@ TEST_F (ValueOverlayTest, EveryOtherEndingCancelsWithOneGestureEnd)
         EXPECT_TRUE (applied.empty());
         expectEntryClosed();
     }
+}
+
+TEST_F (ValueOverlayTest, ASecondEntryOrTheManagersEndCancelsTheOneOpen)
+{
+    openEntry();
+    field()->setText ("75", false);
+    manager.onDoubleClickAt ("PAD", { 300, 200, 20, 20 }, [this] { ++begins; }, [this] { ++ends; });
+    EXPECT_EQ (begins, 2);
+    EXPECT_EQ (ends, 1) << "the first entry has ended";
+    EXPECT_TRUE (applied.empty());
+    EXPECT_TRUE (manager.isEditing());
+    EXPECT_EQ (overlay().getPosition(), juce::Point<int> (328, 199)) << "beside the second control";
+
+    // A manager that goes with an entry open ends it, as the window closing does.
+    int ownBegins = 0, ownEnds = 0;
+    {
+        juce::Component otherHost;
+        otherHost.setSize (400, 300);
+        HoverOverlayManager other { otherHost };
+        other.registerControl ("PAD", *manager.findEntry ("PAD"));
+        other.onDoubleClickAt ("PAD", { 300, 200, 20, 20 }, [&] { ++ownBegins; }, [&] { ++ownEnds; });
+        ASSERT_TRUE (other.isEditing());
+        other.getOverlay().label.getCurrentTextEditor()->setText ("75", false);
+    }
+    EXPECT_EQ (ownBegins, 1);
+    EXPECT_EQ (ownEnds, 1);
+    EXPECT_TRUE (applied.empty());
 }
 
 TEST_F (ValueOverlayTest, EntryAtARectangleNeedsOnlyTheBinding)

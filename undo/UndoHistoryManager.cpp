@@ -1,6 +1,6 @@
-#include "presets/UndoHistoryManager.h"
+#include "undo/UndoHistoryManager.h"
 
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 
 namespace ombrel
 {

@@ -1,6 +1,6 @@
-#include "processor/ParameterIds.h"
+#include "base/ParameterIds.h"
 
-#include "processor/StateLists.h"
+#include "base/StateLists.h"
 
 #include <cstring>
 

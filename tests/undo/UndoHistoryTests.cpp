@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "presets/UndoHistoryManager.h"
 #include "processor/PluginProcessor.h"
+#include "undo/UndoHistoryManager.h"
 
 #include <thread>
 

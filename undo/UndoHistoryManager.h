@@ -2,7 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "processor/AliveToken.h"
+#include "base/AliveToken.h"
 
 #include <atomic>
 #include <functional>

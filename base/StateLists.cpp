@@ -1,4 +1,4 @@
-#include "processor/StateLists.h"
+#include "base/StateLists.h"
 
 #include <cmath>
 #include <limits>
