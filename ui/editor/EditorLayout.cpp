@@ -272,6 +272,14 @@ void KestrovaDelayAudioProcessorEditor::resized()
 
     // The glass and the open pedal came to the front above; the help layer stays on top of all.
     helpOverlay.toFront (false);
+
+    // The height follows from the width, the dock and the strip alone. A host's zoom rounds the
+    // window to whole pixels at its scale and hands that back (1197 at 50 % returns as 1198), so a
+    // height the layout does not give is taken back, not kept through every later zoom.
+    const auto dockSliding = matrixDock.isTimerRunning();
+    if (const auto height = computeEditorHeight (width, matrixDockToggle.isOn(), dockSliding ? matrixDock.getHeight() : -1);
+        height != getHeight())
+        setSize (width, height);
 }
 
 void KestrovaDelayAudioProcessorEditor::placeBelowMainPanel (float scale)

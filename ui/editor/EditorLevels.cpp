@@ -131,14 +131,14 @@ void KestrovaDelayAudioProcessorEditor::bindKillPads()
 // it. The pad is released as a mouse-up releases it, and says nothing more as it goes.
 void KestrovaDelayAudioProcessorEditor::releaseHeldKillPads()
 {
-    for (const auto& [pad, parameterId] :
-         { std::pair { &dryKillPad, ids::DRYKILL }, std::pair { &wetKillPad, ids::WETKILL } })
+    for (auto* pad : { &dryKillPad, &wetKillPad })
     {
         if (! pad->isDown() && ! pad->isMouseButtonDown())
             continue;
 
+        // Let go as a mouse-up would: the pad's own handler writes 0 and ends the press's gesture.
+        pad->setState (juce::Button::buttonNormal);
         pad->onStateChange = nullptr;
         pad->onClick = nullptr;
-        kesui::setWithGesture (audioProcessor.parameterTree, parameterId, 0.0f);
     }
 }

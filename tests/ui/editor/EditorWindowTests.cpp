@@ -292,6 +292,7 @@ TEST_F (EditorWindow, TheStripButtonAndTheDockMoveTheHeight)
 
     auto& dockToggle = control<VarnelToggle> ("matrixDockToggle");
     dockToggle.setOn (true, false);
+    finishDockSlide();
     editor->applyEditorHeight (-1);
     EXPECT_EQ (editor->getHeight(), 1060);
 
@@ -338,6 +339,31 @@ TEST_F (EditorWindow, TheWindowFollowsTheDockWhileItSlides)
     EXPECT_EQ (dock.getHeight(), 0);
     EXPECT_FALSE (dock.isVisible());
     EXPECT_EQ (editor->getHeight(), 420);
+}
+
+TEST_F (EditorWindow, AHostZoomRoundTripEndsAtTheHeightTheLayoutGives)
+{
+    click (control ("springButton"));
+    finishDockSlide();
+    clock.advance (1000);
+    click (control ("channelStripButton"));
+    ASSERT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1100, 1197));
+
+    // A VST3 host's zoom as JUCE's wrapper applies it: the host's window is the editor's scaled
+    // bounds in whole pixels, and at the next zoom the editor is given that window back, unscaled.
+    juce::Component window;
+    window.addAndMakeVisible (*editor);
+    auto windowBounds = window.getLocalArea (editor.get(), editor->getLocalBounds());
+
+    for (const auto zoom : { 2.5f, 0.5f, 1.0f })
+    {
+        const auto previous = editor->getLocalArea (&window, windowBounds);
+        editor->setScaleFactor (zoom);
+        editor->setBounds (previous.withZeroOrigin());
+        windowBounds = window.getLocalArea (editor.get(), editor->getLocalBounds());
+
+        EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1100, 1197)) << "at zoom " << zoom;
+    }
 }
 
 //==================================================================================================
