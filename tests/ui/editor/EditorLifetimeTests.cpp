@@ -186,7 +186,8 @@ TEST_F (ClosingEditor, WhateverIsHeldWhenTheWindowClosesEndsOnceAsIfLetGo)
 
         closeUnderTheHand();
 
-        EXPECT_EQ (unbalancedGestures (host), juce::StringArray());
+        EXPECT_EQ (unbalancedGestures (host).joinIntoString (", "), juce::String())
+            << host.describe().joinIntoString (" ");
         EXPECT_EQ (plainValue (ids::DRYKILL), 0.0f);
         EXPECT_EQ (plainValue (ids::WETKILL), 0.0f);
 
