@@ -1,4 +1,4 @@
-#include "PanelKit.h"
+#include "PanelCaptions.h"
 #include "Painters.h"
 
 namespace art::paint
@@ -37,25 +37,6 @@ std::vector<Control> matrixControls()
         { Outline::roundButton, 1122, 25, 36, 36 },
     };
 }
-
-constexpr Text matrixCaptions[] = {
-    { "REPEAT", 225, 70, 66, 11 },
-    { "DELAY", 444, 20, 90, 13, Caption::header, juce::Justification::centredLeft },
-    { "POWER", 444, 34, 90, 9, Caption::tiny, juce::Justification::centredLeft },
-    { "RESET", 960, 36, 78, 12, Caption::header, juce::Justification::centredRight },
-    { "PITCH", 1035, 62, 55, 9, Caption::tiny },
-    { "GAIN", 1074, 62, 55, 9, Caption::tiny },
-    { "PADS", 1113, 62, 55, 9, Caption::tiny },
-    { "TAP TEMPO", 1402, 128, 150, 12, Caption::header },
-    { "TAPS", 1402, 350, 150, 12, Caption::header },
-    { "TAPTURN", 1420, 698, 100, 11 },
-    { "SWELL DECAY", 1410, 775, 125, 11 },
-    { "PITCH QUALITY", 36, 314, 164, 12, Caption::header },
-    { "HiQ", 146, 367, 50, 12, Caption::small, juce::Justification::centredLeft },
-    { "MidQ", 146, 481, 50, 12, Caption::small, juce::Justification::centredLeft },
-    { "LoQ", 146, 597, 50, 12, Caption::small, juce::Justification::centredLeft },
-    { "ROUTING MATRIX  \xc2\xb7  TAPS \xc3\x97 CHANNELS", 300, 886, 1066, 12, Caption::header },
-};
 
 /** The recessed bay the matrix grid floats in; its top left steps around the repeat display. */
 void matrixBay (Graphics& g, const Palette& palette)
@@ -141,30 +122,6 @@ std::vector<Control> stripControls()
     return c;
 }
 
-constexpr Text stripCaptions[] = {
-    { "STRIP", 44, 36, 80, 12, Caption::header },
-    { "POWER", 44, 128, 80, 9, Caption::tiny },
-    { "GATE", 176, 14, 80, 12, Caption::header, juce::Justification::centredLeft },
-    { "RANGE", 248, 46, 50, 9, Caption::tiny, juce::Justification::centredLeft },
-    { "THRESH", 240, 95, 48, 9, Caption::tiny, juce::Justification::centredRight },
-    { "RELEASE", 248, 145, 50, 9, Caption::tiny, juce::Justification::centredLeft },
-    { "EXP", 172, 140, 30, 9, Caption::tiny, juce::Justification::centredLeft },
-    { "FAST", 276, 176, 50, 9, Caption::tiny },
-    { "GR", 364, 12, 32, 10, Caption::small },
-    { "CHANNEL STRIP", 404, 82, 158, 16, Caption::header },
-    { "GATE \xc2\xb7 EQ \xc2\xb7 DE-ESS", 404, 102, 158, 10, Caption::tiny },
-    { "EQ", 612, 28, 40, 12, Caption::header, juce::Justification::centredLeft },
-    { "SHELF", 552, 190, 40, 9, Caption::tiny },
-    { "BAND 1", 738, 64, 50, 9, Caption::tiny, juce::Justification::centredLeft },
-    { "BAND 2", 790, 170, 60, 9, Caption::tiny },
-    { "BAND 3", 1054, 64, 50, 9, Caption::tiny, juce::Justification::centredLeft },
-    { "BAND 4", 1106, 170, 60, 9, Caption::tiny },
-    { "SHELF", 1246, 190, 40, 9, Caption::tiny },
-    { "DE-ESSER", 1322, 12, 80, 12, Caption::header, juce::Justification::centredLeft },
-    { "Q", 1327, 74, 39, 9, Caption::tiny },
-    { "SPLIT", 1352, 132, 36, 9, Caption::tiny, juce::Justification::centredLeft },
-    { "GR", 1527, 12, 32, 10, Caption::small },
-};
 } // namespace
 
 void matrixBackground (Graphics& g, Area area, Theme theme, const ArtFonts& fonts)
@@ -183,7 +140,7 @@ void matrixBackground (Graphics& g, Area area, Theme theme, const ArtFonts& font
 
     const auto controls = matrixControls();
     outlines (g, controls, palette);
-    captions (g, matrixCaptions, palette, fonts);
+    captions (g, matrixDockCaptions(), palette, fonts);
 }
 
 void channelStripBackground (Graphics& g, Area area, Theme theme, const ArtFonts& fonts)
@@ -196,7 +153,7 @@ void channelStripBackground (Graphics& g, Area area, Theme theme, const ArtFonts
 
     const auto controls = stripControls();
     outlines (g, controls, palette);
-    captions (g, stripCaptions, palette, fonts);
+    captions (g, channelStripCaptions(), palette, fonts);
 }
 
 void backdrop (Graphics& g, Area area, Theme theme, const ArtFonts& fonts)

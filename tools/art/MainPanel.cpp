@@ -1,4 +1,4 @@
-#include "PanelKit.h"
+#include "PanelCaptions.h"
 #include "Painters.h"
 
 namespace art::paint
@@ -101,86 +101,6 @@ std::vector<Control> mainControls()
     return c;
 }
 
-constexpr Text mainCaptions[] = {
-    { "INPUT", 72, 59, 80, 11, Caption::header, juce::Justification::centredLeft },
-    { "TIME", 294, 59, 80, 11, Caption::header, juce::Justification::centredLeft },
-    { "DECAY", 474, 59, 80, 11, Caption::header, juce::Justification::centredLeft },
-    { "CHANNEL GROUPS", 676, 59, 130, 11, Caption::header, juce::Justification::centredLeft },
-    { "QUORVEX", 982, 59, 90, 11, Caption::header, juce::Justification::centredLeft },
-    { "FILTERS", 1186, 59, 90, 11, Caption::header, juce::Justification::centredLeft },
-    { "OUTPUT", 1568, 59, 72, 11, Caption::header, juce::Justification::centredRight },
-    { "MODULATION", 1186, 259, 120, 11, Caption::header, juce::Justification::centredLeft },
-
-    { "INPUT GAIN", 112, 238, 120, 12 },
-    { "CROSSFEED / MIX", 104, 452, 140, 11 },
-    { "DRY KILL", 97, 528, 150, 11 },
-    { "WET KILL", 308, 528, 150, 11 },
-    { "CH STRIP", 154, 577, 80, 12, Caption::small, juce::Justification::centredLeft },
-    { "PRE-DELAY / TIME", 317, 234, 150, 11 },
-    { "ALT", 296, 223, 30, 9, Caption::tiny },
-    { "MUSICAL", 322, 293, 75, 10 },
-    { "HOST SYNC", 322, 363, 75, 10 },
-    { "HELP!", 322, 433, 75, 10 },
-
-    { "GROUPS", 522, 291, 92, 10 },
-    { "PRESET", 609, 288, 52, 9 },
-    { "GLIDE", 520, 315, 70, 12, Caption::small, juce::Justification::centredLeft },
-    { "FEEDBACK", 520, 364, 90, 12, Caption::small, juce::Justification::centredLeft },
-
-    { "RETRACE", 788, 358, 70, 9 },
-
-    { "THRESH", 1008, 138, 60, 10 },
-    { "MAKEUP", 1086, 138, 60, 10 },
-    { "LIMIT", 1124, 127, 42, 9, Caption::tiny },
-    { "RATIO", 1008, 216, 60, 10 },
-    { "LINK", 1086, 216, 60, 10 },
-    { "ATTACK", 1008, 294, 60, 10 },
-    { "RELEASE", 1086, 294, 60, 10 },
-    { "AUTO", 1124, 283, 42, 9, Caption::tiny },
-    { "SIDECHAIN", 1037, 364, 80, 10 },
-    { "POWER", 976, 389, 58, 8, Caption::tiny },
-    { "SC HPF", 1236, 216, 44, 10, Caption::tiny, juce::Justification::centredLeft },
-
-    { "LPF / HPF", 1212, 236, 100, 11 },
-    { "HPF", 1333, 78, 36, 10 },
-    { "LPF", 1375, 78, 36, 10 },
-    { "6", 1363, 98, 18, 11, Caption::tiny },
-    { "12", 1363, 122, 18, 11, Caption::tiny },
-    { "24", 1363, 146, 18, 11, Caption::tiny },
-    { "48", 1363, 170, 18, 11, Caption::tiny },
-    { "96", 1363, 194, 18, 11, Caption::tiny },
-    { "OUTPUT GAIN", 1418, 238, 120, 12 },
-
-    { "MOD / CHORUS", 1362, 284, 95, 11 },
-    { "RATE  DEPTH", 1362, 297, 95, 9, Caption::tiny },
-    { "CHORUS", 1444, 274, 60, 9, Caption::tiny },
-    { "MOD", 1446, 374, 56, 9, Caption::tiny },
-    { "PEDAL", 1490, 325, 50, 9, Caption::tiny },
-    { "TREM / VIB", 1360, 451, 95, 11 },
-    { "RATE  DEPTH", 1360, 464, 95, 9, Caption::tiny },
-    { "TREM", 1491, 463, 34, 10, Caption::tiny, juce::Justification::centredLeft },
-    { "VIB", 1491, 520, 34, 10, Caption::tiny, juce::Justification::centredLeft },
-    { "ALT", 1178, 585, 40, 9, Caption::tiny },
-    { "ALT", 1315, 585, 40, 9, Caption::tiny },
-    { "TEMPO", 1480, 368, 88, 11, Caption::small, juce::Justification::centredRight },
-    { "BPM", 1523, 496, 47, 9, Caption::tiny },
-    { "MATRIX", 1434, 561, 70, 12, Caption::small, juce::Justification::centredRight },
-
-    { "INPUT", 560, 588, 60, 10, Caption::tiny, juce::Justification::centredRight },
-    { "OUTPUT", 674, 588, 62, 10, Caption::tiny, juce::Justification::centredRight },
-    { "COMP", 830, 588, 62, 10, Caption::tiny, juce::Justification::centredRight },
-    { "LIMIT", 984, 588, 62, 10, Caption::tiny, juce::Justification::centredRight },
-};
-
-constexpr Text cloudNames[] = {
-    { "L", 721, 125, 32, 9, Caption::tiny },   { "R", 892, 125, 32, 9, Caption::tiny },   { "C", 806, 101, 32, 9, Caption::tiny },
-    { "LFE", 806, 146, 32, 9, Caption::tiny }, { "LS", 680, 249, 32, 9, Caption::tiny },  { "RS", 930, 249, 32, 9, Caption::tiny },
-    { "LRS", 721, 380, 32, 9, Caption::tiny }, { "RRS", 891, 380, 32, 9, Caption::tiny }, { "LW", 680, 173, 32, 9, Caption::tiny },
-    { "RW", 931, 173, 32, 9, Caption::tiny },  { "LTF", 747, 191, 32, 9, Caption::tiny }, { "RTF", 864, 191, 32, 9, Caption::tiny },
-    { "LTM", 747, 253, 32, 9, Caption::tiny }, { "RTM", 864, 253, 32, 9, Caption::tiny }, { "LTR", 747, 316, 32, 9, Caption::tiny },
-    { "RTR", 864, 316, 32, 9, Caption::tiny },
-};
-
 /** The listening position with its floor and height rings, under the cloud LEDs. */
 void cloudMap (Graphics& g, const Palette& palette)
 {
@@ -262,7 +182,6 @@ void mainBackground (Graphics& g, Area area, Theme theme, const ArtFonts& fonts)
 
     const auto controls = mainControls();
     outlines (g, controls, palette);
-    captions (g, mainCaptions, palette, fonts);
-    captions (g, cloudNames, palette, fonts);
+    captions (g, mainPanelCaptions(), palette, fonts);
 }
 } // namespace art::paint

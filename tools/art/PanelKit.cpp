@@ -1,4 +1,5 @@
 #include "PanelKit.h"
+#include "PanelCaptions.h"
 
 namespace art::panel
 {
@@ -177,19 +178,21 @@ void captions (juce::Graphics& g, std::span<const Text> list, const Palette& pal
     {
         const Area r { text.x, text.y, text.w, text.h };
         const auto words = juce::String::fromUTF8 (text.text);
+        const auto font = captionFont (text, fonts);
+        const auto tracking = font.getExtraKerningFactor();
 
         switch (text.style)
         {
             case Caption::header:
-                engraved (g, fonts.boldFont (r.getHeight()), words, r, palette.label, palette.highlight.withAlpha (0.35f),
-                          text.justification, 0.18f);
+                engraved (g, font, words, r, palette.label, palette.highlight.withAlpha (0.35f), text.justification,
+                          tracking);
                 break;
             case Caption::small:
-                engraved (g, fonts.boldFont (r.getHeight()), words, r, palette.labelDim, palette.highlight.withAlpha (0.25f),
-                          text.justification, 0.1f);
+                engraved (g, font, words, r, palette.labelDim, palette.highlight.withAlpha (0.25f), text.justification,
+                          tracking);
                 break;
             case Caption::tiny:
-                label (g, fonts.sansFont (r.getHeight()), words, r, palette.labelDim, text.justification, 0.04f);
+                label (g, font, words, r, palette.labelDim, text.justification, tracking);
                 break;
         }
     }
