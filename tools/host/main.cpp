@@ -553,7 +553,9 @@ int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
         if (options.values.containsKey ("--theme"))
             return fail ("--measure runs the bundle's own editor, whose theme a host cannot set");
 
-        if (! restoreAndApply (plugin, options, error) || ! storeGuiSize (plugin, scale, error))
+        if (! restoreAndApply (plugin, options, error))
+            return refuse (error);
+        if (! storeGuiSize (plugin, scale, error))
             return fail (error);
 
         juce::StringArray report;
