@@ -36,6 +36,17 @@
  #define OMBREL_COUNT_THROUGH_SANITIZER 0
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+ #define OMBREL_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+ #if __has_feature(thread_sanitizer)
+  #define OMBREL_THREAD_SANITIZER 1
+ #endif
+#endif
+#ifndef OMBREL_THREAD_SANITIZER
+ #define OMBREL_THREAD_SANITIZER 0
+#endif
+
 namespace
 {
 // Only allocations on the thread that sets the flag count: JUCE's own threads are not the
@@ -258,6 +269,13 @@ TEST (EngineAllocation, CountingSeesEveryRoute)
 
     for (const auto& [route, allocate] : routes)
     {
+        // ThreadSanitizer's runtime serves the C library's aligned allocators without calling the
+        // allocation hook, so under it those three routes cannot be seen; the plain build counts
+        // them (and AddressSanitizer's hook sees them too).
+        if (OMBREL_THREAD_SANITIZER
+            && juce::StringArray { "memalign", "posix_memalign", "aligned_alloc" }.contains (route))
+            continue;
+
         const auto before = allocationCount.load();
         countingAllocations = true;
         allocate();
