@@ -1,7 +1,10 @@
 #include "tests/ui/editor/EditorTestFixture.h"
 
 #include "ui/panels/MatrixDock.h"
+#include "ui/toolkit/MouseState.h"
 #include "ui/toolkit/VarnelToggle.h"
+
+#include <optional>
 
 // What an open editor costs when nothing happens: the refresh timer keeps asking the parameters,
 // but asks for no painting unless something shown has changed.
@@ -86,11 +89,15 @@ TEST_F (EditorAtRest, AsksForNoPaintingWhileNothingChanges)
             if (state.stripShown)
                 click (control ("channelStripButton"));
 
+            // A read-out lasts as long as the pointer is over its knob. The answer comes from a
+            // probe, not from the system's pointer, which the other tests on the display move.
+            std::optional<ScopedMouseStateProbe> pointerOver;
+
             if (state.pointerOn != nullptr)
             {
-                // The system's pointer goes there too: a hover lasts as long as the pointer is over.
                 auto& knob = control (state.pointerOn);
-                juce::Desktop::setMousePosition (knob.localPointToGlobal (hitPoint (knob)).roundToInt());
+                pointerOver.emplace (MouseStateProbe {
+                    {}, [&knob] (const juce::Component& c) { return &c == &knob || c.isParentOf (&knob); } });
                 moveTo (knob, hitPoint (knob));
             }
 
