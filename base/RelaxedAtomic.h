@@ -23,6 +23,18 @@ public:
     void store (T v) noexcept                           { value.store (v, std::memory_order_relaxed); }
     T exchange (T v) noexcept                           { return value.exchange (v, std::memory_order_relaxed); }
 
+    /** Replaces the value with change (value) as one step, however other threads store meanwhile;
+        returns the new value. */
+    template <typename Change>
+    T update (Change&& change) noexcept
+    {
+        auto expected = load();
+        auto desired = change (expected);
+        while (! value.compare_exchange_weak (expected, desired, std::memory_order_relaxed))
+            desired = change (expected);
+        return desired;
+    }
+
 private:
     std::atomic<T> value {};
     static_assert (std::atomic<T>::is_always_lock_free, "shared with the audio thread: must be lock-free");

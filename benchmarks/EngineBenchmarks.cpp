@@ -49,13 +49,15 @@ std::unique_ptr<KestrovaDelayAudioProcessor> makeEngine (const EngineCase& engin
 
     processor->prepareToPlay (sampleRate, blockSize);
 
-    const juce::ScopedLock lock (processor->matrixLock);
-    for (int t = 0; t < engineCase.taps; ++t)
-        for (int c = 0; c < engineCase.padsPerTap; ++c)
-        {
-            processor->matrixRows[(size_t) c][(size_t) t] = 1.0f;
-            processor->padStates[c][t] = ombrel::padNormal;
-        }
+    processor->editMatrix ([&] (ombrel::MatrixRows& rows)
+    {
+        for (int t = 0; t < engineCase.taps; ++t)
+            for (int c = 0; c < engineCase.padsPerTap; ++c)
+            {
+                rows[(size_t) c][(size_t) t] = 1.0f;
+                processor->padStates[c][t] = ombrel::padNormal;
+            }
+    });
 
     return processor;
 }

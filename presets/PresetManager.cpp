@@ -57,7 +57,10 @@ PresetManager::~PresetManager()
     settings.reset();   // the property file writes a pending change as it goes
 }
 
-const juce::ValueTree& PresetManager::stateTree() const noexcept { return parameters.state; }
+juce::ValueTree PresetManager::stateTree() const
+{
+    return processor.readStateTree ([] (const juce::ValueTree& state) { return state; });
+}
 
 void PresetManager::setCurrentPresetName (const juce::String& name)
 {
@@ -207,8 +210,8 @@ void PresetManager::setGuiSizePercent (double percent)
 
 double PresetManager::getGuiSizePercent() const
 {
-    if (stateTree().hasProperty (ombrel::statekeys::guiSizePercent))
-        return clampGuiSize ((double) stateTree()[ombrel::statekeys::guiSizePercent]);
+    if (const auto state = stateTree(); state.hasProperty (ombrel::statekeys::guiSizePercent))
+        return clampGuiSize ((double) state[ombrel::statekeys::guiSizePercent]);
 
     if (settings != nullptr)
         return clampGuiSize (settings->getDoubleValue (defaultGuiSizeKey, fallbackGuiSize));

@@ -155,8 +155,9 @@ public:
     void populateGearMenu (juce::PopupMenu& menu);
 
 private:
-    /** The live state tree, for reading; edits go through the processor's editStateTree. */
-    const juce::ValueTree& stateTree() const noexcept;
+    /** The live state tree as it is now, for reading (a restore on a host's thread may replace it
+        meanwhile); edits go through the processor's editStateTree. */
+    juce::ValueTree stateTree() const;
     void setCurrentPresetName (const juce::String& name);
 
     /** The live state for a slot: without its own "abSlots" child, so slots never nest. */

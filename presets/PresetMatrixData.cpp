@@ -2,6 +2,7 @@
 
 #include "base/StateKeys.h"
 #include "base/StateLists.h"
+#include "processor/MatrixPads.h"
 #include "processor/PluginProcessor.h"
 
 namespace ombrel
@@ -32,15 +33,17 @@ void PresetManager::applyMatrixDataUpToTap (const juce::ValueTree& tree, int tap
 
         const auto levels = lists::parseFloats (data, rows * numTaps);
 
-        for (int row = 0; row < rows; ++row)
+        // One edit, so that no block plays half of the preset's matrix.
+        processor.editMatrix ([&] (ombrel::MatrixRows& matrix)
         {
-            for (int tap = 0; tap < tapCount; ++tap)
-            {
-                const auto cell = (size_t) (row * numTaps + tap);
-                const auto level = cell < levels.size() ? levels[cell] : 0.0f;
-                processor.setMatrixCell (tap, row, level > 0.0f, level);
-            }
-        }
+            for (size_t row = 0; row < juce::jmin ((size_t) rows, matrix.size()); ++row)
+                for (size_t tap = 0; tap < (size_t) tapCount; ++tap)
+                {
+                    const auto cell = row * (size_t) numTaps + tap;
+                    matrix[row][tap] = cell < levels.size() ? ombrel::clampCellLevel (levels[cell]) : 0.0f;
+                }
+        });
+        processor.requestUndoCapture();
     }
 
     applyMatrixOffsetsAndPitches (tree);

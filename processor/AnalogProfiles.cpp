@@ -34,13 +34,12 @@ namespace
 // the host records a profile change like a user's edit and the engine picks it up next block.
 void KestrovaDelayAudioProcessor::applyAnalogProfile (int profileIndex)
 {
-    // Shared by all instances: a listener that reacts to one of the changes below by asking for
-    // another profile must not start a second application inside this one.
-    static bool applying = false;
-    if (applying)
+    // A listener that reacts to one of the changes below by asking for another profile must not
+    // start a second application inside this one. Another instance's application is its own.
+    if (applyingAnalogProfile)
         return;
 
-    const juce::ScopedValueSetter<bool> guard (applying, true);
+    const juce::ScopedValueSetter<bool> guard (applyingAnalogProfile, true);
 
     const auto isProfile = profileIndex >= 1 && profileIndex < (int) analogProfileRows.size();
 

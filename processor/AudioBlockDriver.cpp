@@ -56,10 +56,9 @@ void KestrovaDelayAudioProcessor::prepareToPlay (double newSampleRate, int sampl
     resizeOutputFilters (channels);
     prepareDynamics (samplesPerBlock);
 
-    // The audio thread's pitch copies start from the parameter mirrors.
-    publishAllPitches();
-
     internalSampleClock = 0;
+    blockTiming.sampleRate = sampleRate;
+    publishedTiming.publish (blockTiming);
 
     // Adopt the current reverse-slice mode, so that a new sample rate or block size never reads
     // as the user switching it on (which would flip the pads). A pending "don't flip" belonged to
@@ -127,7 +126,15 @@ void KestrovaDelayAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     juce::ScopedNoDenormals noDenormals;
     updateHostTempo();
+    renderBlock (buffer);
 
+    // Once per block, whatever the block did: the transport (and, when the engine ran, its tempo
+    // and tap interval) as one unit.
+    publishedTiming.publish (blockTiming);
+}
+
+void KestrovaDelayAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer)
+{
     const auto numSamples = buffer.getNumSamples();
     const auto numOutputs = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels(), maxChannels);
     const auto numInputs = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels());
@@ -184,7 +191,6 @@ void KestrovaDelayAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     beginOrbelleBlock();
     beginModulationBlock();
     beginAnalogBlock();
-    ensureMatrixRows (numOutputs);
     setUpMatrixBlock();
     prepareOrbelleSteps();
     beginPitchBlock();
@@ -245,6 +251,10 @@ void KestrovaDelayAudioProcessor::runStartupCountdown()
 void KestrovaDelayAudioProcessor::updateReverseSliceMode()
 {
     const auto on = ! pitchConstTimeParam.read (true);
+
+    // Whoever keeps the pads (a preset, a restore, the editor) raises skipNextAutoFlip before it
+    // switches the mode on: a block that sees the switch must see the flag too.
+    std::atomic_thread_fence (std::memory_order_acquire);
 
     if (on && ! tapturnWasActive && ! skipNextAutoFlip.exchange (false))
     {
@@ -320,14 +330,18 @@ void KestrovaDelayAudioProcessor::publishMeters (const juce::AudioBuffer<float>&
         const auto index = (size_t) c;
         switch (source)
         {
-            case 1: channelMeters[index] = juce::jlimit (0.0f, 20.0f, compressorGainReductionDb[index].load()); break;
-            case 2: channelMeters[index] = juce::jlimit (0.0f, 20.0f, limiterGainReductionDb[index].load()); break;
+            case 1:
+                channelMeters[index] = { juce::jlimit (0.0f, 20.0f, compressorGainReductionDb[index].load()), source };
+                break;
+            case 2:
+                channelMeters[index] = { juce::jlimit (0.0f, 20.0f, limiterGainReductionDb[index].load()), source };
+                break;
             default:
             {
                 const auto level =
                     meterPeak (source == 3 ? block.inputPeak[index]
                                            : ombrel::dsp::peakMagnitude (buffer.getReadPointer (c), numSamples));
-                channelMeters[index] = level;
+                channelMeters[index] = { level, source };
                 if (level >= 1.0f)
                     clipFlags[index] = true;
                 break;

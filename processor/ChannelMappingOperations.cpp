@@ -11,29 +11,44 @@ namespace
     }
 }
 
+// The convention and the layout chosen for it are one word: the editor and a restore set them, the
+// audio thread reads them every block, and a layout index means something only for its
+// convention, so each reader works from one reading of both.
+
 int KestrovaDelayAudioProcessor::getChannelOrderStandard() const
 {
-    return juce::jlimit (0, ombrel::numChannelOrderStandards - 1, channelMappingStandard.load());
+    return juce::jlimit (0, ombrel::numChannelOrderStandards - 1, channelMappingChoice.load().standard);
 }
 
 void KestrovaDelayAudioProcessor::setChannelOrderStandard (int standard)
 {
-    channelMappingStandard = juce::jlimit (0, ombrel::numChannelOrderStandards - 1, standard);
+    channelMappingChoice.update ([standard] (ombrel::StoredChannelMapping choice)
+    {
+        choice.standard = juce::jlimit (0, ombrel::numChannelOrderStandards - 1, standard);
+        return choice;
+    });
 }
 
 int KestrovaDelayAudioProcessor::getEffectiveChannelOrderStandard() const
 {
-    return ombrel::effectiveChannelOrderStandard (channelMappingStandard, hostIdentity);
+    return ombrel::effectiveChannelOrderStandard (channelMappingChoice.load().standard, hostIdentity);
 }
 
 int KestrovaDelayAudioProcessor::getChannelLayoutOverride() const
 {
-    return ombrel::clampLayoutOverride (channelLayoutOverride, getEffectiveChannelOrderStandard());
+    const auto choice = channelMappingChoice.load();
+    return ombrel::clampLayoutOverride (choice.layoutOverride,
+                                        ombrel::effectiveChannelOrderStandard (choice.standard, hostIdentity));
 }
 
 void KestrovaDelayAudioProcessor::setChannelLayoutOverride (int index)
 {
-    channelLayoutOverride = ombrel::clampLayoutOverride (index, getEffectiveChannelOrderStandard());
+    channelMappingChoice.update ([this, index] (ombrel::StoredChannelMapping choice)
+    {
+        choice.layoutOverride = ombrel::clampLayoutOverride (
+            index, ombrel::effectiveChannelOrderStandard (choice.standard, hostIdentity));
+        return choice;
+    });
 }
 
 std::span<const ombrel::ChannelLayoutEntry> KestrovaDelayAudioProcessor::getChannelLayoutTable (int standard)
@@ -41,16 +56,27 @@ std::span<const ombrel::ChannelLayoutEntry> KestrovaDelayAudioProcessor::getChan
     return ombrel::getBuiltInLayouts (standard);
 }
 
+const ombrel::ChannelLayoutEntry*
+KestrovaDelayAudioProcessor::activeLayoutFor (ombrel::StoredChannelMapping choice) const
+{
+    return ombrel::findActiveChannelLayout (ombrel::effectiveChannelOrderStandard (choice.standard, hostIdentity),
+                                            choice.layoutOverride, getTotalNumOutputChannels());
+}
+
 const ombrel::ChannelLayoutEntry* KestrovaDelayAudioProcessor::findActiveChannelLayout() const
 {
-    return ombrel::findActiveChannelLayout (getEffectiveChannelOrderStandard(), channelLayoutOverride,
-                                            getTotalNumOutputChannels());
+    return activeLayoutFor (channelMappingChoice.load());
+}
+
+juce::String KestrovaDelayAudioProcessor::layoutKeyFor (ombrel::StoredChannelMapping choice) const
+{
+    return ombrel::makeLayoutKey (ombrel::effectiveChannelOrderStandard (choice.standard, hostIdentity),
+                                  activeLayoutFor (choice), outputBusLayout (*this), getTotalNumOutputChannels());
 }
 
 juce::String KestrovaDelayAudioProcessor::getLayoutKey() const
 {
-    return ombrel::makeLayoutKey (getEffectiveChannelOrderStandard(), findActiveChannelLayout(),
-                                  outputBusLayout (*this), getTotalNumOutputChannels());
+    return layoutKeyFor (channelMappingChoice.load());
 }
 
 void KestrovaDelayAudioProcessor::updateChannelMapping()
@@ -58,15 +84,16 @@ void KestrovaDelayAudioProcessor::updateChannelMapping()
     // The inputs are noted before they are read, so a change that lands in between is seen by the
     // next refresh instead of being lost.
     const auto* bus = outputBusLayout (*this);
+    const auto choice = channelMappingChoice.load();
     mappedInputs.valid = true;
     mappedInputs.totalOutputs = getTotalNumOutputChannels();
-    mappedInputs.standard = channelMappingStandard;
-    mappedInputs.layoutOverride = channelLayoutOverride;
+    mappedInputs.standard = choice.standard;
+    mappedInputs.layoutOverride = choice.layoutOverride;
     mappedInputs.hasOutputBus = bus != nullptr;
     if (bus != nullptr && mappedInputs.outputLayout != *bus)
         mappedInputs.outputLayout = *bus;
 
-    layoutKey = getLayoutKey();
+    layoutKey = layoutKeyFor (choice);
     mappedChannelCount = juce::jlimit (1, maxChannels, mappedInputs.totalOutputs);
 
     const auto masks = ombrel::buildPositionMasks (bus, mappedChannelCount);
@@ -77,16 +104,17 @@ void KestrovaDelayAudioProcessor::updateChannelMapping()
     earLevelMask = masks.earLevel;
     topMask = masks.top;
 
-    layoutRevision = layoutRevision + 1;
+    layoutRevision.update ([] (int revision) { return revision + 1; });
 }
 
 bool KestrovaDelayAudioProcessor::refreshChannelMapping()
 {
     const auto* bus = outputBusLayout (*this);
+    const auto choice = channelMappingChoice.load();
     const bool unchanged = mappedInputs.valid
                         && mappedInputs.totalOutputs == getTotalNumOutputChannels()
-                        && mappedInputs.standard == channelMappingStandard
-                        && mappedInputs.layoutOverride == channelLayoutOverride
+                        && mappedInputs.standard == choice.standard
+                        && mappedInputs.layoutOverride == choice.layoutOverride
                         && mappedInputs.hasOutputBus == (bus != nullptr)
                         && (bus == nullptr || mappedInputs.outputLayout == *bus);
     if (unchanged)
@@ -105,25 +133,31 @@ juce::StringArray KestrovaDelayAudioProcessor::getChannelNames() const
 
 juce::StringArray KestrovaDelayAudioProcessor::getChannelLabelOverrides() const
 {
-    return ombrel::readLabelOverrides (parameterTree.state, getLayoutKey());
+    const auto key = getLayoutKey();
+    return readStateTree ([&key] (const juce::ValueTree& state) { return ombrel::readLabelOverrides (state, key); });
 }
 
 void KestrovaDelayAudioProcessor::setChannelLabelOverride (int channel, const juce::String& text)
 {
     const auto key = getLayoutKey();
-    auto labels = ombrel::readLabelOverrides (parameterTree.state, key);
-
     const auto channels = getTotalNumOutputChannels();
-    if (labels.size() > channels)
-        labels.removeRange (channels, labels.size() - channels);
-    while (labels.size() < channels)
-        labels.add ({});
 
-    if (channel >= 0 && channel < channels)
-        labels.set (channel, ombrel::makeStoredLabel (text));
+    // Read and written in one hold of the tree, so a restore cannot land in between and be
+    // overwritten with the labels from before it.
+    editStateTree ([&] (juce::ValueTree& state)
+    {
+        auto labels = ombrel::readLabelOverrides (state, key);
+        if (labels.size() > channels)
+            labels.removeRange (channels, labels.size() - channels);
+        while (labels.size() < channels)
+            labels.add ({});
 
-    editStateTree ([&] (juce::ValueTree& state) { ombrel::writeLabelOverrides (state, key, labels); });
-    labelRevision = labelRevision + 1;
+        if (channel >= 0 && channel < channels)
+            labels.set (channel, ombrel::makeStoredLabel (text));
+
+        ombrel::writeLabelOverrides (state, key, labels);
+    });
+    labelRevision.update ([] (int revision) { return revision + 1; });
 }
 
 int KestrovaDelayAudioProcessor::getLfeChannelIndex() const
@@ -133,13 +167,18 @@ int KestrovaDelayAudioProcessor::getLfeChannelIndex() const
 
 void KestrovaDelayAudioProcessor::writeChannelMappingToState (juce::ValueTree& state) const
 {
-    ombrel::writeChannelMappingProperties (state, { getChannelOrderStandard(), getChannelLayoutOverride() });
+    const auto choice = channelMappingChoice.load();
+    const auto standard = juce::jlimit (0, ombrel::numChannelOrderStandards - 1, choice.standard);
+    const auto effective = ombrel::effectiveChannelOrderStandard (standard, hostIdentity);
+    const auto layoutOverride = ombrel::clampLayoutOverride (choice.layoutOverride, effective);
+    ombrel::writeChannelMappingProperties (state, { standard, layoutOverride });
 }
 
 void KestrovaDelayAudioProcessor::applyStoredChannelMapping (ombrel::StoredChannelMapping stored)
 {
-    channelMappingStandard = juce::jlimit (0, ombrel::numChannelOrderStandards - 1, stored.standard);
-    setChannelLayoutOverride (stored.layoutOverride);
+    const auto standard = juce::jlimit (0, ombrel::numChannelOrderStandards - 1, stored.standard);
+    const auto effective = ombrel::effectiveChannelOrderStandard (standard, hostIdentity);
+    channelMappingChoice = { standard, ombrel::clampLayoutOverride (stored.layoutOverride, effective) };
 }
 
 void KestrovaDelayAudioProcessor::useHostIdentity (const ombrel::HostIdentityProvider& provider)

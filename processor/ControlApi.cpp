@@ -6,24 +6,33 @@
 
 #include <cmath>
 
-float KestrovaDelayAudioProcessor::getMusicalStepMs() const
+float KestrovaDelayAudioProcessor::musicalStepMsAt (float bpm) const
 {
     if (engineParams.timeMode.read (0) == 0)
         return 0.0f;
 
-    const auto bpm = ombrel::statelists::finiteOr (publishedBpm, 120.0f);
-    return 60000.0f / juce::jmax (bpm, 1.0f) * 0.0625f;
+    return 60000.0f / juce::jmax (ombrel::statelists::finiteOr (bpm, 120.0f), 1.0f) * 0.0625f;
+}
+
+float KestrovaDelayAudioProcessor::getMusicalStepMs() const
+{
+    return musicalStepMsAt (getBlockTiming().bpm);
 }
 
 int KestrovaDelayAudioProcessor::getPadOffsetZone (int tap, int channel) const
 {
-    const auto offsetMs = getPadOffsetMs (tap, channel);
+    if (! juce::isPositiveAndBelow (tap, maxTaps) || ! juce::isPositiveAndBelow (channel, maxChannels))
+        return 0;
+
+    // The tempo, interval, tap count and rate of one block, whatever block comes meanwhile.
+    const auto timing = getBlockTiming();
+    const auto offsetMs = padOffsets[channel][tap].load().msAt (musicalStepMsAt (timing.bpm));
     if (std::abs (offsetMs) < 0.005f)
         return 0;
 
-    const auto interval = (juce::int64) juce::jmax ((int) publishedIntervalSamples, 1);
-    const auto taps = (juce::int64) juce::jlimit (1, (int) maxTaps, (int) publishedTapCount);
-    const auto offsetSamples = (juce::int64) std::llround ((double) offsetMs * sampleRate * 0.001);
+    const auto interval = (juce::int64) juce::jmax (timing.intervalSamples, 1);
+    const auto taps = (juce::int64) juce::jlimit (1, (int) maxTaps, timing.tapCount);
+    const auto offsetSamples = (juce::int64) std::llround ((double) offsetMs * timing.sampleRate * 0.001);
     const auto echo = (tap + 1) * interval + offsetSamples;
 
     return echo >= 1 && echo < interval * taps ? 1 : 2;

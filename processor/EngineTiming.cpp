@@ -10,46 +10,49 @@
 
 void KestrovaDelayAudioProcessor::updateHostTempo()
 {
-    hostIsPlaying = false;
-    hostPositionValid = false;
-    hostBpmValid = false;
+    // Worked out whole before anything reads it; the editor sees it only once the block publishes
+    // it, so it never meets a transport half cleared.
+    ombrel::HostTransport transport;
+    transport.bpm = blockTiming.host.bpm;
+    transport.positionSamples = blockTiming.host.positionSamples;
 
-    auto* head = getPlayHead();
-    if (head == nullptr)
-        return;
-
-    const auto position = head->getPosition();
-    if (! position.hasValue())
-        return;
-
-    hostIsPlaying = position->getIsPlaying();
-
-    if (const auto samples = position->getTimeInSamples(); samples.hasValue())
+    if (auto* head = getPlayHead())
     {
-        hostPositionSamples = *samples;
-        hostPositionValid = true;
+        if (const auto position = head->getPosition(); position.hasValue())
+        {
+            transport.playing = position->getIsPlaying();
+
+            if (const auto samples = position->getTimeInSamples(); samples.hasValue())
+            {
+                transport.positionSamples = *samples;
+                transport.positionValid = true;
+            }
+
+            if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 1.0)
+            {
+                transport.bpm = (float) *bpm;
+                transport.bpmValid = true;
+            }
+        }
     }
 
-    if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 1.0)
-    {
-        hostBpm = (float) *bpm;
-        hostBpmValid = true;
-    }
+    blockTiming.host = transport;
 }
 
 double KestrovaDelayAudioProcessor::resolveBpm (bool followHost, double bpm) const
 {
-    return followHost && hostBpmValid ? (double) hostBpm : bpm;
+    return followHost && blockTiming.host.bpmValid ? (double) blockTiming.host.bpm : bpm;
 }
 
 double KestrovaDelayAudioProcessor::getEffectiveBpm (double bpm) const
 {
-    return hostBpmValid ? (double) hostBpm : bpm;
+    const auto host = getBlockTiming().host;
+    return host.bpmValid ? (double) host.bpm : bpm;
 }
 
 bool KestrovaDelayAudioProcessor::isHostPlaying() const
 {
-    return hostIsPlaying;
+    return getBlockTiming().host.playing;
 }
 
 //==================================================================================================
@@ -84,15 +87,16 @@ void KestrovaDelayAudioProcessor::setUpTiming()
         heldIntervalSamples = -1;
     }
 
-    publishedIntervalSamples = interval;
-    publishedTapCount = p.numTaps.read (2);
-    publishedBpm = (float) bpm;
+    blockTiming.intervalSamples = interval;
+    blockTiming.tapCount = p.numTaps.read (2);
+    blockTiming.bpm = (float) bpm;
 
     block.interval = interval;
     block.lineLength = lineLength;
 
-    block.blockStartFromInternalClock = ! (hostIsPlaying && hostPositionValid);
-    block.blockStart = block.blockStartFromInternalClock ? internalSampleClock : hostPositionSamples;
+    const auto& host = blockTiming.host;
+    block.blockStartFromInternalClock = ! (host.playing && host.positionValid);
+    block.blockStart = block.blockStartFromInternalClock ? internalSampleClock : host.positionSamples;
 
     // Pre-delay: musical when its clock differs from the delay's by the ALT switch.
     const auto altClock = p.preDelayAltClock.read (false);

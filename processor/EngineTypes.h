@@ -22,6 +22,93 @@ inline constexpr int sliceLength = 256;
 
 using MatrixRow = std::array<float, numTaps>;
 
+/** The matrix's rows, at most one per channel, held in place so that adding one never allocates. */
+class MatrixRows
+{
+public:
+    size_t size() const noexcept { return count; }
+    bool empty() const noexcept { return count == 0; }
+
+    MatrixRow& operator[] (size_t row) noexcept { return rows[row]; }
+    const MatrixRow& operator[] (size_t row) const noexcept { return rows[row]; }
+
+    const MatrixRow* begin() const noexcept { return rows.data(); }
+    const MatrixRow* end() const noexcept { return rows.data() + count; }
+
+    /** Ignored once every channel has its row. */
+    void push_back (const MatrixRow& row) noexcept
+    {
+        if (count < rows.size())
+            rows[count++] = row;
+    }
+
+private:
+    std::array<MatrixRow, numChannels> rows {};
+    size_t count = 0;
+};
+
+/** A channel's or a tap's pitch: the semitones the editor shows and the ratio the engine plays,
+    stored as one word so that whichever thread sets it last sets both. */
+struct alignas (8) PitchValue
+{
+    float semitones = 0.0f;
+    float ratio = 1.0f;
+
+    static PitchValue of (float semitones) noexcept;
+};
+
+/** A pad's timing offset as one word: milliseconds, or (musical) sixteenths of a beat that follow
+    the tempo. A musical offset's milliseconds are those it had when it was set, for when the time
+    mode has no beat. */
+struct alignas (8) PadOffset
+{
+    float ms = 0.0f;
+    std::int16_t steps = 0;
+    bool musical = false;
+
+    /** Sixteenths beyond this would lie beyond any delay this program keeps; a hostile count is
+        held here. */
+    static constexpr int maxSteps = 30000;
+
+    static PadOffset milliseconds (float ms) noexcept { return { ms, 0, false }; }
+    static PadOffset inSteps (int steps, float stepMs) noexcept;
+
+    /** Where the offset puts the echo now, given a sixteenth's length (0 when there is no beat). */
+    float msAt (float stepMs) const noexcept { return musical && stepMs > 0.0f ? (float) steps * stepMs : ms; }
+};
+
+/** A channel's meter as a block left it: a level (0..1) for the output and input sources, a
+    reduction in dB for the compressor and limiter ones; the source (METER_SRC's index) comes
+    with it, so a reader never takes one kind for the other. */
+struct alignas (8) MeterReading
+{
+    float value = 0.0f;
+    std::int32_t source = 0;
+
+    bool isGainReduction() const noexcept { return source == 1 || source == 2; }
+};
+
+/** The host's transport as a block saw it. */
+struct HostTransport
+{
+    bool playing = false;
+    bool bpmValid = false;
+    bool positionValid = false;
+    float bpm = 120.0f;
+    juce::int64 positionSamples = 0;
+};
+
+/** What the editor reads of the last block's timing; the audio thread publishes it once per block
+    as one unit. */
+struct BlockTiming
+{
+    HostTransport host;
+    float bpm = 120.0f;   // the block's tempo: the host's when followed, else the manual one
+    int intervalSamples = 1;
+    int tapCount = 1;
+    double sampleRate = 44100.0;
+};
+
 /** Parameters the matrix delay and its frame read each block. */
 struct EngineParameters
 {

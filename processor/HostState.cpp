@@ -62,15 +62,16 @@ void KestrovaDelayAudioProcessor::getStateInformation (juce::MemoryBlock& destDa
 
     writeChannelMappingToState (state);
 
+    // Copied with the matrix held, formatted after: a block that meets the matrix held keeps its
+    // last copy.
     std::array<float, (size_t) (maxChannels * maxTaps)> cells {};
     size_t numRows = 0;
+    editMatrix ([&] (const ombrel::MatrixRows& matrix)
     {
-        // Copy under the lock, format outside it: the audio thread takes the same lock per block.
-        const juce::ScopedLock lock (matrixLock);
-        numRows = juce::jmin (matrixRows.size(), (size_t) maxChannels);
+        numRows = matrix.size();
         for (size_t row = 0; row < numRows; ++row)
-            std::copy (matrixRows[row].begin(), matrixRows[row].end(), cells.begin() + (std::ptrdiff_t) (row * maxTaps));
-    }
+            std::copy (matrix[row].begin(), matrix[row].end(), cells.begin() + (std::ptrdiff_t) (row * maxTaps));
+    });
 
     state.setProperty (keys::matrixRows, (int) numRows, nullptr);
     state.setProperty (keys::matrixCols, maxTaps, nullptr);
@@ -81,7 +82,7 @@ void KestrovaDelayAudioProcessor::getStateInformation (juce::MemoryBlock& destDa
     state.setProperty (keys::channelGainDb, lists::formatFloats (channelGains, 6), nullptr);
     state.setProperty (keys::tapGainDb, lists::formatFloats (tapGains, 6), nullptr);
     writePitchAndOffsetLists (state);
-    state.setProperty (keys::initApplied, initApplied, nullptr);
+    state.setProperty (keys::initApplied, initApplied.load(), nullptr);
 
     juce::MemoryOutputStream stream (destData, true);
     state.writeToStream (stream);
@@ -126,9 +127,7 @@ void KestrovaDelayAudioProcessor::setStateInformation (const void* data, int siz
     if (rowCount <= 0 || lists::readIntProperty (state, keys::matrixCols, 0) != maxTaps)
         return;
 
-    ensureMatrixRows (rowCount);
-
-    // Parsed here, copied under the lock below: the audio thread waits for that lock.
+    // Parsed first, then only copied with the matrix held.
     auto cells = lists::parseFloats (state[keys::matrixData].toString(), rowCount * maxTaps);
     const auto channelGains = lists::parseFloats (state[keys::channelGainDb].toString(), maxChannels);
     const auto tapGains = lists::parseFloats (state[keys::tapGainDb].toString(), maxTaps);
@@ -139,11 +138,13 @@ void KestrovaDelayAudioProcessor::setStateInformation (const void* data, int siz
     for (auto& cell : cells)
         cell = juce::jlimit (0.0f, 1.0f, cell);
 
-    const juce::ScopedLock lock (matrixLock);
-
-    for (size_t k = 0; k < cells.size(); ++k)
-        if (k / maxTaps < matrixRows.size())
-            matrixRows[k / maxTaps][k % maxTaps] = cells[k];
+    editMatrix ([&] (ombrel::MatrixRows& matrix)
+    {
+        growMatrixRows (rowCount);
+        for (size_t k = 0; k < cells.size(); ++k)
+            if (k / maxTaps < matrix.size())
+                matrix[k / maxTaps][k % maxTaps] = cells[k];
+    });
 
     assignClamped (channelGainDb, channelGains, -100.0f, 12.0f);
     assignClamped (tapGainDb, tapGains, -100.0f, 12.0f);

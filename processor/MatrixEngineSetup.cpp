@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // Per-block set-up of the matrix delay: the block's parameters, gains, tap normalisation and
-// decay law, the locked copy of the matrix and, once the timing is settled, one table of reads
+// decay law, the copy of the matrix and, once the timing is settled, one table of reads
 // per channel so that the sample loop touches nothing but plain numbers.
 
 namespace
@@ -68,12 +68,7 @@ void KestrovaDelayAudioProcessor::setUpMatrixBlock()
     for (int t = 0; t < maxTaps; ++t)
         updateGain (tapGainDb[t], b.tapGainDb[(size_t) t], b.tapGain[(size_t) t]);
 
-    {
-        const juce::ScopedLock lock (matrixLock);
-        b.matrixRowCount = juce::jmin ((int) matrixRows.size(), maxChannels);
-        for (int r = 0; r < b.matrixRowCount; ++r)
-            b.matrix[(size_t) r] = matrixRows[(size_t) r];
-    }
+    copyMatrixForBlock (b.numOutputs);
 
     const auto outputs = juce::jmin (b.numOutputs, maxChannels);
     for (int c = 0; c < maxChannels; ++c)
@@ -136,6 +131,7 @@ void KestrovaDelayAudioProcessor::planChannelReads()
     const auto oldPattern = (long long) b.taps * oldInterval;
     const auto crossfading = intervalFadeRemaining > 0 && previousIntervalSamples > 0 && ! b.tapturn;
     const auto samplesPerMs = sampleRate * 0.001;
+    const auto stepMs = musicalStepMsAt ((float) b.bpm);
     long long longestRead = 0;
 
     auto inMemory = [lineLength] (long long delay, long long patternLength)
@@ -163,7 +159,7 @@ void KestrovaDelayAudioProcessor::planChannelReads()
             const auto gain = level * b.channelGain[(size_t) c] * b.tapGain[(size_t) t] * b.echoGain[(size_t) t]
                             * b.tapNormalisation[(size_t) t];
 
-            auto offsetMs = getPadOffsetMs (t, c);
+            auto offsetMs = padOffsets[c][t].load().msAt (stepMs);
             offsetMs = std::isfinite (offsetMs) ? juce::jlimit (-longestMeaningfulOffsetMs, longestMeaningfulOffsetMs, offsetMs)
                                                 : 0.0f;
             const auto offset =
@@ -241,6 +237,6 @@ int KestrovaDelayAudioProcessor::getPadMode (int tap, int channel) const
 
 double KestrovaDelayAudioProcessor::getPadPitchRatio (int channel, int tap) const
 {
-    return (double) channelPitchRatioAtomic[(size_t) juce::jlimit (0, maxChannels - 1, channel)].load()
-         * (double) tapPitchRatioAtomic[(size_t) juce::jlimit (0, maxTaps - 1, tap)].load();
+    return (double) channelPitches[juce::jlimit (0, maxChannels - 1, channel)].load().ratio
+         * (double) tapPitches[juce::jlimit (0, maxTaps - 1, tap)].load().ratio;
 }

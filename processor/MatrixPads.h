@@ -12,6 +12,9 @@ int padChoiceOf (float parameterValue) noexcept;
 /** The cell a choice gives: full level for Normal and Reversed alike, 0 for Off. */
 float padCellLevel (int choice) noexcept;
 
+/** A cell level as the engine may multiply by it: 0..1, and 0 for what is not a number. */
+float clampCellLevel (float level) noexcept;
+
 /** Copies every pad parameter's current choice into the processor's cached pad choices. */
 void cachePadChoices (KestrovaDelayAudioProcessor& processor);
 }

@@ -10,9 +10,6 @@
 namespace
 {
     constexpr int numPads = ombrel::numChannels * ombrel::numTaps;
-
-    // A hostile step count must not turn into an offset beyond the longest delay.
-    constexpr int maxOffsetSteps = 30000;
 }
 
 void KestrovaDelayAudioProcessor::setPadOffsetSteps (int tap, int channel, int steps)
@@ -20,28 +17,8 @@ void KestrovaDelayAudioProcessor::setPadOffsetSteps (int tap, int channel, int s
     if (! juce::isPositiveAndBelow (tap, maxTaps) || ! juce::isPositiveAndBelow (channel, maxChannels))
         return;
 
-    padOffsetSteps[channel][tap] = steps;
-    padOffsetMusical[channel][tap] = true;
-    padOffsetMs[channel][tap] = (float) steps * getMusicalStepMs();
+    padOffsets[channel][tap] = ombrel::PadOffset::inSteps (steps, getMusicalStepMs());
     requestUndoCapture();
-}
-
-bool KestrovaDelayAudioProcessor::musicalPadOffsetMs (int tap, int channel, float& ms) const
-{
-    if (padOffsetMusical[channel][tap])
-        if (const auto step = getMusicalStepMs(); step > 0.0f)
-        {
-            ms = (float) padOffsetSteps[channel][tap] * step;
-            return true;
-        }
-
-    return false;
-}
-
-void KestrovaDelayAudioProcessor::forgetMusicalPadOffset (int tap, int channel)
-{
-    padOffsetMusical[channel][tap] = false;
-    padOffsetSteps[channel][tap] = 0;
 }
 
 void KestrovaDelayAudioProcessor::parseMusicalOffsetLists (const juce::ValueTree& state, PitchOffsetLists& lists)
@@ -56,31 +33,24 @@ void KestrovaDelayAudioProcessor::parseMusicalOffsetLists (const juce::ValueTree
     }
 }
 
-void KestrovaDelayAudioProcessor::applyMusicalOffsetLists (const PitchOffsetLists& lists)
+ombrel::PadOffset KestrovaDelayAudioProcessor::withMusicalOffset (const PitchOffsetLists& lists, size_t pad,
+                                                                  ombrel::PadOffset offset)
 {
-    for (size_t pad = 0; pad < (size_t) numPads; ++pad)
-    {
-        const auto channel = pad / (size_t) maxTaps;
-        const auto tap = pad % (size_t) maxTaps;
-        const bool musical = pad < lists.musicalModes.size() && pad < lists.musicalSteps.size()
-                             && lists.musicalModes[pad] != 0;
-        padOffsetMusical[channel][tap] = musical;
-        padOffsetSteps[channel][tap] = musical ? juce::jlimit (-maxOffsetSteps, maxOffsetSteps, lists.musicalSteps[pad])
-                                               : 0;
-    }
+    constexpr auto maxSteps = ombrel::PadOffset::maxSteps;
+    offset.musical = pad < lists.musicalModes.size() && pad < lists.musicalSteps.size() && lists.musicalModes[pad] != 0;
+    offset.steps = (std::int16_t) (offset.musical ? juce::jlimit (-maxSteps, maxSteps, lists.musicalSteps[pad]) : 0);
+    return offset;
 }
 
-void KestrovaDelayAudioProcessor::writeMusicalOffsetLists (juce::ValueTree& state) const
+void KestrovaDelayAudioProcessor::writeMusicalOffsetLists (juce::ValueTree& state, const PadOffsetTable& offsets)
 {
     namespace keys = ombrel::statekeys;
 
     std::array<int, (size_t) numPads> modes {}, steps {};
     for (size_t pad = 0; pad < (size_t) numPads; ++pad)
     {
-        const auto channel = pad / (size_t) maxTaps;
-        const auto tap = pad % (size_t) maxTaps;
-        modes[pad] = padOffsetMusical[channel][tap] ? 1 : 0;
-        steps[pad] = padOffsetSteps[channel][tap];
+        modes[pad] = offsets[pad].musical ? 1 : 0;
+        steps[pad] = offsets[pad].steps;
     }
 
     state.setProperty (keys::padOffsetModes, ombrel::statelists::formatInts (modes), nullptr);

@@ -3,7 +3,8 @@
 #include <cmath>
 
 // Pad offsets in milliseconds; an offset the VST3 build holds in musical steps follows the tempo of
-// the last block instead (MusicalPadOffsets.cpp).
+// the last block instead (MusicalPadOffsets.cpp). Each pad's offset is one word, set and read
+// whole, so the engine never plays a millisecond value with a musical flag or the reverse.
 namespace
 {
     bool isPad (int tap, int channel) noexcept
@@ -12,15 +13,18 @@ namespace
     }
 }
 
+ombrel::PadOffset ombrel::PadOffset::inSteps (int steps, float stepMs) noexcept
+{
+    const auto held = juce::jlimit (-maxSteps, maxSteps, steps);
+    return { (float) held * stepMs, (std::int16_t) held, true };
+}
+
 float KestrovaDelayAudioProcessor::getPadOffsetMs (int tap, int channel) const
 {
     if (! isPad (tap, channel))
         return 0.0f;
 
-    if (float musical; musicalPadOffsetMs (tap, channel, musical))
-        return musical;
-
-    return padOffsetMs[channel][tap];
+    return padOffsets[channel][tap].load().msAt (getMusicalStepMs());
 }
 
 void KestrovaDelayAudioProcessor::setPadOffsetMs (int tap, int channel, float ms)
@@ -28,21 +32,15 @@ void KestrovaDelayAudioProcessor::setPadOffsetMs (int tap, int channel, float ms
     if (! isPad (tap, channel))
         return;
 
-    padOffsetMs[channel][tap] = std::isfinite (ms) ? ms : 0.0f;
-    forgetMusicalPadOffset (tap, channel);
+    padOffsets[channel][tap] = ombrel::PadOffset::milliseconds (std::isfinite (ms) ? ms : 0.0f);
     requestUndoCapture();
 }
 
 void KestrovaDelayAudioProcessor::clearPadOffsets()
 {
-    for (int channel = 0; channel < maxChannels; ++channel)
-    {
-        for (int tap = 0; tap < maxTaps; ++tap)
-        {
-            padOffsetMs[channel][tap] = 0.0f;
-            forgetMusicalPadOffset (tap, channel);
-        }
-    }
+    for (auto& row : padOffsets)
+        for (auto& offset : row)
+            offset = ombrel::PadOffset {};
 
     requestUndoCapture();
 }

@@ -16,10 +16,18 @@ namespace
     {
         return juce::jlimit (-100.0f, 12.0f, ombrel::statelists::finiteOr (value, 0.0f));
     }
+
+    /** Whether this is the message thread, asked without the lock that the framework's own check
+        takes: the audio thread asks too, and must never wait for the message thread. */
+    bool isMessageThread() noexcept
+    {
+        const auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+        return manager != nullptr && manager->getCurrentMessageThread() == juce::Thread::getCurrentThreadId();
+    }
 }
 
 // Runs on whichever thread changed the parameter, the audio thread included: it only stores
-// values, takes matrixLock for a pad and posts the profile message.
+// values (each whole), never waits for the matrix, and posts the profile message.
 void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     if (parameterID == ombrel::ids::ANA_PROFILE)
@@ -53,13 +61,7 @@ void KestrovaDelayAudioProcessor::parameterChanged (const juce::String& paramete
         const auto channel = separator < 0 ? 0
                                            : ombrel::statelists::parseLeadingInt (parameterID.getCharPointer() + separator
                                                                                   + (int) std::strlen (infix));
-        const auto choice = ombrel::padChoiceOf (newValue);
-
-        if (isTap (*tap) && isChannel (channel))
-            padStates[channel][*tap] = (std::uint8_t) choice;
-
-        const auto level = ombrel::padCellLevel (choice);
-        setMatrixCell (*tap, channel, level > 0.0f, level);
+        setPadChoice (*tap, channel, ombrel::padChoiceOf (newValue));
     }
 }
 
@@ -88,7 +90,7 @@ void KestrovaDelayAudioProcessor::postAnalogProfile (int profileIndex)
     // Posting allocates, so a change arriving on the audio thread waits for the request timer
     // instead. Each profile sets every analog control, so applying only the latest one ends in
     // the same state as applying them all in order.
-    if (! juce::MessageManager::existsAndIsCurrentThread())
+    if (! isMessageThread())
     {
         analogProfileRequest = ((std::uint64_t) generation << 32) | (std::uint64_t) (profileIndex + 1);
         return;
@@ -104,6 +106,8 @@ void KestrovaDelayAudioProcessor::postAnalogProfile (int profileIndex)
 
 void KestrovaDelayAudioProcessor::storedValuesArriving() noexcept
 {
-    storedValuesGeneration = storedValuesGeneration + 1;
+    // A restore on a host's thread and a preset on the message thread may arrive together: each
+    // must count.
+    storedValuesGeneration.update ([] (std::uint32_t generation) { return generation + 1; });
     analogProfileRequest = 0;
 }

@@ -2,32 +2,20 @@
 
 #include <cmath>
 
-// The audio thread reads pitches only through these copies; each ratio is written together with
-// its semitones.
+// Each channel's and tap's pitch is one word, its semitones with their ratio: the editor shows the
+// semitones and the engine plays the ratio of the same store, whichever thread made it.
 
-namespace
+ombrel::PitchValue ombrel::PitchValue::of (float semitones) noexcept
 {
-    void publish (float semitones, ombrel::RelaxedAtomic<float>& semitonesCopy, ombrel::RelaxedAtomic<float>& ratioCopy)
-    {
-        semitonesCopy.exchange (semitones);
-        ratioCopy.exchange (std::exp2 (semitones * (1.0f / 12.0f)));
-    }
+    return { semitones, std::exp2 (semitones * (1.0f / 12.0f)) };
 }
 
-void KestrovaDelayAudioProcessor::publishChannelPitch (size_t channel)
+KestrovaDelayAudioProcessor::PitchSemitones KestrovaDelayAudioProcessor::getChannelPitchSemis (int channel) const
 {
-    publish ((float) channelPitchSemis[channel], channelPitchSemisAtomic[channel], channelPitchRatioAtomic[channel]);
+    return (PitchSemitones) channelPitches[juce::jlimit (0, maxChannels - 1, channel)].load().semitones;
 }
 
-void KestrovaDelayAudioProcessor::publishTapPitch (size_t tap)
+KestrovaDelayAudioProcessor::PitchSemitones KestrovaDelayAudioProcessor::getTapPitchSemis (int tap) const
 {
-    publish ((float) tapPitchSemis[tap], tapPitchSemisAtomic[tap], tapPitchRatioAtomic[tap]);
-}
-
-void KestrovaDelayAudioProcessor::publishAllPitches()
-{
-    for (size_t channel = 0; channel < (size_t) maxChannels; ++channel)
-        publishChannelPitch (channel);
-    for (size_t tap = 0; tap < (size_t) maxTaps; ++tap)
-        publishTapPitch (tap);
+    return (PitchSemitones) tapPitches[juce::jlimit (0, maxTaps - 1, tap)].load().semitones;
 }

@@ -5,8 +5,9 @@
 
 #include <cmath>
 
-// The pitch families of the parameter listener and the pitch setters. The audio thread reads the
-// atomic copies, each ratio written together with its semitones.
+// The pitch families of the parameter listener and the pitch setters. Host automation sets a pitch
+// on the audio thread and the editor on the message thread: each store is one word, so the last
+// one wins whole.
 
 namespace
 {
@@ -44,8 +45,7 @@ void KestrovaDelayAudioProcessor::setChannelPitchSemis (int channel, PitchSemito
     if (! juce::isPositiveAndBelow (channel, maxChannels))
         return;
 
-    channelPitchSemis[channel] = clampedPitch (semitones);
-    publishChannelPitch ((size_t) channel);
+    channelPitches[channel] = ombrel::PitchValue::of ((float) clampedPitch (semitones));
     requestUndoCapture();
 }
 
@@ -54,7 +54,6 @@ void KestrovaDelayAudioProcessor::setTapPitchSemis (int tap, PitchSemitones semi
     if (! juce::isPositiveAndBelow (tap, maxTaps))
         return;
 
-    tapPitchSemis[tap] = clampedPitch (semitones);
-    publishTapPitch ((size_t) tap);
+    tapPitches[tap] = ombrel::PitchValue::of ((float) clampedPitch (semitones));
     requestUndoCapture();
 }

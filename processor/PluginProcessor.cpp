@@ -29,10 +29,8 @@ KestrovaDelayAudioProcessor::KestrovaDelayAudioProcessor()
     cacheParameterPointers();
 
     // The cached pad choices start as the pad parameters' defaults, so that the rows made when the
-    // processor is prepared sound where the host shows pads on. Room for every row up front, so
-    // that a row added on the audio thread allocates nothing.
+    // processor is prepared sound where the host shows pads on.
     ombrel::cachePadChoices (*this);
-    matrixRows.reserve ((size_t) maxChannels);
 
     parameterTree.addParameterListener (ombrel::ids::ANA_PROFILE, this);
     forEachMatrixListenerParameter ([this] (const juce::String& id) { parameterTree.addParameterListener (id, this); });

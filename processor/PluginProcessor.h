@@ -5,6 +5,7 @@
 
 #include "base/AliveToken.h"
 #include "base/ParameterIds.h"
+#include "base/PublishedSnapshot.h"
 #include "base/RelaxedAtomic.h"
 #include "platform/HostIdentity.h"
 #include "platform/PluginFolders.h"
@@ -96,6 +97,15 @@ public:
         edit (parameterTree.state);
     }
 
+    /** Reads the live state tree's own entries under the same lock, so a restore on another
+        thread never swaps the tree away in the middle of the reading. */
+    template <typename Read>
+    auto readStateTree (Read&& read) const
+    {
+        const juce::ScopedLock lock (stateTreeLock);
+        return read (std::as_const (parameterTree.state));
+    }
+
     // Operations shared between the engine, host state and the editor; each lives in the file of
     // the subsystem that owns it.
     bool loadDefaultPreset();
@@ -110,12 +120,17 @@ public:
     /** The next switch-on of the reverse-slice mode leaves the pads as they are. */
     void suppressNextPadFlip();
 
+    /** Reads the host's transport for this block (audio thread). */
     void updateHostTempo();
-    /** The host tempo when followHost is set and the host reports one, else bpm. */
+    /** The host tempo when followHost is set and the host reported one this block, else bpm
+        (audio thread). */
     double resolveBpm (bool followHost, double bpm) const;
-    /** The host tempo when the host reports one, else bpm. */
+    /** The host tempo of the last block when the host reported one, else bpm (any thread). */
     double getEffectiveBpm (double bpm) const;
+    /** Whether the host played in the last block (any thread). */
     bool isHostPlaying() const;
+    /** The last block's timing as one unit (any thread). */
+    ombrel::BlockTiming getBlockTiming() const noexcept { return publishedTiming.read(); }
 
     void ensureChannelCount (int numChannels);
     void resetChannelState (int numChannels);
@@ -241,8 +256,9 @@ public:
     Relaxed<bool> defaultLoadPending { false };
     Relaxed<int> defaultLoadCountdown { 0 };
 
-    Relaxed<int> channelMappingStandard { 0 };
-    Relaxed<int> channelLayoutOverride { -1 };
+    /** The channel-order convention chosen (0 automatic) with the layout chosen for it (-1
+        automatic): one word, as the layout index means something only for its convention. */
+    Relaxed<ombrel::StoredChannelMapping> channelMappingChoice { ombrel::StoredChannelMapping {} };
     ombrel::HostIdentity hostIdentity { ombrel::FrameworkHostIdentityProvider().identifyHost() };
 
     // Delay memory.
@@ -253,18 +269,13 @@ public:
     std::vector<int> preDelayWritePositions;
 
     // Per-pad data, indexed [channel][tap]. The AAX revision holds offsets in milliseconds only.
-    Relaxed<float> padOffsetMs[maxChannels][maxTaps] {};
-#if ! OMBREL_AAX_REVISION
-    Relaxed<bool> padOffsetMusical[maxChannels][maxTaps] {};
-    Relaxed<int> padOffsetSteps[maxChannels][maxTaps] {};
-#endif
+    Relaxed<ombrel::PadOffset> padOffsets[maxChannels][maxTaps] {};
     Relaxed<std::uint8_t> padStates[maxChannels][maxTaps] {};
 
     Relaxed<bool> skipNextAutoFlip { false };
     Relaxed<bool> autoFlipPending { false };
-    Relaxed<int> publishedIntervalSamples { 1 };
-    Relaxed<int> publishedTapCount { 1 };
-    Relaxed<float> publishedBpm { 120.0f };
+    /** The last block's transport, tempo, tap interval and tap count, for the editor. */
+    ombrel::PublishedSnapshot<ombrel::BlockTiming> publishedTiming;
 
     // Channel-strip gate (envelope, gain, open flag).
     ombrel::dsp::GateExpander gate;
@@ -333,19 +344,20 @@ public:
     int preDelayFadeRemaining = 0;
     int preDelayFadeLength = 0;
 
-    // Gains and pitches, in dB and semitones.
+    // Gains in dB; pitches as semitones with their ratios, each one word.
     Relaxed<float> channelGainDb[maxChannels] {};
     Relaxed<float> tapGainDb[maxTaps] {};
-    Relaxed<PitchSemitones> channelPitchSemis[maxChannels] {};
-    Relaxed<PitchSemitones> tapPitchSemis[maxTaps] {};
+    Relaxed<ombrel::PitchValue> channelPitches[maxChannels] {};
+    Relaxed<ombrel::PitchValue> tapPitches[maxTaps] {};
 
+    // The matrix: read and written only with matrixLock held (editMatrix), so a copy never holds
+    // half of an edit. The audio thread only ever tries the lock: when an edit holds it, the block
+    // keeps the last copy and takes the edit the next block.
     juce::CriticalSection matrixLock;
-    std::vector<MatrixRow> matrixRows;
-
-    std::array<Relaxed<float>, maxChannels> channelPitchSemisAtomic {};
-    std::array<Relaxed<float>, maxTaps> tapPitchSemisAtomic {};
-    std::array<Relaxed<float>, maxChannels> channelPitchRatioAtomic {};
-    std::array<Relaxed<float>, maxTaps> tapPitchRatioAtomic {};
+    ombrel::MatrixRows matrixRows;
+    /** Pads whose parameter changed since the cells last took them, one bit per tap, per row:
+        whoever next holds matrixLock writes them (so a pad change never waits for the lock). */
+    std::array<std::atomic<std::uint32_t>, maxChannels> padCellsPending {};
 
     juce::int64 internalSampleClock = 0;
     bool tapturnWasActive = false;
@@ -377,20 +389,17 @@ public:
 
     std::unique_ptr<ombrel::UndoHistoryManager> undoHistory;
 
-    bool initApplied = false;
+    Relaxed<bool> initApplied { false };
     Relaxed<int> crossfadeMs { 50 };
     Relaxed<bool> timeDragHold { false };
     bool heldIntervalLatched = false;
     int heldIntervalSamples = -1;
 
-    std::array<Relaxed<float>, maxChannels> channelMeters {};
+    std::array<Relaxed<ombrel::MeterReading>, maxChannels> channelMeters {};
     std::array<Relaxed<bool>, maxChannels> clipFlags {};
 
-    float hostBpm = 120.0f;
-    bool hostBpmValid = false;
-    bool hostIsPlaying = false;
-    juce::int64 hostPositionSamples = 0;
-    bool hostPositionValid = false;
+    /** This block's timing, the audio thread's own; publishedTiming takes a copy at the block's end. */
+    ombrel::BlockTiming blockTiming;
     bool engineStarted = false;
 
     //==============================================================================================
@@ -399,9 +408,25 @@ public:
 
     /** The matrix rows, the rows the current output can use and the tap count, for the editor. */
     void getMatrixSnapshot (std::vector<MatrixRow>& rows, int& usableRowCount, int& tapCount);
-    /** Grows the matrix to at least max(rowCount, 1) rows, at most one per channel; never shrinks. */
+    /** Grows the matrix to at least max(rowCount, 1) rows, at most one per channel; never shrinks.
+        Not on the audio thread (it waits for the matrix lock). */
     void ensureMatrixRows (int rowCount);
+    /** A cell's level, 0..1; not on the audio thread. */
     void setMatrixCell (int tap, int channel, bool on, float level);
+    /** A pad parameter's new choice (0 Off, 1 Reversed, 2 Normal); any thread, never waits. Its
+        cell follows when the matrix is next held, which every reader of the matrix does first. */
+    void setPadChoice (int tap, int channel, int choice);
+
+    /** Runs edit (ombrel::MatrixRows&) with the matrix held and its pending pad cells written; not
+        on the audio thread. Nothing but copying belongs inside: the audio thread skips its copy
+        for every block that meets the matrix held. */
+    template <typename Edit>
+    void editMatrix (Edit&& edit)
+    {
+        const juce::ScopedLock lock (matrixLock);
+        writePendingPadCells();
+        edit (matrixRows);
+    }
 
     float getPadOffsetMs (int tap, int channel) const;
     void setPadOffsetMs (int tap, int channel, float ms);
@@ -414,10 +439,12 @@ public:
         an undo capture; the gain parameter is left as it is. */
     void setChannelGainDb (int channel, float dB);
     void setTapGainDb (int tap, float dB);
-    /** Stores a pitch clamped to -24..24 and its ratio for the audio thread, and asks for an undo
-        capture. */
+    /** Stores a pitch clamped to -24..24 together with its ratio, and asks for an undo capture. */
     void setChannelPitchSemis (int channel, PitchSemitones semitones);
     void setTapPitchSemis (int tap, PitchSemitones semitones);
+    /** The pitch the engine plays; indices are clamped into the matrix. */
+    PitchSemitones getChannelPitchSemis (int channel) const;
+    PitchSemitones getTapPitchSemis (int tap) const;
     /** A sixteenth of a beat at the last block's tempo, 0 in millisecond time mode. */
     float getMusicalStepMs() const;
     /** Where the pad's offset moves its echo, for the editor to show: 0 nowhere (no offset), 1 still
@@ -481,28 +508,33 @@ private:
 
     void writePitchAndOffsetLists (juce::ValueTree& state) const;
     static PitchOffsetLists parsePitchAndOffsetLists (const juce::ValueTree& state);
-    /** Called with matrixLock held. */
     void applyPitchAndOffsetLists (const PitchOffsetLists& lists);
 
+    // With matrixLock held: the cells of pads changed since, and rows for new channels.
+    void writePendingPadCells();
+    void growMatrixRows (int rowCount);
+    /** Audio thread: the matrix into the block, grown to rowCount rows, unless an edit holds it. */
+    void copyMatrixForBlock (int rowCount);
+
     // Pad offsets held in musical steps (MusicalPadOffsets.cpp); in the AAX revision, which has
-    // none, these do nothing but keep the musical lists out of a saved state.
-    // The offset a pad holds in musical steps, in ms at the current tempo; false for one held in
-    // ms. (A flag and an out-value rather than an optional: the engine asks for every pad in
-    // every block, and an optional returned across files stalls on its way back.)
-    bool musicalPadOffsetMs (int tap, int channel, float& ms) const;
-    void forgetMusicalPadOffset (int tap, int channel);
+    // none, these keep every offset in milliseconds and the musical lists out of a saved state.
     static void parseMusicalOffsetLists (const juce::ValueTree& state, PitchOffsetLists& lists);
-    void applyMusicalOffsetLists (const PitchOffsetLists& lists);
-    void writeMusicalOffsetLists (juce::ValueTree& state) const;
-    /** Copy a pitch, with its ratio, to the values the audio thread reads (PitchMirrors.cpp). */
-    void publishChannelPitch (size_t channel);
-    void publishTapPitch (size_t tap);
-    void publishAllPitches();
+    /** A restored pad's offset: the musical lists' entry for the pad in place of what it held. */
+    static ombrel::PadOffset withMusicalOffset (const PitchOffsetLists& lists, size_t pad, ombrel::PadOffset offset);
+    using PadOffsetTable = std::array<ombrel::PadOffset, (size_t) (maxChannels * maxTaps)>;
+    static void writeMusicalOffsetLists (juce::ValueTree& state, const PadOffsetTable& offsets);
+    /** The length of a sixteenth at this tempo; 0 in millisecond time mode. */
+    float musicalStepMsAt (float bpm) const;
     /** The pitch families of parameterChanged; false when the ID is not one of them. */
     bool handlePitchParameterChange (const juce::String& parameterID, float newValue);
     /** Puts a stored tree in place of the parameter state, as a restore rather than an edit. */
     void replaceParameterState (const juce::ValueTree& incoming);
     void postAnalogProfile (int profileIndex);
+    // The active layout and its key for one reading of channelMappingChoice.
+    const ombrel::ChannelLayoutEntry* activeLayoutFor (ombrel::StoredChannelMapping choice) const;
+    juce::String layoutKeyFor (ombrel::StoredChannelMapping choice) const;
+    /** Inside applyAnalogProfile (message thread only). */
+    bool applyingAnalogProfile = false;
 
     template <size_t N>
     static constexpr std::array<float, N> filled (float v)
@@ -516,6 +548,7 @@ private:
 
     //==============================================================================================
     // Block driver (AudioBlockDriver.cpp, EngineTiming.cpp, EngineRequests.cpp).
+    void renderBlock (juce::AudioBuffer<float>& buffer);
     void runStartupCountdown();
     void updateReverseSliceMode();
     void readBlockParameters (int numOutputs, int numInputs, int numSamples);

@@ -12,7 +12,7 @@
 // - prepareOrbelleSteps(): per block after the matrix copy (block.matrix, block.matrixRowCount,
 //   block.taps are current): the single-tap step normalisation.
 // - alignOrbelleToHost(): per block after the interval change: follow the host timeline
-//   (block.interval, hostIsPlaying, hostPositionValid, hostPositionSamples).
+//   (block.interval, the block's host transport).
 // - advanceOrbelle (channelGains, numChannels): per sample before the channels, when
 //   block.orbelleGroups > 0: advance one sample and give every output channel's gain on its new
 //   input for this sample. The engine applies it to the write signal and, for channels that
@@ -46,7 +46,8 @@ void KestrovaDelayAudioProcessor::prepareOrbelleSteps()
 
 void KestrovaDelayAudioProcessor::alignOrbelleToHost()
 {
-    orbelle.followHost (hostIsPlaying, hostPositionValid, hostPositionSamples, block.interval);
+    const auto& host = blockTiming.host;
+    orbelle.followHost (host.playing, host.positionValid, host.positionSamples, block.interval);
 }
 
 void KestrovaDelayAudioProcessor::advanceOrbelle (float* channelGains, int numChannels)

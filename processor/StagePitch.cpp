@@ -132,9 +132,9 @@ void KestrovaDelayAudioProcessor::beginPitchBlock()
         // The AAX revision aims each channel's shifter at the ratio of its whole semitones worked
         // out in double precision.
         if constexpr (OMBREL_AAX_REVISION)
-            targetChannelRatios[c] = limitPitchRatio (std::exp2 ((double) channelPitchSemisAtomic[c].load() / 12.0));
+            targetChannelRatios[c] = limitPitchRatio (std::exp2 ((double) channelPitches[c].load().semitones / 12.0));
         else
-            targetChannelRatios[c] = limitPitchRatio (channelPitchRatioAtomic[c]);
+            targetChannelRatios[c] = limitPitchRatio (channelPitches[c].load().ratio);
         smoothedChannelRatios[c] = glideChannelRatio (smoothedChannelRatios[c], targetChannelRatios[c], block.numSamples,
                                                       sampleRate);
     }

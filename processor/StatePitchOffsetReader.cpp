@@ -27,15 +27,23 @@ KestrovaDelayAudioProcessor::PitchOffsetLists KestrovaDelayAudioProcessor::parse
 
 void KestrovaDelayAudioProcessor::applyPitchAndOffsetLists (const PitchOffsetLists& lists)
 {
+    const auto pitchOf = [] (PitchSemitones semitones)
+    { return ombrel::PitchValue::of ((float) juce::jlimit<PitchSemitones> (-24, 24, semitones)); };
+
     for (size_t i = 0; i < (size_t) maxChannels && i < lists.channelPitches.size(); ++i)
-        channelPitchSemis[i] = juce::jlimit<PitchSemitones> (-24, 24, lists.channelPitches[i]);
+        channelPitches[i] = pitchOf (lists.channelPitches[i]);
     for (size_t i = 0; i < (size_t) maxTaps && i < lists.tapPitches.size(); ++i)
-        tapPitchSemis[i] = juce::jlimit<PitchSemitones> (-24, 24, lists.tapPitches[i]);
+        tapPitches[i] = pitchOf (lists.tapPitches[i]);
 
-    for (size_t pad = 0; pad < (size_t) numPads && pad < lists.padOffsets.size(); ++pad)
-        padOffsetMs[pad / (size_t) maxTaps][pad % (size_t) maxTaps] =
-            juce::jlimit (-maxOffsetMs, maxOffsetMs, lists.padOffsets[pad]);
+    // Each pad's offset is put together from both kinds of list, then stored once.
+    for (size_t pad = 0; pad < (size_t) numPads; ++pad)
+    {
+        auto& stored = padOffsets[pad / (size_t) maxTaps][pad % (size_t) maxTaps];
+        auto offset = stored.load();
 
-    applyMusicalOffsetLists (lists);
-    publishAllPitches();
+        if (pad < lists.padOffsets.size())
+            offset.ms = juce::jlimit (-maxOffsetMs, maxOffsetMs, lists.padOffsets[pad]);
+
+        stored = withMusicalOffset (lists, pad, offset);
+    }
 }

@@ -10,21 +10,24 @@ void KestrovaDelayAudioProcessor::writePitchAndOffsetLists (juce::ValueTree& sta
     namespace keys = ombrel::statekeys;
     namespace lists = ombrel::statelists;
 
-    std::array<PitchSemitones, maxChannels> channelPitches {};
-    std::array<PitchSemitones, maxTaps> tapPitches {};
+    std::array<PitchSemitones, maxChannels> channelPitchList {};
+    std::array<PitchSemitones, maxTaps> tapPitchList {};
+    for (size_t i = 0; i < channelPitchList.size(); ++i)
+        channelPitchList[i] = getChannelPitchSemis ((int) i);
+    for (size_t i = 0; i < tapPitchList.size(); ++i)
+        tapPitchList[i] = getTapPitchSemis ((int) i);
+
+    // Each pad's offset read once, so both kinds of list describe the same offset.
+    PadOffsetTable offsets {};
     std::array<float, (size_t) (maxChannels * maxTaps)> offsetsMs {};
+    for (size_t pad = 0; pad < offsets.size(); ++pad)
+    {
+        offsets[pad] = padOffsets[pad / (size_t) maxTaps][pad % (size_t) maxTaps].load();
+        offsetsMs[pad] = offsets[pad].ms;
+    }
 
-    for (size_t i = 0; i < channelPitches.size(); ++i)
-        channelPitches[i] = channelPitchSemis[i];
-    for (size_t i = 0; i < tapPitches.size(); ++i)
-        tapPitches[i] = tapPitchSemis[i];
-
-    for (size_t channel = 0; channel < (size_t) maxChannels; ++channel)
-        for (size_t tap = 0; tap < (size_t) maxTaps; ++tap)
-            offsetsMs[channel * (size_t) maxTaps + tap] = padOffsetMs[channel][tap];
-
-    state.setProperty (keys::channelPitchSemis, lists::formatPitchList<PitchSemitones> (channelPitches), nullptr);
-    state.setProperty (keys::tapPitchSemis, lists::formatPitchList<PitchSemitones> (tapPitches), nullptr);
+    state.setProperty (keys::channelPitchSemis, lists::formatPitchList<PitchSemitones> (channelPitchList), nullptr);
+    state.setProperty (keys::tapPitchSemis, lists::formatPitchList<PitchSemitones> (tapPitchList), nullptr);
     state.setProperty (keys::padOffsetsMs, lists::formatFloats (offsetsMs, 6), nullptr);
-    writeMusicalOffsetLists (state);
+    writeMusicalOffsetLists (state, offsets);
 }

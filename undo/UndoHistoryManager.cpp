@@ -93,9 +93,11 @@ void UndoHistoryManager::parameterChanged (const juce::String&, float)
 
 void UndoHistoryManager::requestCapture()
 {
+    // Any thread, the audio thread included (automation): only the two stores. The polling timer
+    // always runs and speeds up once it sees the request, well inside the debounce; asking which
+    // thread this is would take a lock the message thread also takes.
     captureDeadlineMs = clock() + (juce::uint32) debounceMs;
     capturePending = true;
-    pollAt (activePollMs);
 }
 
 void UndoHistoryManager::requestUndo()

@@ -6,24 +6,17 @@
 // lists of a state saved by the other revision are left unread, and a save never carries them
 // (also not when the live state came from such a state).
 
-bool KestrovaDelayAudioProcessor::musicalPadOffsetMs (int, int, float&) const
-{
-    return false;
-}
-
-void KestrovaDelayAudioProcessor::forgetMusicalPadOffset (int, int)
-{
-}
-
 void KestrovaDelayAudioProcessor::parseMusicalOffsetLists (const juce::ValueTree&, PitchOffsetLists&)
 {
 }
 
-void KestrovaDelayAudioProcessor::applyMusicalOffsetLists (const PitchOffsetLists&)
+ombrel::PadOffset KestrovaDelayAudioProcessor::withMusicalOffset (const PitchOffsetLists&, size_t,
+                                                                  ombrel::PadOffset offset)
 {
+    return ombrel::PadOffset::milliseconds (offset.ms);
 }
 
-void KestrovaDelayAudioProcessor::writeMusicalOffsetLists (juce::ValueTree& state) const
+void KestrovaDelayAudioProcessor::writeMusicalOffsetLists (juce::ValueTree& state, const PadOffsetTable&)
 {
     state.removeProperty (ombrel::statekeys::padOffsetModes, nullptr);
     state.removeProperty (ombrel::statekeys::padOffsetMusicalSteps, nullptr);

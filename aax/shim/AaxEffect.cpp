@@ -132,6 +132,7 @@ EffectInstance::~EffectInstance()
 bool EffectInstance::initialise (const StemFormat& input, const StemFormat& output, double newSampleRate,
                                  int newMaxBlockSize)
 {
+    const juce::ScopedLock lock (processor->getCallbackLock());
     release();
 
     Layout layout;
@@ -172,6 +173,7 @@ void EffectInstance::prepare()
 
 void EffectInstance::setSideChainConnected (bool connected)
 {
+    const juce::ScopedLock lock (processor->getCallbackLock());
     auto* bus = processor->getBus (true, 1);
     if (! prepared || ! sideChainOffered || bus == nullptr || bus->isEnabled() == connected)
         return;
@@ -183,6 +185,7 @@ void EffectInstance::setSideChainConnected (bool connected)
 
 void EffectInstance::release()
 {
+    const juce::ScopedLock lock (processor->getCallbackLock());
     if (prepared)
         processor->releaseResources();
 
@@ -191,15 +194,18 @@ void EffectInstance::release()
 
 void EffectInstance::process (const float* const* inputs, float* const* outputs, const float* sideChain, int numSamples)
 {
-    if (! prepared || numSamples <= 0)
+    const juce::ScopedLock lock (processor->getCallbackLock());
+    if (! prepared)
         return;
 
-    if (numSamples > maxBlockSize)
-    {
-        processor->releaseResources();
-        maxBlockSize = numSamples;
-        prepare();
-    }
+    // Preparing again here would allocate on the audio thread.
+    for (int start = 0; start < numSamples; start += maxBlockSize)
+        processPiece (inputs, outputs, sideChain, start, juce::jmin (maxBlockSize, numSamples - start));
+}
+
+void EffectInstance::processPiece (const float* const* inputs, float* const* outputs, const float* sideChain, int start,
+                                   int numSamples)
+{
     const auto mainIns = processor->getMainBusNumInputChannels();
     const auto mainOuts = processor->getMainBusNumOutputChannels();
     const auto totalIns = processor->getTotalNumInputChannels();
@@ -208,23 +214,20 @@ void EffectInstance::process (const float* const* inputs, float* const* outputs,
     // inputs, silent when the host sends none.
     channels.clear();
     for (int c = 0; c < mainIns; ++c)
-        channels.copyFrom (c, 0, inputs[inputFormat->hostIndexOf (c)], numSamples);
+        channels.copyFrom (c, 0, inputs[inputFormat->hostIndexOf (c)] + start, numSamples);
     for (int c = mainIns; c < totalIns; ++c)
-        channels.copyFrom (c, 0, sideChain != nullptr ? sideChain : silentSideChain.data(), numSamples);
+        channels.copyFrom (c, 0, sideChain != nullptr ? sideChain + start : silentSideChain.data(), numSamples);
 
     juce::AudioBuffer<float> block (channels.getArrayOfWritePointers(), channels.getNumChannels(), numSamples);
     midi.clear();
 
-    {
-        const juce::ScopedLock lock (processor->getCallbackLock());
-        if (masterBypass.get() && processor->getBypassParameter() == nullptr)
-            processor->processBlockBypassed (block, midi);
-        else
-            processor->processBlock (block, midi);
-    }
+    if (masterBypass.get() && processor->getBypassParameter() == nullptr)
+        processor->processBlockBypassed (block, midi);
+    else
+        processor->processBlock (block, midi);
 
     for (int c = 0; c < mainOuts; ++c)
-        juce::FloatVectorOperations::copy (outputs[outputFormat->hostIndexOf (c)], channels.getReadPointer (c),
+        juce::FloatVectorOperations::copy (outputs[outputFormat->hostIndexOf (c)] + start, channels.getReadPointer (c),
                                            numSamples);
 }
 

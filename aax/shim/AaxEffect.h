@@ -69,10 +69,12 @@ public:
     bool hasSideChain() const noexcept { return sideChainOffered; }
     void release();
 
-    /** Runs one block. inputs and outputs hold the stem pair's channels in the host's order;
-        sideChain is the mono side-chain or null. While bypassed, the processor's bypassed
-        processing runs instead. A block longer than any before prepares the processor again;
-        nothing runs before initialise or after release. */
+    /** Runs one block (the audio thread). inputs and outputs hold the stem pair's channels in the
+        host's order; sideChain is the mono side-chain or null. While bypassed, the processor's
+        bypassed processing runs instead. A block longer than the prepared size runs in pieces of
+        that size; nothing runs before initialise or after release. The set-up calls above take
+        the processor's callback lock, which a block holds while it runs, so a block never meets
+        the buffers half reconfigured. */
     void process (const float* const* inputs, float* const* outputs, const float* sideChain, int numSamples);
 
     /** The host's parameter ids: the processor's, then the wrapper's own bypass. */
@@ -92,6 +94,7 @@ public:
 
 private:
     void prepare();
+    void processPiece (const float* const* inputs, float* const* outputs, const float* sideChain, int start, int count);
     juce::AudioProcessorParameter* findParameter (const juce::String& id);
 
     std::unique_ptr<juce::AudioProcessor> processor;

@@ -77,7 +77,7 @@ TEST_F (AaxEditor, PitchCallbacksTruncateToWholeSemitonesOnTheParameter)
         panel().setChannelPitch (2, c.dragged);
         EXPECT_EQ ((int) plainValue (ids::tapPitch (3)), c.stored);
         EXPECT_EQ ((int) plainValue (ids::channelPitch (2)), c.stored);
-        EXPECT_EQ (processor.tapPitchSemis[3].load(), c.stored);
+        EXPECT_EQ (processor.getTapPitchSemis (3), c.stored);
         EXPECT_EQ (panel().getTapPitch (3), (double) c.stored);
         EXPECT_EQ (panel().getChannelPitch (2), (double) c.stored);
     }
@@ -137,8 +137,8 @@ TEST_F (AaxEditor, TypedMatrixValuesGoToTheEngineRoundedNotToTheHost)
         history.processPendingWork();
 
         const juce::String id (c.overlayId);
-        const float engine = id == "TAP_PITCH_3"  ? (float) processor.tapPitchSemis[3].load()
-                             : id == "CH_PITCH_1" ? (float) processor.channelPitchSemis[1].load()
+        const float engine = id == "TAP_PITCH_3"  ? (float) processor.getTapPitchSemis (3)
+                             : id == "CH_PITCH_1" ? (float) processor.getChannelPitchSemis (1)
                              : id == "CH_GAIN_2"  ? processor.channelGainDb[2].load()
                                                   : processor.tapGainDb[0].load();
         EXPECT_FLOAT_EQ (engine, c.stored);

@@ -1,4 +1,5 @@
 #include "tests/presets/PresetTestSupport.h"
+#include "tests/support/PublishedTiming.h"
 
 // The AAX revision's preset manager: one copy slot for every instance in the process, FEEDBACK
 // read like every other stored value, whole-semitone pitch lists and no musical offsets.
@@ -79,7 +80,7 @@ TEST_F (PresetFixture, MatrixListsTakeWholeSemitonesAndMillisecondOffsetsOnly)
     manager.applyPresetTree (tree);
 
     EXPECT_FLOAT_EQ (processor.getPadOffsetMs (2, 0), 125.0f) << "the milliseconds, not the steps";
-    processor.publishedBpm = 60.0f;
+    ombrel::test::publishTempo (processor, 60.0f);
     EXPECT_FLOAT_EQ (processor.getPadOffsetMs (2, 0), 125.0f);
 
     const float expected[] = { 2.0f, 0.0f, 24.0f, 0.0f, -5.0f };
@@ -88,6 +89,6 @@ TEST_F (PresetFixture, MatrixListsTakeWholeSemitonesAndMillisecondOffsetsOnly)
 
     for (int t = 0; t < 24; ++t)
         EXPECT_FLOAT_EQ (parameterValue (processor, ids::tapPitch (t)), -3.0f) << "tap " << t;
-    EXPECT_EQ ((int) processor.tapPitchSemis[23], -3);
+    EXPECT_EQ ((int) processor.getTapPitchSemis (23), -3);
 }
 } // namespace ombrel

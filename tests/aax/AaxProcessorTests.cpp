@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/processor/StateFixtures.h"
+#include "tests/support/PublishedTiming.h"
 #include "undo/UndoHistoryManager.h"
 
 #include <cmath>
@@ -55,7 +56,7 @@ TEST (AaxParameters, PitchesAreWholeSemitonesWithWholeNumberText)
         pitch->setValueNotifyingHost (c.normalised);
         EXPECT_EQ (whole->get(), c.semitones) << c.normalised;
         EXPECT_EQ (pitch->getCurrentValueAsText(), c.text);
-        EXPECT_EQ ((int) p.tapPitchSemis[7], c.semitones) << "the listener follows";
+        EXPECT_EQ ((int) p.getTapPitchSemis (7), c.semitones) << "the listener follows";
         EXPECT_FLOAT_EQ (pitch->getValue(), (float) (c.semitones + 24) / 48.0f);
     }
 
@@ -74,14 +75,14 @@ TEST (AaxParameters, ListenerRoundsHalvesAwayFromZero)
     for (const auto& c : cases)
     {
         p.parameterChanged (ids::channelPitch (1), c.value);
-        EXPECT_EQ ((int) p.channelPitchSemis[1], c.semitones) << c.value;
-        EXPECT_FLOAT_EQ (p.channelPitchSemisAtomic[1], (float) c.semitones);
+        EXPECT_EQ ((int) p.getChannelPitchSemis (1), c.semitones) << c.value;
+        EXPECT_FLOAT_EQ (p.channelPitches[1].load().semitones, (float) c.semitones);
     }
 
     p.parameterChanged (ids::tapPitch (3), 12.0f);
-    EXPECT_FLOAT_EQ (p.tapPitchRatioAtomic[3], 2.0f) << "exactly";
+    EXPECT_FLOAT_EQ (p.tapPitches[3].load().ratio, 2.0f) << "exactly";
     p.parameterChanged (ids::tapPitch (3), -12.0f);
-    EXPECT_FLOAT_EQ (p.tapPitchRatioAtomic[3], 0.5f);
+    EXPECT_FLOAT_EQ (p.tapPitches[3].load().ratio, 0.5f);
 }
 
 TEST (AaxParameters, PitchSettersStoreCaptureAndIgnoreIndicesOutsideTheMatrix)
@@ -110,7 +111,7 @@ TEST (AaxParameters, PitchSettersStoreCaptureAndIgnoreIndicesOutsideTheMatrix)
     const auto state = treeOf (saveState (p));
     EXPECT_EQ (state["mx_chPitchSemis"].toString(), "0,0,0,0,0,7,0,0,0,0,0,0,0,0,0,0");
     EXPECT_TRUE (state["mx_tapPitchSemis"].toString().startsWith ("24,0,"));
-    EXPECT_FLOAT_EQ (p.tapPitchRatioAtomic[0], 4.0f);
+    EXPECT_FLOAT_EQ (p.tapPitches[0].load().ratio, 4.0f);
 }
 
 //==================================================================================================
@@ -126,9 +127,9 @@ TEST (AaxState, PitchListsReadAsWholeNumbers)
 
     const int expected[] = { 3, -1, 24, 4, 0, 1, -2 };
     for (size_t c = 0; c < std::size (expected); ++c)
-        EXPECT_EQ ((int) target.channelPitchSemis[c], expected[c]) << "channel " << c;
+        EXPECT_EQ ((int) target.getChannelPitchSemis (c), expected[c]) << "channel " << c;
 
-    EXPECT_FLOAT_EQ (target.channelPitchRatioAtomic[0], std::exp2 (3.0f / 12.0f));
+    EXPECT_FLOAT_EQ (target.channelPitches[0].load().ratio, std::exp2 (3.0f / 12.0f));
 }
 
 TEST (AaxState, MatrixHeaderOtherThan24ColumnsLeavesTheListsAlone)
@@ -151,8 +152,8 @@ TEST (AaxState, MatrixHeaderOtherThan24ColumnsLeavesTheListsAlone)
         target.channelGainDb[0] = 2.0f;
         restoreState (target, bytesOf (tree));
 
-        EXPECT_EQ ((int) target.channelPitchSemis[2], -3) << key;
-        EXPECT_FLOAT_EQ (target.padOffsetMs[1][1], 4.0f) << key;
+        EXPECT_EQ ((int) target.getChannelPitchSemis (2), -3) << key;
+        EXPECT_FLOAT_EQ (target.padOffsets[1][1].load().ms, 4.0f) << key;
         EXPECT_FLOAT_EQ (target.channelGainDb[0], 2.0f) << key;
     }
 }
@@ -166,9 +167,9 @@ TEST (AaxState, AStateSavedByTheVst3BuildLoads)
 
     // Pitches from the lists, their fractions dropped; offsets from the milliseconds, the
     // musical one included, whatever the tempo does now.
-    EXPECT_EQ ((int) p.channelPitchSemis[0], 3);
-    EXPECT_EQ ((int) p.channelPitchSemis[1], -2);
-    p.publishedBpm = 60.0f;
+    EXPECT_EQ ((int) p.getChannelPitchSemis (0), 3);
+    EXPECT_EQ ((int) p.getChannelPitchSemis (1), -2);
+    ombrel::test::publishTempo (p, 60.0f);
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 125.0f);
 
     const auto saved = treeOf (saveState (p));
@@ -189,9 +190,9 @@ TEST (AaxState, RoundTripSavesTheSameBytes)
 
     KestrovaDelayAudioProcessor target;
     restoreState (target, saved);
-    EXPECT_EQ ((int) target.channelPitchSemis[3], -5);
-    EXPECT_EQ ((int) target.tapPitchSemis[23], 19);
-    EXPECT_FLOAT_EQ (target.padOffsetMs[15][23], -7.25f);
+    EXPECT_EQ ((int) target.getChannelPitchSemis (3), -5);
+    EXPECT_EQ ((int) target.getTapPitchSemis (23), 19);
+    EXPECT_FLOAT_EQ (target.padOffsets[15][23].load().ms, -7.25f);
     EXPECT_EQ (saveState (target), saved);
 }
 } // namespace ombrel

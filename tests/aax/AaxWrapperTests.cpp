@@ -189,7 +189,7 @@ TEST (AaxWrapper, ChunkRoundTripBetweenTwoInstances)
 
     auto& target = *dynamic_cast<KestrovaDelayAudioProcessor*> (&second.getProcessor());
     EXPECT_FLOAT_EQ (target.parameterTree.getParameter (ids::DELAY_MS)->getValue(), delay);
-    EXPECT_EQ ((int) target.tapPitchSemis[2], 5);
+    EXPECT_EQ ((int) target.getTapPitchSemis (2), 5);
     EXPECT_FLOAT_EQ (matrixCell (target, 1, 3), 0.5f);
     EXPECT_FLOAT_EQ (target.getPadOffsetMs (3, 1), 20.0f);
     EXPECT_EQ (second.getChunk (aax::juceChunkId), chunk);

@@ -300,17 +300,17 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
     processor.setPlayHead (&head);
 
     processor.prepareToPlay (sampleRate, blockSize);
+    processor.editMatrix ([&] (ombrel::MatrixRows& rows)
     {
-        const juce::ScopedLock lock (processor.matrixLock);
         for (int t = 0; t < 8; ++t)
             for (int c = 0; c < 2; ++c)
             {
-                processor.matrixRows[(size_t) c][(size_t) t] = 1.0f;
+                rows[(size_t) c][(size_t) t] = 1.0f;
                 processor.padStates[c][t] = (std::uint8_t) (t % 2 == 0 ? ombrel::padNormal : ombrel::padReversed);
             }
-    }
-    processor.tapPitchRatioAtomic[3] = 1.5f;
-    processor.padOffsetMs[1][2] = 12.5f;
+    });
+    processor.tapPitches[3] = ombrel::PitchValue { 0.0f, 1.5f };
+    processor.padOffsets[1][2] = ombrel::PadOffset::milliseconds (12.5f);
 
     juce::AudioBuffer<float> buffer (4, blockSize);
     juce::MidiBuffer midi;
@@ -348,7 +348,7 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
         [&] { setParameter (processor, ids::DELAY_BP, 0.0f); },
         // Pitched pads and the delay-bypass channel shifters in every quality, across the
         // resets of the reverse-slice mode and DELAY_BP.
-        [&] { processor.channelPitchRatioAtomic[1] = 0.75f; },
+        [&] { processor.channelPitches[1] = ombrel::PitchValue { 0.0f, 0.75f }; },
         [&] { setParameter (processor, ids::PITCH_QUALITY, 0.0f); },
         [&] { setParameter (processor, ids::PITCH_CONST_TIME, 0.0f); },
         [&] { setParameter (processor, ids::PITCH_CONST_TIME, 1.0f); },
@@ -505,15 +505,15 @@ TEST (EngineMemory, ProcessingAfterPrepareTouchesNoNewPages)
     // A host that changes the rate prepares again: the memory sized anew must be ready too.
     processor.prepareToPlay (44100.0, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
+    processor.editMatrix ([&] (ombrel::MatrixRows& rows)
     {
-        const juce::ScopedLock lock (processor.matrixLock);
         for (int t = 0; t < 24; ++t)
             for (int c = 0; c < channels; ++c)
             {
-                processor.matrixRows[(size_t) c][(size_t) t] = 1.0f;
+                rows[(size_t) c][(size_t) t] = 1.0f;
                 processor.padStates[c][t] = ombrel::padNormal;
             }
-    }
+    });
 
     juce::AudioBuffer<float> noise (channels, blockSize), buffer (channels, blockSize);
     juce::Random random (5);

@@ -306,9 +306,9 @@ TEST_F (PresetFixture, MatrixListsSetOffsetsGainsAndPitches)
     tree.setProperty ("mx_tapPitchSemis", repeatedList (30, "7"), nullptr);
     manager.applyPresetTree (tree);
 
-    EXPECT_FLOAT_EQ (processor.padOffsetMs[0][0], 5.0f);
-    EXPECT_FLOAT_EQ (processor.padOffsetMs[0][1], -30000.0f) << "held within the longest delay";
-    EXPECT_FLOAT_EQ (processor.padOffsetMs[0][2], 7.0f);
+    EXPECT_FLOAT_EQ (processor.padOffsets[0][0].load().ms, 5.0f);
+    EXPECT_FLOAT_EQ (processor.padOffsets[0][1].load().ms, -30000.0f) << "held within the longest delay";
+    EXPECT_FLOAT_EQ (processor.padOffsets[0][2].load().ms, 7.0f);
     EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelGain (0)), -6.0f);
     EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelGain (1)), 0.0f) << "not a number reads as 0";
     EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelGain (2)), 12.0f) << "clamped to the range";

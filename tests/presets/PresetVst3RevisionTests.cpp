@@ -44,11 +44,11 @@ TEST_F (PresetFixture, MatrixListsSetMusicalOffsetsAndFractionalPitches)
     tree.setProperty ("mx_chPitchSemis", "2.5,-0.75", nullptr);
     manager.applyPresetTree (tree);
 
-    EXPECT_FALSE ((bool) processor.padOffsetMusical[0][1]);
-    EXPECT_FLOAT_EQ (processor.padOffsetMs[0][1], 6.0f);
-    EXPECT_TRUE ((bool) processor.padOffsetMusical[0][2]);
-    EXPECT_EQ ((int) processor.padOffsetSteps[0][2], 3);
-    EXPECT_EQ ((int) processor.padOffsetSteps[0][3], 30000) << "held within the longest delay";
+    EXPECT_FALSE ((bool) processor.padOffsets[0][1].load().musical);
+    EXPECT_FLOAT_EQ (processor.padOffsets[0][1].load().ms, 6.0f);
+    EXPECT_TRUE ((bool) processor.padOffsets[0][2].load().musical);
+    EXPECT_EQ ((int) processor.padOffsets[0][2].load().steps, 3);
+    EXPECT_EQ ((int) processor.padOffsets[0][3].load().steps, 30000) << "held within the longest delay";
     EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelPitch (0)), 2.5f);
     EXPECT_FLOAT_EQ (parameterValue (processor, ids::channelPitch (1)), -0.75f);
 }

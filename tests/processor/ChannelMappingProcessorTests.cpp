@@ -87,14 +87,14 @@ TEST (ChannelMappingProcessor, SettersClampAndWriteBothProperties)
 
     processor->setChannelOrderStandard (3);
     processor->setChannelLayoutOverride (99);
-    EXPECT_EQ (processor->channelLayoutOverride, 13);
+    EXPECT_EQ (processor->channelMappingChoice.load().layoutOverride, 13);
     EXPECT_EQ ((int) stateProperty (*processor, "channel_layout_override"), 13);
 
     // A smaller table limits what is read and written, not what is kept.
     processor->setChannelOrderStandard (8);
     EXPECT_EQ (processor->getChannelLayoutOverride(), 6);
     EXPECT_EQ ((int) stateProperty (*processor, "channel_layout_override"), 6);
-    EXPECT_EQ (processor->channelLayoutOverride, 13);
+    EXPECT_EQ (processor->channelMappingChoice.load().layoutOverride, 13);
 
     processor->setChannelLayoutOverride (-9);
     EXPECT_EQ (processor->getChannelLayoutOverride(), -1);

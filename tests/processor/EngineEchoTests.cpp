@@ -185,7 +185,7 @@ TEST (EngineEchoes, EchoesBeyondTheMemoryAreSilent)
     h.set (ids::DECAY_END_DB, 0.0f);
 
     const auto out = h.runMono (EngineHarness::impulse (33000));
-    EXPECT_EQ (h.processor.publishedIntervalSamples.load(), 4000);
+    EXPECT_EQ (h.processor.getBlockTiming().intervalSamples, 4000);
 
     std::map<int, float> expected;
     for (int k = 1; k <= 7; ++k)
@@ -198,7 +198,7 @@ TEST (EngineEchoes, IntervalAtFortyEightKilohertz)
     EngineHarness h (juce::AudioChannelSet::stereo(), 48000.0, 512);
     h.set (ids::DELAY_MS, 4000.0f);
     h.runAll (EngineHarness::impulse (512));
-    EXPECT_EQ (h.processor.publishedIntervalSamples.load(), 192000);
+    EXPECT_EQ (h.processor.getBlockTiming().intervalSamples, 192000);
 }
 
 TEST (EngineEchoes, NonFiniteInputNeverReachesTheMemory)

@@ -166,7 +166,7 @@ TEST (EngineMix, MeterSourcesAndClipFlags)
         h.set (ids::IN_GAIN_DB, row.inGainDb);
         h.runMono (Signal (256, row.input));
 
-        EXPECT_NEAR (h.processor.channelMeters[0].load(), row.meter, 1e-4f) << row.source;
+        EXPECT_NEAR (h.processor.channelMeters[0].load().value, row.meter, 1e-4f) << row.source;
         EXPECT_EQ (h.processor.clipFlags[0].load(), row.clip) << row.source;
 
         h.processor.clearClipFlags();

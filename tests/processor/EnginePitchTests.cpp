@@ -216,7 +216,7 @@ TEST (EnginePitch, RatioOneIsTheUnpitchedReadAndWildRatiosAreTamed)
     {
         PitchRig rig (quality);
         rig.h.setPad (0, 0);
-        rig.h.processor.tapPitchRatioAtomic[0] = ratio;
+        rig.h.processor.tapPitches[0] = ombrel::PitchValue { 0.0f, ratio };
         return rig.h.runMono (input);
     };
 

@@ -193,7 +193,7 @@ TEST (EngineDynamics, CompressorSettlesOnItsStaticCurveAndPublishesTheReduction)
         const auto reduction = 13.9794f * (1.0f - 1.0f / row.ratio);
         EXPECT_NEAR (gainDb (out.back()), -6.0206f - reduction + 3.0f, 0.02f);
         EXPECT_NEAR (h.compressorReduction (0), reduction, 0.02f);
-        EXPECT_NEAR (h.processor.channelMeters[0].load(), reduction, 0.02f);
+        EXPECT_NEAR (h.processor.channelMeters[0].load().value, reduction, 0.02f);
         EXPECT_FALSE (h.processor.clipFlags[0].load());
     }
 }
@@ -338,7 +338,7 @@ TEST (EngineDynamics, LimiterHoldsAFullScaleSineNearTheCeilingOnEveryChannel)
                 EXPECT_EQ (meter, 0.0f);
             }
 
-            EXPECT_EQ (h.processor.channelMeters[c].load(), meter);
+            EXPECT_EQ (h.processor.channelMeters[c].load().value, meter);
         }
     }
 }

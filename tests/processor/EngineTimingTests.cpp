@@ -49,8 +49,8 @@ TEST (EngineTiming, MusicalTimeFollowsTheManualOrTheHostTempo)
         h.setPad (0, 0);
 
         const auto out = h.runMono (EngineHarness::impulse (4500));
-        EXPECT_EQ (h.processor.publishedIntervalSamples.load(), row.interval);
-        EXPECT_FLOAT_EQ (h.processor.publishedBpm.load(), row.bpm);
+        EXPECT_EQ (h.processor.getBlockTiming().intervalSamples, row.interval);
+        EXPECT_FLOAT_EQ (h.processor.getBlockTiming().bpm, row.bpm);
         EXPECT_EQ (ombrel::test::peaksAbove (out), std::vector<int> { row.interval });
     }
 }
@@ -119,11 +119,11 @@ TEST (EngineTiming, DraggingTheTimeHoldsTheIntervalUntilRelease)
     h.runMono (Signal (256, 0.0f));
     h.set (ids::DELAY_MS, 20.0f);
     h.runMono (Signal (256, 0.0f));
-    EXPECT_EQ (h.processor.publishedIntervalSamples.load(), 800);
+    EXPECT_EQ (h.processor.getBlockTiming().intervalSamples, 800);
 
     h.processor.timeDragHold = false;
     h.runMono (Signal (256, 0.0f));
-    EXPECT_EQ (h.processor.publishedIntervalSamples.load(), 160);
+    EXPECT_EQ (h.processor.getBlockTiming().intervalSamples, 160);
     EXPECT_EQ (h.processor.heldIntervalSamples, -1);
 }
 

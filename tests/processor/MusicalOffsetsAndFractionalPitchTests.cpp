@@ -2,8 +2,11 @@
 
 #include "tests/processor/EngineTestHarness.h"
 #include "tests/processor/StateTestSupport.h"
+#include "tests/support/PublishedTiming.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 // Musical pad offsets and fractional pitches: what the VST3 build stores and plays and the AAX
 // revision does not have (its cases are in tests/aax).
@@ -20,7 +23,7 @@ namespace
     {
         p.prepareToPlay (48000.0, 512);
         setParameter (p, ids::TIME_MODE, 1.0f);
-        p.publishedBpm = 120.0f;
+        ombrel::test::publishTempo (p, 120.0f);
         p.setPadOffsetSteps (5, 0, -3);
         p.setPadOffsetSteps (0, 1, 2);
         p.setPadOffsetMs (2, 1, 12.5f);
@@ -44,14 +47,14 @@ TEST (MusicalOffsets, RoundTripAndStoredFormats)
     KestrovaDelayAudioProcessor target;
     restoreState (target, saved);
 
-    EXPECT_FLOAT_EQ (target.channelPitchSemis[1], 7.25f);
-    EXPECT_FLOAT_EQ (target.tapPitchSemis[4], -12.5f);
-    EXPECT_FLOAT_EQ (target.tapPitchRatioAtomic[4], std::exp2 (-12.5f / 12.0f));
-    EXPECT_TRUE (target.padOffsetMusical[0][5]);
-    EXPECT_EQ ((int) target.padOffsetSteps[0][5], -3);
-    EXPECT_TRUE (target.padOffsetMusical[1][0]);
-    EXPECT_FALSE (target.padOffsetMusical[1][2]);
-    EXPECT_FLOAT_EQ (target.padOffsetMs[1][2], 12.5f);
+    EXPECT_FLOAT_EQ (target.getChannelPitchSemis (1), 7.25f);
+    EXPECT_FLOAT_EQ (target.getTapPitchSemis (4), -12.5f);
+    EXPECT_FLOAT_EQ (target.tapPitches[4].load().ratio, std::exp2 (-12.5f / 12.0f));
+    EXPECT_TRUE (target.padOffsets[0][5].load().musical);
+    EXPECT_EQ ((int) target.padOffsets[0][5].load().steps, -3);
+    EXPECT_TRUE (target.padOffsets[1][0].load().musical);
+    EXPECT_FALSE (target.padOffsets[1][2].load().musical);
+    EXPECT_FLOAT_EQ (target.padOffsets[1][2].load().ms, 12.5f);
     EXPECT_EQ (saveState (target), saved);
 }
 
@@ -63,44 +66,43 @@ TEST (MusicalOffsets, ModesNeedTheirStepListAndHostileStepsAreHeld)
     tree.removeProperty ("mx_padOffsetMusicalSteps", nullptr);
 
     KestrovaDelayAudioProcessor target;
-    target.padOffsetMusical[3][3] = true;
-    target.padOffsetSteps[3][3] = 2;
+    target.padOffsets[3][3] = ombrel::PadOffset::inSteps (2, 0.0f);
     restoreState (target, bytesOf (tree));
 
     for (int channel = 0; channel < KestrovaDelayAudioProcessor::maxChannels; ++channel)
         for (int tap = 0; tap < KestrovaDelayAudioProcessor::maxTaps; ++tap)
-            ASSERT_FALSE (target.padOffsetMusical[channel][tap]) << channel << "/" << tap;
-    EXPECT_EQ ((int) target.padOffsetSteps[3][3], 0);
+            ASSERT_FALSE (target.padOffsets[channel][tap].load().musical) << channel << "/" << tap;
+    EXPECT_EQ ((int) target.padOffsets[3][3].load().steps, 0);
 
     tree.setProperty ("mx_padOffsetModes", "1,1,abc", nullptr);
     tree.setProperty ("mx_padOffsetMusicalSteps", "99999999999,-4,7", nullptr);
     restoreState (target, bytesOf (tree));
 
-    EXPECT_TRUE (target.padOffsetMusical[0][0]);
-    EXPECT_EQ ((int) target.padOffsetSteps[0][0], 30000);
-    EXPECT_TRUE (target.padOffsetMusical[0][1]);
-    EXPECT_EQ ((int) target.padOffsetSteps[0][1], -4);
-    EXPECT_FALSE (target.padOffsetMusical[0][2]);
-    EXPECT_EQ ((int) target.padOffsetSteps[0][2], 0);
+    EXPECT_TRUE (target.padOffsets[0][0].load().musical);
+    EXPECT_EQ ((int) target.padOffsets[0][0].load().steps, 30000);
+    EXPECT_TRUE (target.padOffsets[0][1].load().musical);
+    EXPECT_EQ ((int) target.padOffsets[0][1].load().steps, -4);
+    EXPECT_FALSE (target.padOffsets[0][2].load().musical);
+    EXPECT_EQ ((int) target.padOffsets[0][2].load().steps, 0);
 }
 
 TEST (MusicalOffsets, OffsetsInStepsFollowTheTempo)
 {
     KestrovaDelayAudioProcessor p;
     setParameter (p, ids::TIME_MODE, 1.0f);
-    p.publishedBpm = 120.0f;
+    ombrel::test::publishTempo (p, 120.0f);
 
     p.setPadOffsetSteps (0, 0, 3);
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 93.75f);
 
-    p.publishedBpm = 60.0f;
+    ombrel::test::publishTempo (p, 60.0f);
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 187.5f);
 
     setParameter (p, ids::TIME_MODE, 0.0f);
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 93.75f) << "the stored milliseconds";
 
     p.setPadOffsetMs (0, 0, 4.0f);
-    EXPECT_FALSE (p.padOffsetMusical[0][0]) << "a millisecond offset replaces the steps";
+    EXPECT_FALSE (p.padOffsets[0][0].load().musical) << "a millisecond offset replaces the steps";
 }
 
 TEST (MusicalOffsets, EchoesFollowTheTempoOnlyInMusicalTime)
@@ -142,7 +144,59 @@ TEST (FractionalPitch, ListenerKeepsTheFraction)
 {
     KestrovaDelayAudioProcessor p;
     p.parameterChanged (ids::channelPitch (15), 7.5f);
-    EXPECT_FLOAT_EQ (p.channelPitchSemis[15], 7.5f);
-    EXPECT_FLOAT_EQ (p.channelPitchRatioAtomic[15], std::exp2 (7.5f / 12.0f));
+    EXPECT_FLOAT_EQ (p.getChannelPitchSemis (15), 7.5f);
+    EXPECT_FLOAT_EQ (p.channelPitches[15].load().ratio, std::exp2 (7.5f / 12.0f));
+}
+
+TEST (MusicalOffsets, APadOffsetReachesTheEngineWholeWhileTheEditorSwitchesItsKind)
+{
+    // The editor (another thread here) switches one pad between four sixteenths back and 10 ms
+    // back; every block of the audio thread reads the pad at one of the two, never at a mix of
+    // one's flag and the other's steps.
+    using ombrel::test::EngineHarness;
+
+    EngineHarness h (juce::AudioChannelSet::mono(), 48000.0, 32);
+    h.set (ids::TIME_MODE, 1.0f);
+    h.set (ids::NOTE_DIVISION, 10.0f);   // "1/4": 500 ms at 120 BPM
+    h.useManualTempo (120.0f);
+    h.setPad (0, 0);
+
+    auto& p = h.processor;
+    juce::AudioBuffer<float> buffer (1, 32);
+    juce::MidiBuffer midi;
+    p.setPadOffsetMs (0, 0, -10.0f);
+    p.processBlock (buffer, midi);
+    ASSERT_FLOAT_EQ (p.getMusicalStepMs(), 31.25f);
+
+    const auto interval = p.block.interval;
+    const auto inSteps = interval - h.samples (4 * 31.25);
+    const auto inMilliseconds = interval - h.samples (10.0);
+
+    std::atomic<bool> editing { true };
+    std::thread editor ([&]
+    {
+        for (int i = 0; i < 20000; ++i)
+        {
+            if (i % 2 == 0)
+                p.setPadOffsetSteps (0, 0, -4);
+            else
+                p.setPadOffsetMs (0, 0, -10.0f);
+        }
+        editing = false;
+    });
+
+    int blocks = 0, elsewhere = 0;
+    while (editing)
+    {
+        p.processBlock (buffer, midi);
+        ++blocks;
+        const auto& plan = p.channelPlans[0];
+        if (plan.numReads != 1 || (plan.reads[0].delay != inSteps && plan.reads[0].delay != inMilliseconds))
+            ++elsewhere;
+    }
+    editor.join();
+
+    EXPECT_GT (blocks, 0);
+    EXPECT_EQ (elsewhere, 0);
 }
 } // namespace ombrel

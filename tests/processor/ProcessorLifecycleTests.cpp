@@ -163,10 +163,7 @@ TEST (ProcessorLifecycle, ConstructionState)
             ASSERT_EQ (processor.padStates[c][t].load(), c == t && t < 2 ? ombrel::padNormal : ombrel::padOff)
                 << "pad " << c << "," << t;
 
-    {
-        const juce::ScopedLock lock (processor.matrixLock);
-        EXPECT_TRUE (processor.matrixRows.empty());
-    }
+    processor.editMatrix ([] (const ombrel::MatrixRows& rows) { EXPECT_TRUE (rows.empty()); });
 
     ASSERT_NE (processor.getUndoHistory(), nullptr);
     EXPECT_EQ (processor.getUndoHistory()->getMaxSnapshots(), 512);
@@ -174,20 +171,23 @@ TEST (ProcessorLifecycle, ConstructionState)
 
     EXPECT_EQ (processor.sampleRate, 44100.0);
     EXPECT_EQ (processor.crossfadeMs.load(), 50);
-    EXPECT_EQ (processor.channelLayoutOverride.load(), -1);
-    EXPECT_EQ (processor.publishedBpm.load(), 120.0f);
-    EXPECT_EQ (processor.hostBpm, 120.0f);
+    EXPECT_EQ (processor.channelMappingChoice.load().layoutOverride, -1);
+    EXPECT_EQ (processor.getBlockTiming().bpm, 120.0f);
+    EXPECT_EQ (processor.getBlockTiming().host.bpm, 120.0f);
+    EXPECT_FALSE (processor.isHostPlaying());
     EXPECT_EQ (processor.heldIntervalSamples, -1);
     EXPECT_TRUE (processor.delayBypassKnown);
     EXPECT_FALSE (processor.initApplied);
 
     // Prepared, the matrix has a row per channel, each cell as its pad says.
     processor.prepareToPlay (48000.0, 256);
-    const juce::ScopedLock lock (processor.matrixLock);
-    ASSERT_EQ (processor.matrixRows.size(), 2u);
-    for (size_t c = 0; c < 2; ++c)
-        for (size_t t = 0; t < 24; ++t)
-            EXPECT_EQ (processor.matrixRows[c][t], c == t ? 1.0f : 0.0f) << "pad " << c << "," << t;
+    processor.editMatrix ([] (const ombrel::MatrixRows& rows)
+    {
+        ASSERT_EQ (rows.size(), 2u);
+        for (size_t c = 0; c < 2; ++c)
+            for (size_t t = 0; t < 24; ++t)
+                EXPECT_EQ (rows[c][t], c == t ? 1.0f : 0.0f) << "pad " << c << "," << t;
+    });
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "processor/StateApplication.h"
 #include "tests/processor/StateTestSupport.h"
+#include "tests/support/PublishedTiming.h"
 #include "undo/UndoHistoryManager.h"
 
 #include <cmath>
@@ -27,11 +28,11 @@ TEST (StateControlApi, GainAndPitchParametersAreClampedIntoTheArrays)
         { ids::channelGain (3), -120.0f, [&p] { return (float) p.channelGainDb[3]; }, -100.0f },
         { ids::channelGain (3), 20.0f, [&p] { return (float) p.channelGainDb[3]; }, 12.0f },
         { ids::tapGain (23), -6.0f, [&p] { return (float) p.tapGainDb[23]; }, -6.0f },
-        { ids::tapPitch (5), 12.0f, [&p] { return (float) p.tapPitchRatioAtomic[5]; }, 2.0f },
-        { ids::tapPitch (5), -24.0f, [&p] { return (float) p.tapPitchRatioAtomic[5]; }, 0.25f },
-        { ids::tapPitch (5), -30.0f, [&p] { return (float) p.tapPitchSemisAtomic[5]; }, -24.0f },
-        { ids::channelPitch (15), 7.0f, [&p] { return (float) p.channelPitchSemis[15]; }, 7.0f },
-        { ids::channelPitch (15), 7.0f, [&p] { return (float) p.channelPitchRatioAtomic[15]; }, std::exp2 (7.0f / 12.0f) },
+        { ids::tapPitch (5), 12.0f, [&p] { return (float) p.tapPitches[5].load().ratio; }, 2.0f },
+        { ids::tapPitch (5), -24.0f, [&p] { return (float) p.tapPitches[5].load().ratio; }, 0.25f },
+        { ids::tapPitch (5), -30.0f, [&p] { return (float) p.tapPitches[5].load().semitones; }, -24.0f },
+        { ids::channelPitch (15), 7.0f, [&p] { return (float) p.getChannelPitchSemis (15); }, 7.0f },
+        { ids::channelPitch (15), 7.0f, [&p] { return p.channelPitches[15].load().ratio; }, std::exp2 (7.0f / 12.0f) },
     };
 
     for (const auto& c : cases)
@@ -132,12 +133,12 @@ TEST (StateControlApi, PadOffsetsInMilliseconds)
 {
     KestrovaDelayAudioProcessor p;
     setParameter (p, ids::TIME_MODE, 1.0f);
-    p.publishedBpm = 120.0f;
+    ombrel::test::publishTempo (p, 120.0f);
     EXPECT_FLOAT_EQ (p.getMusicalStepMs(), 31.25f);
 
     p.setPadOffsetMs (0, 0, 12.5f);
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 12.5f);
-    p.publishedBpm = 60.0f;
+    ombrel::test::publishTempo (p, 60.0f);
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (0, 0), 12.5f) << "a millisecond offset ignores the tempo";
 
     setParameter (p, ids::TIME_MODE, 0.0f);
@@ -160,8 +161,7 @@ TEST (StateControlApi, OffsetZoneTellsWhetherTheEchoStaysInsideTheTapSpan)
     KestrovaDelayAudioProcessor p;
     p.prepareToPlay (44100.0, 512);
     setParameter (p, ids::TIME_MODE, 0.0f);
-    p.publishedIntervalSamples = 22050;
-    p.publishedTapCount = 4;
+    ombrel::test::publishTiming (p, [] (ombrel::BlockTiming& t) { t.intervalSamples = 22050; t.tapCount = 4; });
 
     const struct { int tap; float offsetMs; int zone; } cases[] = {
         { 0, 400.0f, 1 },      // p = 22050 + 17640

@@ -37,7 +37,7 @@ namespace
         setParameter (source, ids::PITCH_CONST_TIME, 0.0f);
         source.setMatrixCell (7, 0, true, 0.25f);
         source.setPadOffsetMs (1, 1, 40.0f);
-        source.channelMappingStandard = 5;
+        source.channelMappingChoice = ombrel::StoredChannelMapping { 5, -1 };
         return saveState (source);
     }
 }
@@ -82,8 +82,8 @@ TEST_F (DefaultPresetFixture, LoadsParametersButLeavesMatrixDataAndMappingAlone)
     EXPECT_FLOAT_EQ (matrixCell (processor, 1, 3), 1.0f) << "a pad parameter that changed";
 
     EXPECT_FLOAT_EQ (matrixCell (processor, 0, 7), 0.0f) << "matrix levels are not read";
-    EXPECT_FLOAT_EQ (processor.padOffsetMs[1][1], 0.0f) << "pad offsets are not read";
-    EXPECT_EQ ((int) processor.channelMappingStandard, 0) << "the mapping is not applied";
+    EXPECT_FLOAT_EQ (processor.padOffsets[1][1].load().ms, 0.0f) << "pad offsets are not read";
+    EXPECT_EQ (processor.channelMappingChoice.load().standard, 0) << "the mapping is not applied";
     EXPECT_FALSE (processor.hostStateRestored) << "the load is not a host restore";
     EXPECT_TRUE (processor.skipNextAutoFlip) << "the preset switches TAPTURN on";
 }

@@ -37,9 +37,9 @@ inline void expectTheFixturesSharedSettings (KestrovaDelayAudioProcessor& p)
     EXPECT_FLOAT_EQ (matrixCell (p, 0, 5), 0.4f);
     EXPECT_FLOAT_EQ (p.channelGainDb[1], -7.5f);
     EXPECT_FLOAT_EQ (p.tapGainDb[3], 2.25f);
-    EXPECT_FLOAT_EQ ((float) p.channelPitchSemis[2], 7.0f);
-    EXPECT_FLOAT_EQ ((float) p.tapPitchSemis[4], -12.0f);
-    EXPECT_FLOAT_EQ (p.tapPitchRatioAtomic[4], 0.5f);
+    EXPECT_FLOAT_EQ ((float) p.getChannelPitchSemis (2), 7.0f);
+    EXPECT_FLOAT_EQ ((float) p.getTapPitchSemis (4), -12.0f);
+    EXPECT_FLOAT_EQ (p.tapPitches[4].load().ratio, 0.5f);
     EXPECT_FLOAT_EQ (p.getPadOffsetMs (2, 1), 12.5f);
     EXPECT_EQ (p.getChannelOrderStandard(), 3);
 }

@@ -91,9 +91,9 @@ TEST (StateFuzz, HostileValuesInsideAWellFormedState)
         tree.setProperty (key, value, nullptr);
         feed (p, bytesOf (tree));
 
-        EXPECT_GE ((int) p.channelMappingStandard, 0) << key;
-        EXPECT_LE ((int) p.channelMappingStandard, 10) << key;
-        EXPECT_GE ((int) p.channelLayoutOverride, -1) << key;
+        EXPECT_GE (p.channelMappingChoice.load().standard, 0) << key;
+        EXPECT_LE (p.channelMappingChoice.load().standard, 10) << key;
+        EXPECT_GE (p.channelMappingChoice.load().layoutOverride, -1) << key;
 
         for (int channel = 0; channel < KestrovaDelayAudioProcessor::maxChannels; ++channel)
             for (int tap = 0; tap < KestrovaDelayAudioProcessor::maxTaps; ++tap)

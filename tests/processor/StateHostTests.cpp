@@ -30,7 +30,7 @@ namespace
 
         p.setPadOffsetMs (2, 1, 12.345678f);
 
-        p.channelMappingStandard = 3;
+        p.channelMappingChoice = ombrel::StoredChannelMapping { 3, -1 };
         p.setChannelLayoutOverride (2);
         p.initApplied = true;
     }
@@ -64,17 +64,17 @@ TEST (StateHost, RoundTripRestoresTheWholeProcessorAndSavesTheSameBytes)
     EXPECT_FLOAT_EQ (matrixCell (target, 0, 5), 1.0f) << "the reversed pad's level";
     EXPECT_FLOAT_EQ (target.channelGainDb[2], -6.5f);
     EXPECT_FLOAT_EQ (target.tapGainDb[7], 3.25f);
-    EXPECT_FLOAT_EQ (target.channelPitchSemis[1], 7.0f);
-    EXPECT_FLOAT_EQ (target.tapPitchSemis[4], -12.0f);
-    EXPECT_FLOAT_EQ (target.channelPitchRatioAtomic[1], std::exp2 (7.0f / 12.0f));
-    EXPECT_FLOAT_EQ (target.tapPitchRatioAtomic[4], 0.5f);
+    EXPECT_FLOAT_EQ (target.getChannelPitchSemis (1), 7.0f);
+    EXPECT_FLOAT_EQ (target.getTapPitchSemis (4), -12.0f);
+    EXPECT_FLOAT_EQ (target.channelPitches[1].load().ratio, std::exp2 (7.0f / 12.0f));
+    EXPECT_FLOAT_EQ (target.tapPitches[4].load().ratio, 0.5f);
     EXPECT_EQ ((int) target.padStates[0][5], ombrel::padReversed);
     EXPECT_FLOAT_EQ (parameterValue (target, ids::DELAY_MS), 777.0f);
 
-    EXPECT_NEAR (target.padOffsetMs[1][2], 12.345678f, 1.0e-6f);
+    EXPECT_NEAR (target.padOffsets[1][2].load().ms, 12.345678f, 1.0e-6f);
 
-    EXPECT_EQ ((int) target.channelMappingStandard, 3);
-    EXPECT_EQ ((int) target.channelLayoutOverride, 2);
+    EXPECT_EQ (target.channelMappingChoice.load().standard, 3);
+    EXPECT_EQ (target.channelMappingChoice.load().layoutOverride, 2);
     EXPECT_TRUE (target.initApplied);
 
     EXPECT_EQ (saveState (target), saved) << "save, restore, save gives the same bytes";
@@ -119,11 +119,11 @@ TEST (StateHost, StateSavedBeforePrepareCarriesNoMatrixLists)
 
     KestrovaDelayAudioProcessor target;
     target.channelGainDb[4] = -3.0f;
-    target.padOffsetMs[0][0] = 5.0f;
+    target.padOffsets[0][0] = ombrel::PadOffset::milliseconds (5.0f);
     restoreState (target, saved);
 
     EXPECT_FLOAT_EQ (target.channelGainDb[4], -3.0f);
-    EXPECT_FLOAT_EQ (target.padOffsetMs[0][0], 5.0f);
+    EXPECT_FLOAT_EQ (target.padOffsets[0][0].load().ms, 5.0f);
 }
 
 TEST (StateHost, MatrixHeaderOtherThan24ColumnsSkipsEveryList)
@@ -141,9 +141,9 @@ TEST (StateHost, MatrixHeaderOtherThan24ColumnsSkipsEveryList)
 
         EXPECT_FLOAT_EQ (parameterValue (target, ids::DELAY_MS), 777.0f);
         EXPECT_EQ ((int) target.padStates[0][5], ombrel::padReversed);
-        EXPECT_EQ ((int) target.channelMappingStandard, 3);
-        EXPECT_FLOAT_EQ (target.tapPitchSemis[4], -12.0f) << "from the parameter, not the list";
-        EXPECT_FLOAT_EQ (target.padOffsetMs[1][2], 0.0f);
+        EXPECT_EQ (target.channelMappingChoice.load().standard, 3);
+        EXPECT_FLOAT_EQ (target.getTapPitchSemis (4), -12.0f) << "from the parameter, not the list";
+        EXPECT_FLOAT_EQ (target.padOffsets[1][2].load().ms, 0.0f);
         EXPECT_FALSE (target.initApplied);
     }
 }
@@ -177,7 +177,7 @@ TEST (StateHost, HostileListValuesAreReadAsSafeNumbers)
     KestrovaDelayAudioProcessor target;
     for (int channel = 0; channel < 4; ++channel)
         target.channelGainDb[channel] = 5.0f;
-    target.padOffsetMs[0][2] = 9.0f;
+    target.padOffsets[0][2] = ombrel::PadOffset::milliseconds (9.0f);
     restoreState (target, bytesOf (tree));
 
     EXPECT_EQ (target.matrixRows.size(), 16u) << "row counts are clamped to the channel count";
@@ -189,14 +189,14 @@ TEST (StateHost, HostileListValuesAreReadAsSafeNumbers)
     for (int channel = 0; channel < 4; ++channel)
         EXPECT_FLOAT_EQ (target.channelGainDb[channel], 0.0f) << "channel " << channel;
 
-    EXPECT_FLOAT_EQ (target.tapPitchSemis[0], 0.0f);
-    EXPECT_FLOAT_EQ (target.tapPitchSemis[1], 24.0f);
-    EXPECT_FLOAT_EQ (target.tapPitchSemis[2], -24.0f);
-    EXPECT_FLOAT_EQ (target.tapPitchRatioAtomic[1], 4.0f);
+    EXPECT_FLOAT_EQ (target.getTapPitchSemis (0), 0.0f);
+    EXPECT_FLOAT_EQ (target.getTapPitchSemis (1), 24.0f);
+    EXPECT_FLOAT_EQ (target.getTapPitchSemis (2), -24.0f);
+    EXPECT_FLOAT_EQ (target.tapPitches[1].load().ratio, 4.0f);
 
-    EXPECT_FLOAT_EQ (target.padOffsetMs[0][0], 30000.0f);
-    EXPECT_FLOAT_EQ (target.padOffsetMs[0][1], -30000.0f);
-    EXPECT_FLOAT_EQ (target.padOffsetMs[0][2], 0.0f);
+    EXPECT_FLOAT_EQ (target.padOffsets[0][0].load().ms, 30000.0f);
+    EXPECT_FLOAT_EQ (target.padOffsets[0][1].load().ms, -30000.0f);
+    EXPECT_FLOAT_EQ (target.padOffsets[0][2].load().ms, 0.0f);
 }
 
 TEST (StateHost, OnlyAValidTreeCancelsTheStartUpLoad)

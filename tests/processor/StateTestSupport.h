@@ -51,8 +51,13 @@ inline void removeParameterEntry (juce::ValueTree& state, const juce::String& id
 
 inline float matrixCell (KestrovaDelayAudioProcessor& processor, int channel, int tap)
 {
-    const juce::ScopedLock lock (processor.matrixLock);
-    return (size_t) channel < processor.matrixRows.size() ? processor.matrixRows[(size_t) channel][(size_t) tap] : -1.0f;
+    auto level = -1.0f;
+    processor.editMatrix ([&] (const ombrel::MatrixRows& rows)
+    {
+        if ((size_t) channel < rows.size())
+            level = rows[(size_t) channel][(size_t) tap];
+    });
+    return level;
 }
 
 /** A temporary folder that is removed again, for the plug-in folders of one test. */

@@ -80,7 +80,7 @@ void feedMeters (KestrovaDelayAudioProcessor& processor, KestrovaDelayAudioProce
     const auto setAll = [&] (auto value)
     {
         for (int c = 0; c < 16; ++c)
-            processor.channelMeters[(size_t) c] = value (c);
+            processor.channelMeters[(size_t) c] = ombrel::MeterReading { value (c), gainReduction ? 1 : 0 };
     };
 
     if (gainReduction)

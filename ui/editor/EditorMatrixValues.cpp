@@ -87,9 +87,9 @@ double processorValue (const KestrovaDelayAudioProcessor& processor, KnobFamily 
         case KnobFamily::tapGain:
             return processor.tapGainDb[index];
         case KnobFamily::channelPitch:
-            return processor.channelPitchSemis[index];
+            return processor.getChannelPitchSemis (index);
         case KnobFamily::tapPitch:
-            return processor.tapPitchSemis[index];
+            return processor.getTapPitchSemis (index);
     }
 
     return 0.0;

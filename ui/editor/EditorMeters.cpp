@@ -161,7 +161,13 @@ void KestrovaDelayAudioProcessorEditor::updateMeters()
             state.meterReady = true;
         }
 
-        const auto value = (double) audioProcessor.channelMeters[(size_t) c].load();
+        // Until the engine has metered with the source the scheme shows, the meter stands: a
+        // reduction in dB read as a level would stick at the top for a second.
+        const auto reading = audioProcessor.channelMeters[(size_t) c].load();
+        if (reading.isGainReduction() != gainReduction)
+            continue;
+
+        const auto value = (double) reading.value;
 
         if (! gainReduction)
         {

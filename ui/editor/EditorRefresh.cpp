@@ -156,7 +156,8 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
         }
     }
 
-    if (const auto name = audioProcessor.parameterTree.state.getProperty ("currentPresetName").toString();
+    if (const auto name = audioProcessor.readStateTree ([] (const juce::ValueTree& state)
+                                                        { return state.getProperty ("currentPresetName").toString(); });
         name != lastPresetName)
     {
         showPresetNameInTopBar (name);

@@ -1325,7 +1325,7 @@ TEST_F (Meters, GainReductionGrowsDownFromTheTopInItsOwnColours)
     for (const auto& p : points)
     {
         SCOPED_TRACE (p.reductionDb);
-        processor.channelMeters[0] = p.reductionDb;
+        processor.channelMeters[0] = ombrel::MeterReading { p.reductionDb, 1 };
         click (control ("meterResetButton"));
         processor.clipFlags[0] = true;
         tick (40);

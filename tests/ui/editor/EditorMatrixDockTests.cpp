@@ -421,8 +421,8 @@ TEST_F (MatrixDockInEditor, AMusicalOffsetDragStoresWholeStepsAndAPlainOneMillis
     ASSERT_FLOAT_EQ (processor.getMusicalStepMs(), 31.25f);
 
     ctrlDrag (70.0f);
-    EXPECT_TRUE (processor.padOffsetMusical[0][0].load());
-    EXPECT_EQ (processor.padOffsetSteps[0][0].load(), 2);
+    EXPECT_TRUE (processor.padOffsets[0][0].load().musical);
+    EXPECT_EQ (processor.padOffsets[0][0].load().steps, 2);
     EXPECT_FLOAT_EQ (processor.getPadOffsetMs (0, 0), 62.5f);
     EXPECT_EQ (processor.getPadMode (0, 0), modeBefore) << "an offset drag does not switch the pad";
 
@@ -430,7 +430,7 @@ TEST_F (MatrixDockInEditor, AMusicalOffsetDragStoresWholeStepsAndAPlainOneMillis
     setPlain (ids::TIME_MODE, 0.0f);
     processor.clearPadOffsets();
     ctrlDrag (70.0f);
-    EXPECT_FALSE (processor.padOffsetMusical[0][0].load());
+    EXPECT_FALSE (processor.padOffsets[0][0].load().musical);
     EXPECT_FLOAT_EQ (processor.getPadOffsetMs (0, 0), 70.0f);
 }
 
@@ -735,7 +735,7 @@ TEST_F (MatrixDockInEditor, MatrixOverlayTextsFollowTheirFamilies)
     entry->setValue (entry->textToValue ("250 ms"));
     EXPECT_FLOAT_EQ (processor.getPadOffsetMs (2, 3), 250.0f);
 #if ! OMBREL_AAX_REVISION
-    EXPECT_FALSE (processor.padOffsetMusical[3][2].load());
+    EXPECT_FALSE (processor.padOffsets[3][2].load().musical);
 #endif
     EXPECT_NEAR (entry->getValue(), (250.0f + 30000.0f) / 60000.0f, 1.0e-6f);
     EXPECT_NEAR (entry->textToValue ("40000"), 1.0f, 1.0e-6f);

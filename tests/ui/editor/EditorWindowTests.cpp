@@ -1,3 +1,4 @@
+#include "tests/support/PublishedTiming.h"
 #include "tests/ui/editor/EditorTestFixture.h"
 #include "tests/ui/panels/PanelTestSupport.h"
 
@@ -501,11 +502,14 @@ TEST_F (EditorWindow, ReadOutsAndLedsFollowTheirParameters)
     EXPECT_EQ (display.getText(), "095.50");
 
     const auto knobBefore = bpmKnob.getAngle();
-    processor.hostBpmValid = true;
     for (const auto& [hostBpm, shown] :
          { std::pair { 128.0f, "128.00" }, std::pair { 128.005f, "128.00" }, std::pair { 128.02f, "128.02" } })
     {
-        processor.hostBpm = hostBpm;
+        ombrel::test::publishTiming (processor, [bpm = hostBpm] (ombrel::BlockTiming& t)
+                                     {
+                                         t.host.bpmValid = true;
+                                         t.host.bpm = bpm;
+                                     });
         tick();
         EXPECT_EQ (display.getText(), shown) << hostBpm;
     }
@@ -513,7 +517,7 @@ TEST_F (EditorWindow, ReadOutsAndLedsFollowTheirParameters)
     setPlain (ids::BPM_MANUAL, 200.0f);
     tick();
     EXPECT_EQ (bpmKnob.getAngle(), knobBefore) << "the tempo knob rests while synced";
-    processor.hostBpmValid = false;
+    processor.publishedTiming.publish ({});
 
     setPlain (ids::METER_SRC, 3.0f);
     tick();
@@ -525,10 +529,10 @@ TEST_F (EditorWindow, ReadOutsAndLedsFollowTheirParameters)
 
 TEST_F (EditorWindow, ATransportStopClearsTheClipLedsOnce)
 {
-    processor.hostIsPlaying = true;
+    ombrel::test::publishTiming (processor, [] (ombrel::BlockTiming& t) { t.host.playing = true; });
     tick();
     processor.clipFlags[3] = true;
-    processor.hostIsPlaying = false;
+    processor.publishedTiming.publish ({});
     tick();
     EXPECT_FALSE (processor.clipFlags[3].load());
 

@@ -180,7 +180,7 @@ TEST_F (TopBarFixture, ConventionTickFollowsTheStoredStandardClamped)
 
     for (const auto& c : cases)
     {
-        processor.channelMappingStandard = c.stored;
+        processor.channelMappingChoice = ombrel::StoredChannelMapping { c.stored, -1 };
         const auto entries = walkMenu (bar->buildGearMenu());
         EXPECT_EQ (tickedTexts (findEntry (entries, "DAW/Format")->subMenu), juce::StringArray (c.ticked)) << c.stored;
     }
@@ -250,7 +250,7 @@ TEST_F (TopBarFixture, LayoutsOfAnotherChannelCountAreListedButGreyedOut)
     {
         if (table[j].channelCount != 6)
         {
-            processor.channelLayoutOverride = (int) j;
+            processor.channelMappingChoice = { processor.getChannelOrderStandard(), (int) j };
             EXPECT_TRUE (tickedTexts (layoutsMenu()).isEmpty()) << table[j].name;
             break;
         }
