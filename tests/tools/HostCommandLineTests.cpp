@@ -374,3 +374,45 @@ TEST (HostCommandLine, EditorWritesAPictureOfTheEditorWindow)
             EXPECT_LT (brightness (image), brightness (light)) << theme;
     }
 }
+
+TEST (HostCommandLine, EditorPlaysAudioWhileRealInputWorksTheEditor)
+{
+    const struct
+    {
+        juce::StringArray args;
+        const char* expected;
+    } refused[] {
+        { { "editor", bundle, "--play", "3", "--measure", "3" }, "editor takes one of --out, --measure and --play" },
+        { { "editor", bundle, "--out", "x.png", "--block", "128" }, "--channels, --rate and --block go with --play" },
+        { { "editor", bundle, "--play", "0.5" }, "--play is 1 to 600 seconds" },
+        { { "editor", bundle, "--play", "3", "--block", "0" }, "out of range: --rate 1000..768000, --block 1..65536" },
+        { { "editor", bundle, "--play", "3", "--theme", "dark" }, "whose theme a host cannot set" },
+    };
+
+    for (const auto& r : refused)
+    {
+        SCOPED_TRACE (r.args.joinIntoString (" "));
+        const auto run = runHost (r.args);
+        EXPECT_EQ (run.exitCode, 1);
+        EXPECT_TRUE (run.output.contains (r.expected)) << run.output;
+    }
+
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no X display";
+
+    // One second is shorter than a round of input, which runs whole all the same: the dock opened,
+    // knobs dragged and pads clicked on a 5.1 track of five taps while audio plays.
+    const auto run = runHost ({ "editor", bundle, "--play", "1", "--scale", "50", "--channels", "6", "--block", "128",
+                                "--set", "NUM_TAPS=5" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("set NUM_TAPS = 5")) << run.output;
+    EXPECT_TRUE (run.output.contains ("of 5.1 Surround at 48000 Hz in blocks of 128 samples, 5 taps")) << run.output;
+
+    const auto count = [&run] (const char* label)
+    { return run.output.fromFirstOccurrenceOf (label, false, false).getLargeIntValue(); };
+    EXPECT_GT (count ("audio: "), 0) << run.output;
+    EXPECT_GT (count ("user: "), 0) << run.output;
+    EXPECT_TRUE (run.output.contains (" blocks processed")) << run.output;
+    EXPECT_TRUE (run.output.contains (" X inputs sent in 1 round ")) << run.output;
+    EXPECT_TRUE (run.output.contains ("editor: still open at the end, closed while audio ran")) << run.output;
+}

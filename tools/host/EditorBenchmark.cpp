@@ -1,8 +1,8 @@
 #include "EditorBenchmark.h"
+#include "EditorSteps.h"
+#include "HostSession.h"
 #include "X11EditorProbe.h"
 #include "X11WindowCapture.h"
-
-#include "ui/editor/EditorLayout.h"
 
 #include <sys/resource.h>
 
@@ -19,11 +19,6 @@ namespace
         return seconds (usage.ru_utime) + seconds (usage.ru_stime);
     }
 
-    double nowSeconds()
-    {
-        return juce::Time::getMillisecondCounterHiRes() * 0.001;
-    }
-
     /** CPU and wall time from a start. */
     struct Stopwatch
     {
@@ -33,17 +28,6 @@ namespace
         double wallSeconds() const { return nowSeconds() - wall; }
         double cpuPercent() const { return 100.0 * (processCpuSeconds() - cpu) / std::max (wallSeconds(), 1.0e-3); }
     };
-
-    /** The centre of the matrix dock's spring button in the editor's pixels, from the layout table. */
-    juce::Point<int> springButtonCentre (int editorWidth)
-    {
-        for (const auto& placement : kesui::mainPanelPlacements())
-            if (juce::String (placement.controls[0]) == "springButton")
-                return kesui::scaleDesignRect (kesui::designScale (editorWidth), placement.design, placement.rounding)
-                    .getCentre();
-
-        return {};
-    }
 
     juce::String percent (double value)
     {
@@ -70,11 +54,6 @@ namespace
         }
 
     private:
-        void after (double delaySeconds, std::function<void()> step)
-        {
-            juce::Timer::callAfterDelay ((int) std::lround (delaySeconds * 1000.0), std::move (step));
-        }
-
         void finish (const juce::String& error = {})
         {
             failure = error;
@@ -105,18 +84,12 @@ namespace
 
         void openEditor()
         {
-            editor.reset (plugin.createEditorIfNeeded());
+            juce::String error;
+            editor = openEditorWindow (plugin, juce::Justification::topLeft, error);
             if (editor == nullptr)
-                return finish ("the plug-in has no editor");
+                return finish (error);
 
-            editor->setTopLeftPosition (0, 0);
-            editor->addToDesktop (0);
-            editor->setVisible (true);
-
-            if (editor->getPeer() == nullptr)
-                return finish ("the editor window did not open");
-
-            window = (unsigned long) (juce::pointer_sized_uint) editor->getPeer()->getNativeHandle();
+            window = nativeWindowOf (*editor);
 
             // Opening paints everything a few times over; the measures start once that is over.
             after (2.5, [this] { watchPaints(); });

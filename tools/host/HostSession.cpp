@@ -591,32 +591,53 @@ juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const 
 }
 
 //==================================================================================================
-bool captureEditor (juce::AudioPluginInstance& plugin, int settleMs, juce::Image& image, juce::String& error)
+std::unique_ptr<juce::AudioProcessorEditor> openEditorWindow (juce::AudioPluginInstance& plugin,
+                                                              juce::Justification corner, juce::String& error)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
 
     if (editor == nullptr)
     {
         error = "the plug-in has no editor";
-        return false;
+        return {};
     }
 
     ignoreX11ProtocolErrors();
-    editor->setTopLeftPosition (0, 0);
+
+    juce::Rectangle<int> screen;
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        screen = display->totalArea;
+
+    const auto placed = corner.appliedToRectangle (editor->getLocalBounds(), screen);
+    editor->setTopLeftPosition (std::max (screen.getX(), placed.getX()), placed.getY());
     editor->addToDesktop (0);
     editor->setVisible (true);
 
-    auto* peer = editor->getPeer();
-
-    if (peer == nullptr)
+    if (editor->getPeer() == nullptr)
     {
         error = "the editor window did not open";
-        return false;
+        return {};
     }
+
+    return editor;
+}
+
+unsigned long nativeWindowOf (const juce::Component& component)
+{
+    const auto* peer = component.getPeer();
+    return peer != nullptr ? (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle() : 0;
+}
+
+bool captureEditor (juce::AudioPluginInstance& plugin, int settleMs, juce::Image& image, juce::String& error)
+{
+    const auto editor = openEditorWindow (plugin, juce::Justification::topLeft, error);
+
+    if (editor == nullptr)
+        return false;
 
     // The plug-in sizes and paints itself in its own time, slower on a busy machine: read the window
     // until two readings a moment apart agree and show more than one colour.
-    const auto window = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+    const auto window = nativeWindowOf (*editor);
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) settleMs + 10000;
     WindowPixels pixels, previous;
     std::string reason;

@@ -172,6 +172,15 @@ juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const 
 //==================================================================================================
 // The editor.
 
+/** Opens the plug-in's editor in a window of its own, as a DAW opens it, in a corner of the primary
+    screen (Justification::topLeft or topRight; a window wider than the screen starts at its left
+    edge). Returns null and fills error when the plug-in has no editor or the window did not open. */
+std::unique_ptr<juce::AudioProcessorEditor> openEditorWindow (juce::AudioPluginInstance& plugin,
+                                                              juce::Justification corner, juce::String& error);
+
+/** The X window of a component on the desktop, for the X11 probes; 0 when it has none. */
+unsigned long nativeWindowOf (const juce::Component& component);
+
 /** Opens the plug-in's editor in a window of its own at the top-left of the screen, runs the
     message loop for settleMs and then until the window stops changing (at most ten seconds more),
     so that the editor can size and paint itself, and reads the window back from the X server,

@@ -161,6 +161,15 @@ bool X11Pointer::open (std::string& error)
     return true;
 }
 
+void X11Pointer::raise (unsigned long window)
+{
+    if (auto* display = state->display.get())
+    {
+        XRaiseWindow (display, (Window) window);
+        XFlush (display);
+    }
+}
+
 bool X11Pointer::moveTo (unsigned long window, int x, int y)
 {
     auto* display = state->display.get();

@@ -53,6 +53,10 @@ public:
 
     bool open (std::string& error);
 
+    /** Puts the window above every other, as a user's click on it would: the input that follows
+        reaches it even where another program's window had opened over it. */
+    void raise (unsigned long window);
+
     /** Moves the pointer to a point of the window, in the window's own pixels. */
     bool moveTo (unsigned long window, int x, int y);
     void press();

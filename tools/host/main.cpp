@@ -1,6 +1,7 @@
 // ombrel-host: loads a VST3 bundle through JUCE's VST3 hosting and drives it from the command line.
 
 #include "EditorBenchmark.h"
+#include "EditorPlay.h"
 #include "HostSession.h"
 #include "PresetLoad.h"
 #include "RenderReport.h"
@@ -31,6 +32,8 @@ constexpr const char* usageText =
     "  ombrel-host editor <bundle> --out <file.png> [--scale 50..250] [--theme light|dark|orange-denim]\n"
     "                     [--state <file>] [--set ID=value ...]\n"
     "  ombrel-host editor <bundle> --measure <seconds> [--scale 50..250] [--state <file>] [--set ID=value ...]\n"
+    "  ombrel-host editor <bundle> --play <seconds> [--scale 50..250] [--channels 2] [--rate 48000] [--block 256]\n"
+    "                     [--state <file>] [--set ID=value ...]\n"
     "\n"
     "A value given with --set is one of its names for a choice or a switch (Normal, on; in any case),\n"
     "else it is read by the plug-in's own text parsing (250). For render and save-state a state is\n"
@@ -47,6 +50,12 @@ constexpr const char* usageText =
     "no audio), what the editor paints meanwhile, then opens and closes the matrix dock with real\n"
     "pointer clicks (XTEST) and prints how long each slide took and the longest the message thread\n"
     "was kept from its events during it.\n"
+    "editor --play runs the plug-in as a DAW does while a user works in its editor, for that many\n"
+    "seconds: an audio thread calls processBlock in blocks paced like a sound card's, with a noise\n"
+    "input, a playing transport whose tempo changes and host automation of a few parameters, while\n"
+    "real pointer input (XTEST) opens the matrix dock, drags knobs, clicks pads and closes the dock,\n"
+    "one round at least; then it closes the editor while audio runs, stops audio and prints the\n"
+    "blocks processed, the longest processBlock call and the inputs sent. Made for a sanitizer's build.\n"
     "\n"
     "Exit status: 0 done; 2 an input refused (a state file that is not a sound state of this plug-in,\n"
     "a --set that names no parameter or a value it does not take), before anything is applied; 1 any\n"
@@ -153,6 +162,28 @@ bool readNumber (const Options& options, const juce::String& name, double fallba
     return true;
 }
 
+/** --rate, --block and --channels, within what a host's audio settings and tracks may have. */
+bool readStreamFormat (const Options& options, int defaultBlockSize, double& sampleRate, int& blockSize,
+                       int& numChannels, juce::String& error)
+{
+    double block = 0.0, channels = 0.0;
+    if (! readNumber (options, "--rate", 48000.0, sampleRate, error)
+        || ! readNumber (options, "--block", (double) defaultBlockSize, block, error)
+        || ! readNumber (options, "--channels", 2.0, channels, error))
+        return false;
+
+    blockSize = (int) block;
+    numChannels = (int) channels;
+    if (blockSize < 1 || blockSize > 65536 || numChannels < 1 || numChannels > 64 || sampleRate < 1000.0
+        || sampleRate > 768000.0)
+    {
+        error = "out of range: --rate 1000..768000, --block 1..65536, --channels 1..64";
+        return false;
+    }
+
+    return true;
+}
+
 /** The plug-in's own parameter IDs, so that the VST3 IDs a host sees can be shown by name. */
 ParameterNames ombrelParameterNames()
 {
@@ -210,17 +241,18 @@ bool restoreFromFile (juce::AudioPluginInstance& plugin, const juce::File& file,
     return true;
 }
 
+/** The state of --state, if given. */
+bool restoreStateOption (juce::AudioPluginInstance& plugin, const Options& options, juce::String& error)
+{
+    const auto stateFile = options.get ("--state");
+    juce::MemoryBlock state;
+    return stateFile.isEmpty() || restoreFromFile (plugin, argumentFile (stateFile), state, error);
+}
+
 /** The state of --state, if given, then the --set values. */
 bool restoreAndApply (juce::AudioPluginInstance& plugin, const Options& options, juce::String& error)
 {
-    if (const auto stateFile = options.get ("--state"); stateFile.isNotEmpty())
-    {
-        juce::MemoryBlock state;
-        if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
-            return false;
-    }
-
-    return applySettings (plugin, options.settings, error);
+    return restoreStateOption (plugin, options, error) && applySettings (plugin, options.settings, error);
 }
 
 //==================================================================================================
@@ -289,33 +321,20 @@ int runRender (juce::AudioPluginInstance& plugin, const Options& options)
 
     RenderSettings settings;
     juce::String error;
-    double channels = 0.0;
-    if (! readNumber (options, "--rate", 48000.0, settings.sampleRate, error)
-        || ! readNumber (options, "--seconds", 3.0, settings.seconds, error)
-        || ! readNumber (options, "--channels", 2.0, channels, error))
+    if (! readStreamFormat (options, 512, settings.sampleRate, settings.blockSize, settings.numChannels, error)
+        || ! readNumber (options, "--seconds", 3.0, settings.seconds, error))
         return fail (error);
 
-    double block = 0.0;
-    if (! readNumber (options, "--block", 512.0, block, error))
-        return fail (error);
-
-    settings.blockSize = (int) block;
-    settings.numChannels = (int) channels;
-    if (settings.blockSize < 1 || settings.blockSize > 65536 || settings.numChannels < 1 || settings.numChannels > 64
-        || settings.sampleRate < 1000.0 || settings.sampleRate > 768000.0 || settings.seconds > 600.0)
-        return fail ("out of range: --rate 1000..768000, --block 1..65536, --channels 1..64, --seconds 0..600");
+    if (settings.seconds > 600.0)
+        return fail ("out of range: --seconds 0..600");
 
     const auto signal = parseTestSignal (options.get ("--input", "pulses"));
     if (! signal.has_value())
         return fail ("--input is one of pulses, burst, sine, noise, silence");
     settings.signal = *signal;
 
-    if (const auto stateFile = options.get ("--state"); stateFile.isNotEmpty())
-    {
-        juce::MemoryBlock state;
-        if (! restoreFromFile (plugin, argumentFile (stateFile), state, error))
-            return refuse (error);
-    }
+    if (! restoreStateOption (plugin, options, error))
+        return refuse (error);
 
     const auto presetFile = options.get ("--preset");
     settings.onPrepared = [&] (juce::AudioPluginInstance& prepared, juce::String& settingError)
@@ -527,14 +546,45 @@ juce::Image drawEditorInTheme (juce::AudioPluginInstance& plugin, int theme, dou
     return image;
 }
 
+/** editor --play. As for render, the --set values arrive once the plug-in is prepared. */
+int runPlay (juce::AudioPluginInstance& plugin, const Options& options, double seconds, double scale)
+{
+    PlaySettings settings;
+    settings.seconds = seconds;
+    juce::String error;
+    if (! readStreamFormat (options, 256, settings.sampleRate, settings.blockSize, settings.numChannels, error))
+        return fail (error);
+
+    if (! restoreStateOption (plugin, options, error))
+        return refuse (error);
+    if (! storeGuiSize (plugin, scale, error))
+        return fail (error);
+
+    settings.onPrepared = [&options] (juce::AudioPluginInstance& prepared, juce::String& settingError)
+    { return applySettings (prepared, options.settings, settingError); };
+
+    juce::StringArray report;
+    if (const auto result = playWithEditor (plugin, settings, report); result.failed())
+        return fail (result.getErrorMessage());
+
+    print ("editor play: GUI size " + juce::String (scale, 1) + " %, " + report.joinIntoString ("\n"));
+    return 0;
+}
+
 int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
 {
     const auto out = options.get ("--out");
     const bool measuring = options.values.containsKey ("--measure");
-    if (out.isEmpty() && ! measuring)
-        return fail ("editor needs --out <file.png> (or --measure <seconds>)");
-    if (out.isNotEmpty() && measuring)
-        return fail ("editor takes --out or --measure, not both");
+    const bool playing = options.values.containsKey ("--play");
+    const auto modes = (int) out.isNotEmpty() + (int) measuring + (int) playing;
+    if (modes == 0)
+        return fail ("editor needs --out <file.png>, --measure <seconds> or --play <seconds>");
+    if (modes > 1)
+        return fail ("editor takes one of --out, --measure and --play");
+    if (! playing
+        && (options.values.containsKey ("--channels") || options.values.containsKey ("--rate")
+            || options.values.containsKey ("--block")))
+        return fail ("--channels, --rate and --block go with --play");
 
     juce::String error;
     double scale = 0.0;
@@ -543,15 +593,18 @@ int runEditor (juce::AudioPluginInstance& plugin, const Options& options)
     if (scale < 50.0 || scale > 250.0)
         return fail ("--scale is a GUI size of 50 to 250 percent");
 
-    if (measuring)
+    if (measuring || playing)
     {
+        const juce::String mode = measuring ? "--measure" : "--play";
         double seconds = 0.0;
-        if (! readNumber (options, "--measure", 10.0, seconds, error))
+        if (! readNumber (options, mode, 10.0, seconds, error))
             return fail (error);
         if (seconds < 1.0 || seconds > 600.0)
-            return fail ("--measure is 1 to 600 seconds");
+            return fail (mode + " is 1 to 600 seconds");
         if (options.values.containsKey ("--theme"))
-            return fail ("--measure runs the bundle's own editor, whose theme a host cannot set");
+            return fail (mode + " runs the bundle's own editor, whose theme a host cannot set");
+        if (playing)
+            return runPlay (plugin, options, seconds, scale);
 
         if (! restoreAndApply (plugin, options, error))
             return refuse (error);
@@ -622,10 +675,14 @@ int run (const juce::StringArray& args)
     const std::map<juce::String, juce::StringArray> allowedOptions {
         { "info", {} },
         { "params", {} },
-        { "render", { "--out", "--rate", "--block", "--channels", "--seconds", "--input", "--state", "--preset", "--set", "--png" } },
+        { "render",
+          { "--out", "--rate", "--block", "--channels", "--seconds", "--input", "--state", "--preset", "--set",
+            "--png" } },
         { "save-state", { "--out", "--set" } },
         { "restore-state", { "--in", "--out" } },
-        { "editor", { "--out", "--scale", "--theme", "--state", "--set", "--measure" } },
+        { "editor",
+          { "--out", "--scale", "--theme", "--state", "--set", "--measure", "--play", "--channels", "--rate",
+            "--block" } },
     };
 
     const auto options = parseOptions (args, 2, allowedOptions.at (command));
