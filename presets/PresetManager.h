@@ -131,7 +131,6 @@ public:
     /** Stores the live state in the active slot and switches to the other one. */
     void storeCurrentInAbSlot();
     void recallAbSlot (const juce::ValueTree& slotState);
-    void restoreParameterFromTree (const juce::ValueTree& tree, const juce::String& parameterId);
     void copyToClipboard();
     void pasteClipboard();
     void loadAbSlots();
