@@ -83,7 +83,8 @@ namespace
             if (! keptByRecall (id, locks))
                 continue;
 
-            // Without an entry the parameter keeps its value through the restore.
+            // With no live entry to take, the slot's goes too: a parameter without one keeps its
+            // value through the restore.
             if (const auto found = liveEntries.find (id); found != liveEntries.end())
                 entry.copyPropertiesFrom (found->second, nullptr);
             else
