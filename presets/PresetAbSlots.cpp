@@ -1,12 +1,11 @@
 #include "presets/PresetManager.h"
 
+#include "base/ParameterIds.h"
 #include "base/StateKeys.h"
 #include "presets/StoredValues.h"
-#include "processor/ChannelMapping.h"
+#include "processor/ChannelMappingState.h"
 #include "processor/PluginProcessor.h"
 #include "processor/StateApplication.h"
-
-#include <cmath>
 
 namespace ombrel
 {
@@ -41,6 +40,68 @@ namespace
         holder.appendChild (slot.createCopy(), nullptr);
         abSlots.appendChild (holder, nullptr);
     }
+
+    /** What a recall takes from the live state rather than the slot: the tempo, which belongs to
+        the session, the locked groups' parameters and, with the matrix locked, the matrix's gains
+        and pitches, which its lists carry as well. */
+    bool keptByRecall (const juce::String& parameterId, const ombrel::LockState& locks)
+    {
+        if (parameterId == ids::BPM_MANUAL || parameterId == ids::SYNC_TO_HOST
+            || ombrel::isLockedParameter (locks, parameterId))
+            return true;
+
+        if (locks.matrix)
+            for (auto* prefix : { ids::CH_GAIN_DB_prefix, ids::TAP_GAIN_DB_prefix, ids::CH_PITCH_SEMI_prefix,
+                                  ids::TAP_PITCH_SEMI_prefix })
+                if (parameterId.startsWith (prefix))
+                    return true;
+
+        return false;
+    }
+
+    void takeProperty (juce::ValueTree& target, const juce::ValueTree& source, const juce::Identifier& key)
+    {
+        if (const auto* value = source.getPropertyPointer (key))
+            target.setProperty (key, *value, nullptr);
+        else
+            target.removeProperty (key, nullptr);
+    }
+
+    /** The slot with what a recall keeps taken from the live state: the kept parameters' entries,
+        the channel mapping, which a slot never changes, and a locked matrix's cells, pad offsets,
+        gains and pitches. */
+    juce::ValueTree slotWithKeptValues (const juce::ValueTree& slot, const juce::ValueTree& live,
+                                        const ombrel::LockState& locks)
+    {
+        auto merged = slot.createCopy();
+        const auto liveEntries = ombrel::storedvalues::parameterEntriesOf (live);
+
+        for (int i = merged.getNumChildren(); --i >= 0;)
+        {
+            auto entry = merged.getChild (i);
+            const auto id = entry["id"].toString();
+            if (! keptByRecall (id, locks))
+                continue;
+
+            // With no live entry to take, the slot's goes too: a parameter without one keeps its
+            // value through the restore.
+            if (const auto found = liveEntries.find (id); found != liveEntries.end())
+                entry.copyPropertiesFrom (found->second, nullptr);
+            else
+                merged.removeChild (i, nullptr);
+        }
+
+        takeProperty (merged, live, ombrel::channelMappingStandardProperty);
+        takeProperty (merged, live, ombrel::channelLayoutOverrideProperty);
+
+        if (locks.matrix)
+            for (const auto* key : { &keys::matrixRows, &keys::matrixCols, &keys::matrixData, &keys::channelGainDb,
+                                     &keys::tapGainDb, &keys::channelPitchSemis, &keys::tapPitchSemis,
+                                     &keys::padOffsetsMs, &keys::padOffsetModes, &keys::padOffsetMusicalSteps })
+                takeProperty (merged, live, *key);
+
+        return merged;
+    }
 }
 
 juce::ValueTree PresetManager::captureSlotState()
@@ -67,64 +128,37 @@ void PresetManager::recallAbSlot (const juce::ValueTree& slotState)
     if (! slotState.isValid())
         return;
 
-    // Stored values arriving: the analog values put back below must not be overwritten by the
+    // Without the live state nothing could be kept: the recall would lose the locked values.
+    const auto live = captureStateTree();
+    if (! live.isValid())
+        return;
+
+    // Stored values arriving: the analog values the slot brings must not be overwritten by the
     // profile that arrives with them.
     processor.storedValuesArriving();
     const ombrel::ScopedStateApplication applying (&processor);
 
-    const auto before = captureStateTree();
-    const ombrel::StoredChannelMapping mapping { juce::jlimit (0, ombrel::numChannelOrderStandards - 1, processor.getChannelOrderStandard()),
-                                                 processor.getChannelLayoutOverride() };
+    // One swap with the kept values already in place. Put back one by one after the slot's, they
+    // would let the blocks in between play the slot's values, and show the host gestures that end
+    // where they began.
+    const auto merged = slotWithKeptValues (slotState, live, locks);
+    const bool skipNextPadFlip = processor.skipNextAutoFlip;
 
     juce::MemoryOutputStream bytes (256);
-    slotState.writeToStream (bytes);
+    merged.writeToStream (bytes);
     processor.setStateInformation (bytes.getData(), (int) bytes.getDataSize());
 
-    processor.applyStoredChannelMapping (mapping);
+    // A locked matrix keeps the reverse-slice mode as it is, so the engine sees no switch-on that
+    // the restore's "leave the pads" could be meant for; left set, it would eat the user's next one.
+    if (locks.matrix)
+        processor.skipNextAutoFlip = skipNextPadFlip;
 
-    restoreParameterFromTree (before, ids::BPM_MANUAL);
-    restoreParameterFromTree (before, ids::SYNC_TO_HOST);
-
-    for (const auto& group : ombrel::getLockGroups())
-    {
-        if (! (locks.*group.flag))
-            continue;
-
-        for (auto* id : group.parameterIds)
-            restoreParameterFromTree (before, id);
-
-        if (group.familyPrefix != nullptr)
-            for (const auto& entry : before)
-                if (const auto id = entry["id"].toString(); id.startsWith (group.familyPrefix))
-                    restoreParameterFromTree (before, id);
-
-        // After the pads, whose switching sets their cells to full level, and over every tap:
-        // a locked matrix stays as it was, cells beyond the tap count included.
-        if (group.flag == &ombrel::LockState::matrix)
-            applyMatrixDataUpToTap (before, ombrel::numTaps);
-    }
+    if (onMatrixDataApplied != nullptr)
+        onMatrixDataApplied();
 
     // The slot's state brought its own "locks" child; the locks in force are the ones the user
     // sees, so they are what the state keeps.
     saveLocks();
-}
-
-void PresetManager::restoreParameterFromTree (const juce::ValueTree& tree, const juce::String& parameterId)
-{
-    auto* parameter = parameters.getParameter (parameterId);
-    if (parameter == nullptr)
-        return;
-
-    const auto entry = tree.getChildWithProperty ("id", parameterId);
-    const auto* value = entry.isValid() ? entry.getPropertyPointer ("value") : nullptr;
-    if (value == nullptr)
-        return;
-
-    const auto plain = ombrel::storedvalues::numberOf (*value);
-    if (! std::isfinite (plain))
-        return;
-
-    ombrel::storedvalues::setWithGesture (*parameter, ombrel::storedvalues::normalisedFromPlain (*parameter, plain));
 }
 
 void PresetManager::loadAbSlots()

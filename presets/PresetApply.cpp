@@ -7,27 +7,12 @@
 #include "processor/StateApplication.h"
 
 #include <cmath>
-#include <unordered_map>
 
 namespace ombrel
 {
 namespace
 {
     using namespace ombrel::storedvalues;
-
-    /** The first entry of each parameter ID among the tree's children, so a tree with very many
-        children costs one pass instead of one pass per parameter. */
-    std::unordered_map<juce::String, juce::ValueTree> parameterEntriesOf (const juce::ValueTree& tree)
-    {
-        std::unordered_map<juce::String, juce::ValueTree> entries;
-        entries.reserve ((size_t) tree.getNumChildren());
-
-        for (const auto& child : tree)
-            if (const auto* id = child.getPropertyPointer ("id"); id != nullptr && id->isString())
-                entries.try_emplace (id->toString(), child);
-
-        return entries;
-    }
 
     // A stored FEEDBACK is always a plain value; the AAX revision reads it like any other value.
     constexpr bool feedbackStoredPlain = OMBREL_AAX_REVISION == 0;

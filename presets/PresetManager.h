@@ -130,8 +130,9 @@ public:
 
     /** Stores the live state in the active slot and switches to the other one. */
     void storeCurrentInAbSlot();
+    /** Puts the slot's state back in one restore that already holds the live tempo, channel
+        mapping and locked groups, so none of those takes the slot's value even for a moment. */
     void recallAbSlot (const juce::ValueTree& slotState);
-    void restoreParameterFromTree (const juce::ValueTree& tree, const juce::String& parameterId);
     void copyToClipboard();
     void pasteClipboard();
     void loadAbSlots();

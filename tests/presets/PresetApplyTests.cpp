@@ -12,45 +12,6 @@ using namespace presettest;
 
 namespace
 {
-    std::vector<juce::RangedAudioParameter*> rangedParameters (KestrovaDelayAudioProcessor& p)
-    {
-        std::vector<juce::RangedAudioParameter*> result;
-        for (auto* parameter : p.getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-                result.push_back (ranged);
-        return result;
-    }
-
-    std::map<juce::String, float> normalisedValues (KestrovaDelayAudioProcessor& p)
-    {
-        std::map<juce::String, float> values;
-        for (auto* parameter : rangedParameters (p))
-            values[parameter->getParameterID()] = parameter->getValue();
-        return values;
-    }
-
-    struct StoredState
-    {
-        juce::ValueTree tree;
-        std::map<juce::String, float> values;
-    };
-
-    /** A stored state in which every parameter sits at the end of its range that the target's
-        value is furthest from, so every one of them differs. */
-    StoredState everythingDifferentFrom (KestrovaDelayAudioProcessor& target)
-    {
-        KestrovaDelayAudioProcessor source;
-        source.prepareToPlay (48000.0, 512);
-
-        for (auto* parameter : rangedParameters (source))
-        {
-            const auto current = target.parameterTree.getParameter (parameter->getParameterID())->getValue();
-            parameter->setValueNotifyingHost (current < 0.5f ? 1.0f : 0.0f);
-        }
-
-        return { treeOf (saveState (source)), normalisedValues (source) };
-    }
-
     class LockGroupApply : public PresetFixture, public ::testing::WithParamInterface<int> {};
 }
 
@@ -71,9 +32,9 @@ TEST_P (LockGroupApply, ExactlyTheLockedGroupAndTheTempoStay)
     manager.setLocks (locks);
 
     const auto stored = everythingDifferentFrom (processor);
-    const auto before = normalisedValues (processor);
+    const auto before = parameterValuesById (processor);
     manager.applyPresetTree (stored.tree);
-    const auto after = normalisedValues (processor);
+    const auto after = parameterValuesById (processor);
 
     for (const auto& [id, value] : after)
     {

@@ -5,6 +5,7 @@
 #include "presets/PresetManager.h"
 #include "tests/processor/StateTestSupport.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,46 @@ inline juce::ValueTree stateWith (std::initializer_list<std::pair<const char*, j
     for (const auto& [id, value] : entries)
         tree.appendChild (parameterEntry (id, value), nullptr);
     return tree;
+}
+
+inline std::vector<juce::RangedAudioParameter*> rangedParameters (KestrovaDelayAudioProcessor& p)
+{
+    std::vector<juce::RangedAudioParameter*> result;
+    for (auto* parameter : p.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            result.push_back (ranged);
+    return result;
+}
+
+/** Every parameter's normalised value by its ID. */
+inline std::map<juce::String, float> parameterValuesById (KestrovaDelayAudioProcessor& p)
+{
+    std::map<juce::String, float> values;
+    for (auto* parameter : rangedParameters (p))
+        values[parameter->getParameterID()] = parameter->getValue();
+    return values;
+}
+
+struct StoredState
+{
+    juce::ValueTree tree;
+    std::map<juce::String, float> values;
+};
+
+/** A stored state in which every parameter sits at the end of its range that the target's
+    value is furthest from, so every one of them differs. */
+inline StoredState everythingDifferentFrom (KestrovaDelayAudioProcessor& target)
+{
+    KestrovaDelayAudioProcessor source;
+    source.prepareToPlay (48000.0, 512);
+
+    for (auto* parameter : rangedParameters (source))
+    {
+        const auto current = target.parameterTree.getParameter (parameter->getParameterID())->getValue();
+        parameter->setValueNotifyingHost (current < 0.5f ? 1.0f : 0.0f);
+    }
+
+    return { treeOf (saveState (source)), parameterValuesById (source) };
 }
 
 /** Writes the bytes, creating the folders on the way; no bytes make an empty file. */
