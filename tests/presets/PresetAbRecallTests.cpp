@@ -43,13 +43,13 @@ namespace
             }
 
             add ("matrix channel gain " + juce::String (channel), p.channelGainDb[channel]);
-            add ("matrix channel pitch " + juce::String (channel), (float) p.channelPitchSemis[channel]);
+            add ("matrix channel pitch " + juce::String (channel), (float) p.getChannelPitchSemis (channel));
         }
 
         for (int tap = 0; tap < numTaps; ++tap)
         {
             add ("matrix tap gain " + juce::String (tap), p.tapGainDb[tap]);
-            add ("matrix tap pitch " + juce::String (tap), (float) p.tapPitchSemis[tap]);
+            add ("matrix tap pitch " + juce::String (tap), (float) p.getTapPitchSemis (tap));
         }
 
         return values;
