@@ -218,15 +218,11 @@ void AnalogDevRow::launchSaveJsonChooser()
     request.filePatterns = "*.json";
     request.mode = ombrel::FileChooserRequest::Mode::save;
 
-    // The call-out box that owns the row may close while the dialog is open: the answer then
-    // finds no row and writes nothing.
-    services.fileChoosers->chooseFile (
-        request,
-        [row = juce::Component::SafePointer<AnalogDevRow> (this)] (const juce::File& chosen)
-        {
-        if (row != nullptr)
-            row->writeJsonFile (chosen);
-        });
+    // The call-out box that owns the row may close while the dialog is open (a click beside
+    // it, the window closing): the dialog goes with the row, so an answer always finds the row.
+    saveDialog.reset();
+    saveDialog =
+        services.fileChoosers->chooseFile (request, [this] (const juce::File& chosen) { writeJsonFile (chosen); });
 }
 
 bool AnalogDevRow::writeJsonFile (const juce::File& chosen)

@@ -205,22 +205,28 @@ TEST_F (RowFixture, TheSaveDialogStartsInTheDocumentsAndItsAnswerIsWritten)
     const auto existing = root.folder.getChildFile ("keep.json");
     ASSERT_TRUE (existing.replaceWithText ("mine"));
 
-    choosers->answerLast (juce::File());   // cancelled
+    ASSERT_TRUE (choosers->answerLast (juce::File())); // cancelled
     EXPECT_EQ (existing.loadFileAsString(), "mine");
     EXPECT_FALSE (row->writeJsonFile (juce::File()));
 
     row->launchSaveJsonChooser();
-    choosers->answerLast (existing);
+    ASSERT_TRUE (choosers->answerLast (existing));
     EXPECT_EQ (existing.loadFileAsString(), row->buildProfileJson()) << "no overwrite warning: the file is replaced";
 }
 
-TEST_F (RowFixture, ADialogAnsweredAfterTheRowClosedWritesNothing)
+TEST_F (RowFixture, TheDialogIsTheRowsOneAtATimeAndClosesWithIt)
 {
     row->launchSaveJsonChooser();
+    row->launchSaveJsonChooser();
+    ASSERT_EQ (choosers->requests.size(), 2u);
+    EXPECT_FALSE (choosers->requests[0].isHeld()) << "a second click replaces the first dialog";
+    EXPECT_TRUE (choosers->requests[1].isOpen());
+
     row.reset();   // the call-out box closed while the dialog was open
 
+    ASSERT_FALSE (choosers->requests[1].isHeld()) << "the dialog went with the row";
     const auto target = root.folder.getChildFile ("late.json");
-    choosers->answerLast (target);
+    EXPECT_FALSE (choosers->answerLast (target));
     EXPECT_FALSE (target.exists());
 }
 
