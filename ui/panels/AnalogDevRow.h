@@ -5,6 +5,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/FileChoosers.h"
+#include "platform/MessageBoxes.h"
 
 #include <array>
 #include <functional>
@@ -31,6 +32,7 @@ public:
     {
         std::shared_ptr<ombrel::FileChoosers> fileChoosers;
         std::shared_ptr<ombrel::Clipboard> clipboard;
+        std::shared_ptr<ombrel::MessageBoxes> messageBoxes;
     };
 
     static constexpr int numSliders = 9;
@@ -54,7 +56,7 @@ public:
 
     /** Asks for a file to save to ("AnalogProfile.json" in the user's documents folder to begin
         with), closing the dialog asked for before if it is still open; the answer goes to
-        writeJsonFile. */
+        writeJsonFile, and a warning naming the file tells the user when that fails. */
     void launchSaveJsonChooser();
 
     /** Writes the JSON text to the chosen file, adding ".json" to a name without an extension.
@@ -64,6 +66,8 @@ public:
 
 private:
     void showProfileDescription();
+    /** The file the JSON text goes to for the chosen one. */
+    static juce::File jsonTargetFor (const juce::File& chosen);
 
     KestrovaDelayAudioProcessor& processor;
     juce::AudioProcessorValueTreeState* parameters = nullptr;
