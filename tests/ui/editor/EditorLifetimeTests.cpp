@@ -17,6 +17,41 @@ using namespace editortest;
 
 namespace
 {
+    /** An editor as a host opens one: on the desktop, with callouts of its own (no recorder to
+        keep them). The preset manager talks to recording stand-ins. */
+    struct HostedEditor
+    {
+        /** False when there is no display to open windows on. */
+        static bool displayReady()
+        {
+            if (! hasDisplay())
+                return false;
+
+            // The window system's library first: the error handler goes into it.
+            if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+                paneltest::ignoreXErrors();
+
+            return true;
+        }
+
+        explicit HostedEditor (KestrovaDelayAudioProcessor& processor)
+        {
+            KestrovaDelayAudioProcessorEditor::Services services;
+            services.presets = { messageBoxes, choosers, std::make_shared<ombrel::presettest::RecordingLauncher>(),
+                                 [this]() -> ombrel::GuiSizeEditor* { return editor.get(); } };
+            editor = std::make_unique<KestrovaDelayAudioProcessorEditor> (processor, std::move (services));
+            editor->stopTimer();
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        }
+
+        std::shared_ptr<ombrel::presettest::RecordingMessageBoxes> messageBoxes =
+            std::make_shared<ombrel::presettest::RecordingMessageBoxes>();
+        std::shared_ptr<ombrel::presettest::ScriptedFileChoosers> choosers =
+            std::make_shared<ombrel::presettest::ScriptedFileChoosers>();
+        std::unique_ptr<KestrovaDelayAudioProcessorEditor> editor;
+    };
+
     class ClosingEditor : public EditorTestFixture
     {
     protected:
@@ -211,12 +246,8 @@ TEST_F (ClosingEditor, WhateverIsHeldWhenTheWindowClosesEndsOnceAsIfLetGo)
 
 TEST (EditorCallouts, EachGoesWithTheWindowBeforeTheProcessorCan)
 {
-    if (! hasDisplay())
+    if (! HostedEditor::displayReady())
         GTEST_SKIP() << "no X display";
-
-    // The window system's library first: the error handler goes into it.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-        paneltest::ignoreXErrors();
 
     using Editor = KestrovaDelayAudioProcessorEditor;
     const struct
@@ -238,17 +269,8 @@ TEST (EditorCallouts, EachGoesWithTheWindowBeforeTheProcessorCan)
         auto processor = std::make_unique<KestrovaDelayAudioProcessor>();
         processor->setPluginFolders (ombrel::PluginFolders::under (root.folder));
 
-        std::unique_ptr<Editor> editor;
-        Editor::Services services; // the callouts are the editor's own, as in a host
-        services.presets = { std::make_shared<ombrel::presettest::RecordingMessageBoxes>(),
-                             std::make_shared<ombrel::presettest::ScriptedFileChoosers>(),
-                             std::make_shared<ombrel::presettest::RecordingLauncher>(),
-                             [&editor]() -> ombrel::GuiSizeEditor* { return editor.get(); } };
-        editor = std::make_unique<Editor> (*processor, std::move (services));
-        editor->stopTimer();
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-
+        HostedEditor hosted (*processor);
+        auto& editor = hosted.editor;
         c.open (*editor);
 
         juce::Component::SafePointer<juce::CallOutBox> box;
@@ -277,11 +299,8 @@ TEST (EditorCallouts, EachGoesWithTheWindowBeforeTheProcessorCan)
 
 TEST (EditorDialogs, EachIsTheWindowsAndGoesWithIt)
 {
-    if (! hasDisplay())
+    if (! HostedEditor::displayReady())
         GTEST_SKIP() << "no X display";
-
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-        paneltest::ignoreXErrors();
 
     using Editor = KestrovaDelayAudioProcessorEditor;
 
@@ -341,17 +360,9 @@ TEST (EditorDialogs, EachIsTheWindowsAndGoesWithIt)
         for (const auto* name : { "Picked.ombrel", "Late.ombrel" })
             ombrel::presettest::writePresetOf (*processor, root.folder.getChildFile (name));
 
-        const auto messageBoxes = std::make_shared<ombrel::presettest::RecordingMessageBoxes>();
-        const auto choosers = std::make_shared<ombrel::presettest::ScriptedFileChoosers>();
-
-        std::unique_ptr<Editor> editor;
-        Editor::Services services; // the callouts are the editor's own, as in a host
-        services.presets = { messageBoxes, choosers, std::make_shared<ombrel::presettest::RecordingLauncher>(),
-                             [&editor]() -> ombrel::GuiSizeEditor* { return editor.get(); } };
-        editor = std::make_unique<Editor> (*processor, std::move (services));
-        editor->stopTimer();
-        editor->addToDesktop (0);
-        editor->setVisible (true);
+        HostedEditor hosted (*processor);
+        auto& editor = hosted.editor;
+        const auto& choosers = hosted.choosers;
 
         // Answered while the window is open, the answer is acted on.
         d.open (*editor);
@@ -373,7 +384,7 @@ TEST (EditorDialogs, EachIsTheWindowsAndGoesWithIt)
         EXPECT_FALSE (choosers->answerLast (answeredLate)) << "and takes no answer";
         EXPECT_FALSE (d.tookEffect (*processor, answeredLate));
         EXPECT_EQ (presetNameOf (*processor), nameBefore);
-        EXPECT_TRUE (messageBoxes->shown.empty());
+        EXPECT_TRUE (hosted.messageBoxes->shown.empty());
 
         processor.reset();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
