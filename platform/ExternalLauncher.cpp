@@ -1,14 +1,13 @@
 #include "platform/ExternalLauncher.h"
 
-#include <algorithm>
+#include "platform/ChildReaper.h"
 
 namespace ombrel
 {
-ArgvLauncher::ArgvLauncher (juce::String openerProgram) : program (std::move (openerProgram)) {}
-
-ArgvLauncher::~ArgvLauncher()
+ArgvLauncher::ArgvLauncher (juce::String openerProgram, ChildReaper* reaperToUse)
+    : program (std::move (openerProgram)),
+      reaper (reaperToUse)
 {
-    reapFinished();
 }
 
 bool ArgvLauncher::isSafeArgument (const juce::String& target)
@@ -50,8 +49,6 @@ bool ArgvLauncher::openLink (const juce::String& link)
 
 bool ArgvLauncher::launch (const juce::String& target)
 {
-    reapFinished();
-
     if (program.isEmpty() || ! isSafeArgument (target))
         return false;
 
@@ -59,13 +56,8 @@ bool ArgvLauncher::launch (const juce::String& target)
     if (! process->start (juce::StringArray { program, target }, 0))
         return false;
 
-    started.push_back (std::move (process));
+    // Looked up now rather than kept: the module's reaper goes when the framework shuts down.
+    (reaper != nullptr ? *reaper : ChildReaper::forModule()).adopt (std::move (process));
     return true;
-}
-
-void ArgvLauncher::reapFinished()
-{
-    // isRunning collects the exit status of a finished child.
-    std::erase_if (started, [] (const auto& process) { return ! process->isRunning(); });
 }
 }

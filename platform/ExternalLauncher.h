@@ -2,9 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <memory>
-#include <vector>
-
 namespace ombrel
 {
 /** Hands documents and links to the desktop's handlers. Tests record the calls instead. */
@@ -22,14 +19,17 @@ public:
     virtual bool openLink (const juce::String& link) = 0;
 };
 
+class ChildReaper;
+
 /** Starts one opener program with the target as its single argument, straight through the
     system's process start: no shell reads the target, so no character in it can change what
-    runs. */
+    runs. The opener may run for as long as the user keeps the document open, longer than the
+    window that asked for it: each started opener goes to a reaper that collects it whenever it
+    ends (the module's own, or the one given). Message thread only. */
 class ArgvLauncher final : public ExternalLauncher
 {
 public:
-    explicit ArgvLauncher (juce::String openerProgram = "xdg-open");
-    ~ArgvLauncher() override;
+    explicit ArgvLauncher (juce::String openerProgram = "xdg-open", ChildReaper* reaper = nullptr);
 
     bool openFile (const juce::File& file) override;
     bool openLink (const juce::String& link) override;
@@ -41,10 +41,8 @@ public:
 
 private:
     bool launch (const juce::String& target);
-    /** Collects the openers that have finished, so none lingers as a zombie. */
-    void reapFinished();
 
     juce::String program;
-    std::vector<std::unique_ptr<juce::ChildProcess>> started;
+    ChildReaper* reaper;
 };
 }

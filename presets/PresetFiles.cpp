@@ -127,16 +127,21 @@ void PresetManager::loadPresetFromFileAndName (const juce::File& file)
     announcePreset (ombrel::presetfolders::presetNameOf (file));
 }
 
+void PresetManager::askForFile (const ombrel::FileChooserRequest& request,
+                                std::function<void (const juce::File&)> onChosen)
+{
+    // The old dialog goes first, so two are never open at once.
+    pendingChoice.reset();
+    pendingChoice = services.fileChoosers->chooseFile (request, std::move (onChosen));
+}
+
+// The dialog's handle is a member: the answer only ever arrives while the manager is there.
 void PresetManager::savePresetAsInteractive()
 {
     const ombrel::FileChooserRequest request { juce::String::fromUTF8 ("Save Preset As\xe2\x80\xa6"), userPresetsFolder,
                                                presetPattern, ombrel::FileChooserRequest::Mode::save };
 
-    services.fileChoosers->chooseFile (request, [this, alive = aliveToken.watch()] (const juce::File& chosen)
-    {
-        if (! alive.expired())
-            savePresetToFile (chosen);
-    });
+    askForFile (request, [this] (const juce::File& chosen) { savePresetToFile (chosen); });
 }
 
 void PresetManager::loadPresetFromDiskInteractive()
@@ -144,11 +149,7 @@ void PresetManager::loadPresetFromDiskInteractive()
     const ombrel::FileChooserRequest request { "Load Preset", presetsRoot, presetPattern,
                                                ombrel::FileChooserRequest::Mode::open };
 
-    services.fileChoosers->chooseFile (request, [this, alive = aliveToken.watch()] (const juce::File& chosen)
-    {
-        if (! alive.expired())
-            loadPresetFromFileAndName (chosen);
-    });
+    askForFile (request, [this] (const juce::File& chosen) { loadPresetFromFileAndName (chosen); });
 }
 
 void PresetManager::loadNextPreset()

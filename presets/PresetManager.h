@@ -23,8 +23,8 @@ namespace ombrel
     preset and the contents of the preset and gear menus.
 
     The editor creates one and destroys it with itself. What must outlive it lives in the state
-    tree: "currentPresetName", "uiGuiSizePercent" and the children "locks" and "abSlots".
-    Message thread only. */
+    tree: "currentPresetName", "uiGuiSizePercent" and the children "locks" and "abSlots". Its
+    file dialog is its own, one at a time, and closes with it. Message thread only. */
 class PresetManager
 {
 public:
@@ -41,6 +41,10 @@ public:
 
     explicit PresetManager (KestrovaDelayAudioProcessor& processor, Services services = {});
     ~PresetManager();
+
+    /** The services in use, the system's own in place of any left empty: the editor's other
+        parts talk through the same ones. */
+    const Services& getServices() const noexcept { return services; }
 
     /** Called after matrix data were applied from a preset, the copy slot or an A/B recall. */
     std::function<void()> onMatrixDataApplied;
@@ -91,6 +95,7 @@ public:
     void savePresetToFile (const juce::File& file);
     void loadPresetFromFile (const juce::File& file);
     void loadPresetFromFileAndName (const juce::File& file);
+    /** Each opens the file dialog, closing one still open; the answer is saved to or loaded. */
     void savePresetAsInteractive();
     void loadPresetFromDiskInteractive();
     void loadNextPreset();
@@ -184,6 +189,9 @@ private:
     ombrel::GuiSizeEditor* findActiveEditor() const;
     void applyGuiSize (double percent);
 
+    /** Shows the file dialog in place of the one open before, if any. */
+    void askForFile (const ombrel::FileChooserRequest& request, std::function<void (const juce::File&)> onChosen);
+
     KestrovaDelayAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     juce::File presetsRoot;
@@ -201,6 +209,9 @@ private:
 
     Services services;
     ombrel::AliveToken aliveToken;
+
+    // Last, so the dialog closes before anything its answer would use is gone.
+    std::unique_ptr<ombrel::PendingFileChoice> pendingChoice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "platform/ChildReaper.h"
 #include "platform/ExternalLauncher.h"
 #include "tests/processor/StateTestSupport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace ombrel
 {
@@ -36,6 +44,70 @@ namespace
             return text;
         }
     };
+
+    /** An opener that stays open, as a viewer does, until the test closes its gate: it writes its
+        process id, then waits for the end of what comes through a pipe. */
+    struct ViewerOpener
+    {
+        statetest::TemporaryFolder root;
+        juce::File script = root.folder.getChildFile ("viewer.sh");
+        juce::File gate = root.folder.getChildFile ("gate");
+        juce::File pidFile = root.folder.getChildFile ("pid");
+        int gateFd = -1;
+
+        ViewerOpener()
+        {
+            [this] { ASSERT_EQ (mkfifo (gate.getFullPathName().toRawUTF8(), 0600), 0); }();
+            script.replaceWithText ("#!/bin/sh\n"
+                                    "echo $$ > '"
+                                        + pidFile.getFullPathName()
+                                        + "'\n"
+                                          "cat '"
+                                        + gate.getFullPathName() + "' > /dev/null\n",
+                                    false, false, "\n");
+            script.setExecutePermission (true);
+        }
+
+        ~ViewerOpener()
+        {
+            // A test that stopped early still lets a viewer waiting at the gate go.
+            if (gateFd < 0)
+                gateFd = open (gate.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+
+            letEnd();
+        }
+
+        /** Once the viewer is up: opening the gate's writing end waits for the viewer to open
+            its reading end, which it does after writing its id. */
+        pid_t waitUntilOpen()
+        {
+            gateFd = open (gate.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
+            return (pid_t) pidFile.loadFileAsString().trim().getIntValue();
+        }
+
+        /** The end of the pipe: the viewer ends. */
+        void letEnd()
+        {
+            if (gateFd >= 0)
+                close (std::exchange (gateFd, -1));
+        }
+    };
+
+    /** The state letter of a process of ours as the kernel shows it ('Z' for a zombie), or 0 when
+        there is no such process. */
+    char processState (pid_t pid)
+    {
+        const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+        const auto afterName = stat.fromLastOccurrenceOf (") ", false, false);
+        return afterName.isEmpty() ? 0 : (char) afterName[0];
+    }
+
+    /** Blocks until the child has ended, and leaves it for its parent to collect. */
+    void waitUntilEnded (pid_t pid)
+    {
+        siginfo_t info {};
+        ASSERT_EQ (waitid (P_PID, (id_t) pid, &info, WEXITED | WNOWAIT), 0);
+    }
 }
 
 TEST (ArgvLauncher, HandsTheTargetOverAsOneUntouchedArgument)
@@ -75,5 +147,51 @@ TEST (ArgvLauncher, RefusesWhatTheOpenerCouldMisread)
     EXPECT_FALSE (ombrel::ArgvLauncher::isSafeArgument ("-n"));
     EXPECT_FALSE (ombrel::ArgvLauncher::isSafeArgument ("tab\there"));
     EXPECT_TRUE (ombrel::ArgvLauncher::isSafeArgument ("/path/with spaces & ; $(x)"));
+}
+
+TEST (ArgvLauncher, AViewerStillOpenWhenTheWindowClosesIsCollectedWhenItEnds)
+{
+    ViewerOpener viewer;
+    ChildReaper reaper (1);
+
+    auto launcher = std::make_unique<ArgvLauncher> (viewer.script.getFullPathName(), &reaper);
+    ASSERT_TRUE (launcher->openLink ("https://kestrovastudios.example/manual"));
+    const auto pid = viewer.waitUntilOpen();
+    ASSERT_GT (pid, 0);
+
+    launcher.reset(); // the window closes; the viewer stays open
+    reaper.reapFinished();
+    EXPECT_NE (processState (pid), 0) << "the viewer is left running";
+    EXPECT_NE (processState (pid), 'Z');
+    EXPECT_EQ (reaper.getNumChildren(), 1);
+    EXPECT_TRUE (reaper.isPolling());
+
+    viewer.letEnd();
+    ASSERT_NO_FATAL_FAILURE (waitUntilEnded (pid));
+    ASSERT_EQ (processState (pid), 'Z') << "ended, it waits to be collected";
+
+    // The reaper's timer, run by the message loop, is all that collects it.
+    for (int turn = 0; turn < 1000 && processState (pid) == 'Z'; ++turn)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+    EXPECT_NE (processState (pid), 'Z') << "collected: no zombie left";
+    EXPECT_EQ (reaper.getNumChildren(), 0);
+    EXPECT_FALSE (reaper.isPolling()) << "with nothing left to collect, it stops looking";
+}
+
+TEST (ArgvLauncher, WithoutAReaperOfItsOwnItHandsTheOpenerToTheModulesReaper)
+{
+    ViewerOpener viewer;
+    auto& reaper = ChildReaper::forModule();
+    const auto before = reaper.getNumChildren();
+
+    {
+        ArgvLauncher launcher (viewer.script.getFullPathName());
+        ASSERT_TRUE (launcher.openLink ("https://kestrovastudios.example/manual"));
+    }
+
+    ASSERT_GT (viewer.waitUntilOpen(), 0);
+    EXPECT_EQ (reaper.getNumChildren(), before + 1);
+    EXPECT_TRUE (reaper.isPolling());
 }
 } // namespace ombrel

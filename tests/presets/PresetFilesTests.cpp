@@ -245,33 +245,72 @@ TEST_F (PresetFixture, ChoosersAskForPresetFilesAndPassTheAnswerOn)
     EXPECT_EQ (save.filePatterns, "*.ombrel");
     EXPECT_EQ (save.mode, ombrel::FileChooserRequest::Mode::save);
 
-    choosers->answerLast ({});
+    ASSERT_TRUE (choosers->answerLast ({}));
     EXPECT_TRUE (loaded.names.isEmpty()) << "cancelled";
 
+    manager.savePresetAsInteractive();
     const auto chosen = manager.getUserPresetsFolder().getChildFile ("Chosen");
-    choosers->answerLast (chosen);
+    ASSERT_TRUE (choosers->answerLast (chosen));
     EXPECT_TRUE (chosen.withFileExtension ("ombrel").existsAsFile());
 
     manager.loadPresetFromDiskInteractive();
-    ASSERT_EQ (choosers->requests.size(), 2u);
-    const auto& load = choosers->requests[1].request;
+    ASSERT_EQ (choosers->requests.size(), 3u);
+    const auto& load = choosers->requests[2].request;
     EXPECT_EQ (load.title, "Load Preset");
     EXPECT_EQ (load.initialLocation, manager.getPresetsRoot());
     EXPECT_EQ (load.filePatterns, "*.ombrel");
     EXPECT_EQ (load.mode, ombrel::FileChooserRequest::Mode::open);
 
-    choosers->answerLast (chosen.withFileExtension ("ombrel"));
+    ASSERT_TRUE (choosers->answerLast (chosen.withFileExtension ("ombrel")));
     EXPECT_EQ (loaded.names, juce::StringArray ({ "Chosen", "Chosen" }));
     EXPECT_EQ (manager.getCurrentPresetIndex(), -1) << "a chooser load is no list entry";
 }
 
-TEST_F (PresetFixture, AnswerArrivingAfterTheEditorClosedDoesNothing)
+TEST_F (PresetFixture, TheDialogIsTheManagersAndClosesWithIt)
 {
-    openManager().savePresetAsInteractive();
-    closeManager();
+    const auto picked = writePresetOf (processor, root.folder.getChildFile ("Elsewhere/Picked.ombrel"));
+    const auto target = root.folder.getChildFile ("Late.ombrel");
 
-    choosers->answerLast (root.folder.getChildFile ("Late.ombrel"));
-    EXPECT_FALSE (root.folder.getChildFile ("Late.ombrel").exists());
+    const struct
+    {
+        const char* what;
+        void (PresetManager::*ask)();
+        juce::File answer;
+    } dialogs[] { { "save", &PresetManager::savePresetAsInteractive, target },
+                  { "load", &PresetManager::loadPresetFromDiskInteractive, picked } };
+
+    for (const auto& d : dialogs)
+    {
+        SCOPED_TRACE (d.what);
+        processor.parameterTree.state.setProperty ("currentPresetName", "Before", nullptr);
+
+        (openManager().*d.ask)();
+        ASSERT_TRUE (choosers->requests.back().isOpen());
+        closeManager();
+
+        ASSERT_FALSE (choosers->requests.back().isHeld()) << "the dialog went with the manager";
+        EXPECT_FALSE (choosers->answerLast (d.answer)) << "and takes no answer";
+        EXPECT_FALSE (target.exists());
+        EXPECT_EQ (processor.parameterTree.state["currentPresetName"].toString(), "Before");
+        EXPECT_TRUE (messageBoxes->shown.empty());
+    }
+}
+
+TEST_F (PresetFixture, ASecondDialogTakesThePlaceOfTheFirst)
+{
+    auto& manager = openManager();
+    LoadRecorder loaded;
+    loaded.attach (manager);
+    const auto file = writePresetOf (processor, root.folder.getChildFile ("Elsewhere/Picked.ombrel"));
+
+    manager.savePresetAsInteractive();
+    manager.loadPresetFromDiskInteractive();
+    ASSERT_EQ (choosers->requests.size(), 2u);
+    EXPECT_FALSE (choosers->requests[0].isHeld()) << "the save dialog closed";
+    EXPECT_TRUE (choosers->requests[1].isOpen());
+
+    ASSERT_TRUE (choosers->answerLast (file));
+    EXPECT_EQ (loaded.names, juce::StringArray ({ "Picked" }));
 }
 
 //==================================================================================================

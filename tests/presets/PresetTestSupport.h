@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 /** A preset manager on a processor whose plug-in folders lie below a temporary root, talking to
@@ -27,26 +28,64 @@ struct RecordingMessageBoxes final : ombrel::MessageBoxes
     void showWarning (const juce::String& title, const juce::String& message) override { shown.push_back ({ title, message }); }
 };
 
-/** Keeps every request; the test answers it as the user would. */
+/** Keeps every request; the test answers it as the user would. A dialog stays open until it is
+    answered or its owner drops the handle, and then takes no answer, as the system's does. */
 struct ScriptedFileChoosers final : ombrel::FileChoosers
 {
+    struct Dialog
+    {
+        std::function<void (const juce::File&)> onResult; // empty once answered or closed
+        bool handleHeld = true;
+    };
+
     struct Request
     {
         ombrel::FileChooserRequest request;
-        std::function<void (const juce::File&)> onResult;
+        std::shared_ptr<Dialog> dialog;
+
+        /** Shown and unanswered, with its owner still holding it. */
+        bool isOpen() const { return dialog->handleHeld && dialog->onResult != nullptr; }
+        /** Whether the owner still holds the handle, answered or not. */
+        bool isHeld() const { return dialog->handleHeld; }
     };
 
     std::vector<Request> requests;
 
-    void chooseFile (const ombrel::FileChooserRequest& request, std::function<void (const juce::File&)> onResult) override
+    std::unique_ptr<ombrel::PendingFileChoice> chooseFile (const ombrel::FileChooserRequest& request,
+                                                           std::function<void (const juce::File&)> onResult) override
     {
-        requests.push_back ({ request, std::move (onResult) });
+        struct Handle final : ombrel::PendingFileChoice
+        {
+            explicit Handle (std::shared_ptr<Dialog> d) : dialog (std::move (d)) {}
+
+            ~Handle() override
+            {
+                dialog->handleHeld = false;
+                dialog->onResult = nullptr;
+            }
+
+            std::shared_ptr<Dialog> dialog;
+        };
+
+        auto dialog = std::make_shared<Dialog> (Dialog { std::move (onResult) });
+        requests.push_back ({ request, dialog });
+        return std::make_unique<Handle> (dialog);
     }
 
-    void answerLast (const juce::File& chosen)
+    /** Answers the latest dialog (the empty File: cancelled), which closes it. False, and nothing
+        called, when it was closed already. */
+    bool answerLast (const juce::File& chosen)
     {
-        ASSERT_FALSE (requests.empty());
-        requests.back().onResult (chosen);
+        EXPECT_FALSE (requests.empty());
+        if (requests.empty())
+            return false;
+
+        auto call = std::exchange (requests.back().dialog->onResult, nullptr);
+        if (call == nullptr)
+            return false;
+
+        call (chosen);
+        return true;
     }
 };
 

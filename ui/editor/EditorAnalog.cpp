@@ -48,7 +48,10 @@ void KestrovaDelayAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent
 
 void KestrovaDelayAudioProcessorEditor::openAnalogDevRow()
 {
-    auto row = std::make_unique<kesui::AnalogDevRow> (audioProcessor);
+    // The row's save dialog and its warning go through the window's own services.
+    const auto& services = presetManager.getServices();
+    auto row = std::make_unique<kesui::AnalogDevRow> (
+        audioProcessor, kesui::AnalogDevRow::Services { services.fileChoosers, {}, services.messageBoxes });
     row->setSize (analogDevRowSize.x, analogDevRowSize.y);
 
     // The row's controls answer the host's highlight while the box is open; the bindings go dead

@@ -67,6 +67,8 @@ AnalogDevRow::AnalogDevRow (KestrovaDelayAudioProcessor& processorToUse, Service
     services.fileChoosers =
         orSystem<ombrel::FileChoosers, ombrel::SystemFileChoosers> (std::move (services.fileChoosers));
     services.clipboard = orSystem<ombrel::Clipboard, ombrel::SystemClipboard> (std::move (services.clipboard));
+    services.messageBoxes =
+        orSystem<ombrel::MessageBoxes, ombrel::SystemMessageBoxes> (std::move (services.messageBoxes));
 
     // A parameter the tree lacks leaves its control unattached.
     const auto has = [this] (const char* id) { return parameters->getParameter (id) != nullptr; };
@@ -218,15 +220,23 @@ void AnalogDevRow::launchSaveJsonChooser()
     request.filePatterns = "*.json";
     request.mode = ombrel::FileChooserRequest::Mode::save;
 
-    // The call-out box that owns the row may close while the dialog is open: the answer then
-    // finds no row and writes nothing.
-    services.fileChoosers->chooseFile (
-        request,
-        [row = juce::Component::SafePointer<AnalogDevRow> (this)] (const juce::File& chosen)
-        {
-        if (row != nullptr)
-            row->writeJsonFile (chosen);
-        });
+    // The call-out box that owns the row may close while the dialog is open (a click beside
+    // it, the window closing): the dialog goes with the row, so an answer always finds the row.
+    saveDialog.reset();
+    saveDialog = services.fileChoosers->chooseFile (request,
+                                                    [this] (const juce::File& chosen)
+                                                    {
+        if (chosen != juce::File() && ! writeJsonFile (chosen))
+            services.messageBoxes->showWarning ("Save Analog Profile Failed",
+                                                "Ombrel Delay could not save the analog profile.\n\nTarget file:\n"
+                                                    + jsonTargetFor (chosen).getFullPathName());
+    });
+}
+
+juce::File AnalogDevRow::jsonTargetFor (const juce::File& chosen)
+{
+    const auto name = chosen.getFileName();
+    return name.containsChar ('.') ? chosen : chosen.getSiblingFile (name + ".json");
 }
 
 bool AnalogDevRow::writeJsonFile (const juce::File& chosen)
@@ -234,8 +244,7 @@ bool AnalogDevRow::writeJsonFile (const juce::File& chosen)
     if (chosen == juce::File())
         return false;
 
-    const auto name = chosen.getFileName();
-    const auto target = name.containsChar ('.') ? chosen : chosen.getSiblingFile (name + ".json");
+    const auto target = jsonTargetFor (chosen);
 
     // The same bytes as the clipboard's: the JSON writer breaks lines with CR LF already.
     const auto text = buildProfileJson();

@@ -5,6 +5,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/FileChoosers.h"
+#include "platform/MessageBoxes.h"
 
 #include <array>
 #include <functional>
@@ -21,8 +22,8 @@ namespace kesui
     Every control is attached to its parameter, so the row needs no refresh: choosing a profile
     sets ANA_PROFILE, the processor applies that profile's values a moment later on the message
     thread, and the attached sliders and toggle follow. The editor shows the row, 840 by 180
-    pixels, in a call-out box that owns it; the row may be deleted while its save dialog is open.
-    Message thread only. */
+    pixels, in a call-out box that owns it; the row's save dialog is the row's own and closes
+    when the box does. Message thread only. */
 class AnalogDevRow : public juce::Component
 {
 public:
@@ -31,6 +32,7 @@ public:
     {
         std::shared_ptr<ombrel::FileChoosers> fileChoosers;
         std::shared_ptr<ombrel::Clipboard> clipboard;
+        std::shared_ptr<ombrel::MessageBoxes> messageBoxes;
     };
 
     static constexpr int numSliders = 9;
@@ -53,7 +55,8 @@ public:
     void copyJsonToClipboard();
 
     /** Asks for a file to save to ("AnalogProfile.json" in the user's documents folder to begin
-        with); the answer goes to writeJsonFile unless the row is gone by then. */
+        with), closing the dialog asked for before if it is still open; the answer goes to
+        writeJsonFile, and a warning naming the file tells the user when that fails. */
     void launchSaveJsonChooser();
 
     /** Writes the JSON text to the chosen file, adding ".json" to a name without an extension.
@@ -63,6 +66,8 @@ public:
 
 private:
     void showProfileDescription();
+    /** The file the JSON text goes to for the chosen one. */
+    static juce::File jsonTargetFor (const juce::File& chosen);
 
     KestrovaDelayAudioProcessor& processor;
     juce::AudioProcessorValueTreeState* parameters = nullptr;
@@ -80,6 +85,9 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> profileAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> devModeAttachment;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numSliders> sliderAttachments;
+
+    // Last, so the dialog closes before anything its answer would use is gone.
+    std::unique_ptr<ombrel::PendingFileChoice> saveDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AnalogDevRow)
 };

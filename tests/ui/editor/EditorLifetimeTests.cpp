@@ -1,6 +1,8 @@
 #include "tests/ui/editor/EditorTestFixture.h"
 #include "tests/ui/panels/PanelTestSupport.h"
 
+#include "ui/panels/AnalogDevRow.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -15,6 +17,41 @@ using namespace editortest;
 
 namespace
 {
+    /** An editor as a host opens one: on the desktop, with callouts of its own (no recorder to
+        keep them). The preset manager talks to recording stand-ins. */
+    struct HostedEditor
+    {
+        /** False when there is no display to open windows on. */
+        static bool displayReady()
+        {
+            if (! hasDisplay())
+                return false;
+
+            // The window system's library first: the error handler goes into it.
+            if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+                paneltest::ignoreXErrors();
+
+            return true;
+        }
+
+        explicit HostedEditor (KestrovaDelayAudioProcessor& processor)
+        {
+            KestrovaDelayAudioProcessorEditor::Services services;
+            services.presets = { messageBoxes, choosers, std::make_shared<ombrel::presettest::RecordingLauncher>(),
+                                 [this]() -> ombrel::GuiSizeEditor* { return editor.get(); } };
+            editor = std::make_unique<KestrovaDelayAudioProcessorEditor> (processor, std::move (services));
+            editor->stopTimer();
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        }
+
+        std::shared_ptr<ombrel::presettest::RecordingMessageBoxes> messageBoxes =
+            std::make_shared<ombrel::presettest::RecordingMessageBoxes>();
+        std::shared_ptr<ombrel::presettest::ScriptedFileChoosers> choosers =
+            std::make_shared<ombrel::presettest::ScriptedFileChoosers>();
+        std::unique_ptr<KestrovaDelayAudioProcessorEditor> editor;
+    };
+
     class ClosingEditor : public EditorTestFixture
     {
     protected:
@@ -209,12 +246,8 @@ TEST_F (ClosingEditor, WhateverIsHeldWhenTheWindowClosesEndsOnceAsIfLetGo)
 
 TEST (EditorCallouts, EachGoesWithTheWindowBeforeTheProcessorCan)
 {
-    if (! hasDisplay())
+    if (! HostedEditor::displayReady())
         GTEST_SKIP() << "no X display";
-
-    // The window system's library first: the error handler goes into it.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-        paneltest::ignoreXErrors();
 
     using Editor = KestrovaDelayAudioProcessorEditor;
     const struct
@@ -236,17 +269,8 @@ TEST (EditorCallouts, EachGoesWithTheWindowBeforeTheProcessorCan)
         auto processor = std::make_unique<KestrovaDelayAudioProcessor>();
         processor->setPluginFolders (ombrel::PluginFolders::under (root.folder));
 
-        std::unique_ptr<Editor> editor;
-        Editor::Services services; // the callouts are the editor's own, as in a host
-        services.presets = { std::make_shared<ombrel::presettest::RecordingMessageBoxes>(),
-                             std::make_shared<ombrel::presettest::ScriptedFileChoosers>(),
-                             std::make_shared<ombrel::presettest::RecordingLauncher>(),
-                             [&editor]() -> ombrel::GuiSizeEditor* { return editor.get(); } };
-        editor = std::make_unique<Editor> (*processor, std::move (services));
-        editor->stopTimer();
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-
+        HostedEditor hosted (*processor);
+        auto& editor = hosted.editor;
         c.open (*editor);
 
         juce::Component::SafePointer<juce::CallOutBox> box;
@@ -268,4 +292,102 @@ TEST (EditorCallouts, EachGoesWithTheWindowBeforeTheProcessorCan)
     }
 }
 
+//==================================================================================================
+// File dialogs: "Save Preset As...", "Load Preset..." and the analog row's JSON export. A host
+// that closes the window (or switches tracks) while one is open takes the dialog with it: no
+// answer can arrive for a window that is gone, where it would have been lost without a word.
+
+TEST (EditorDialogs, EachIsTheWindowsAndGoesWithIt)
+{
+    if (! HostedEditor::displayReady())
+        GTEST_SKIP() << "no X display";
+
+    using Editor = KestrovaDelayAudioProcessorEditor;
+
+    const auto fromPresetMenu = [] (const char* item)
+    {
+        return [item] (Editor& e)
+        {
+            auto& bar = dynamic_cast<TopBar&> (*e.findControl ("topBar"));
+            ASSERT_TRUE (ombrel::presettest::triggerItem (bar.buildPresetMenu(), item));
+            };
+    };
+
+    const auto exportAnalogJson = [] (Editor& e)
+    {
+        dynamic_cast<juce::Button&> (*e.findControl ("analogDevButton")).onClick();
+
+        juce::Button* save = nullptr;
+        for (auto* child : e.getChildren())
+            if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+                if (auto* row = dynamic_cast<AnalogDevRow*> (box->getChildComponent (0)))
+                    for (auto* control : row->getChildren())
+                        if (auto* button = dynamic_cast<juce::Button*> (control);
+                            button != nullptr && button->getButtonText() == "Save JSON...")
+                            save = button;
+
+        ASSERT_NE (save, nullptr);
+        save->onClick();
+    };
+
+    const auto presetNameOf = [] (KestrovaDelayAudioProcessor& p)
+    { return p.parameterTree.state["currentPresetName"].toString(); };
+
+    const struct
+    {
+        const char* what;
+        std::function<void (Editor&)> open;
+        const char* answeredOpen; // what the user picks below the test's folder, window open
+        const char* answeredLate; // and after it closed
+        std::function<bool (KestrovaDelayAudioProcessor&, const juce::File&)> tookEffect;
+    } dialogs[] {
+        { "save preset as", fromPresetMenu ("Save Preset As..."), "Mine", "Late save",
+          [] (auto&, const juce::File& answer) { return answer.withFileExtension ("ombrel").existsAsFile(); } },
+        { "load preset", fromPresetMenu ("Load Preset..."), "Picked.ombrel", "Late.ombrel",
+          [presetNameOf] (auto& p, const juce::File& answer)
+          { return presetNameOf (p) == answer.getFileNameWithoutExtension(); } },
+        { "analog row's JSON export", exportAnalogJson, "profile.json", "late.json",
+          [] (auto&, const juce::File& answer) { return answer.existsAsFile(); } },
+    };
+
+    for (const auto& d : dialogs)
+    {
+        SCOPED_TRACE (d.what);
+        ombrel::presettest::TemporaryFolder root;
+        auto processor = std::make_unique<KestrovaDelayAudioProcessor>();
+        processor->setPluginFolders (ombrel::PluginFolders::under (root.folder));
+
+        for (const auto* name : { "Picked.ombrel", "Late.ombrel" })
+            ombrel::presettest::writePresetOf (*processor, root.folder.getChildFile (name));
+
+        HostedEditor hosted (*processor);
+        auto& editor = hosted.editor;
+        const auto& choosers = hosted.choosers;
+
+        // Answered while the window is open, the answer is acted on.
+        d.open (*editor);
+        ASSERT_EQ (choosers->requests.size(), 1u) << "through the window's own choosers";
+        const auto answeredOpen = root.folder.getChildFile (d.answeredOpen);
+        ASSERT_TRUE (choosers->answerLast (answeredOpen));
+        EXPECT_TRUE (d.tookEffect (*processor, answeredOpen));
+
+        // Open when the window closes, it closes too.
+        d.open (*editor);
+        ASSERT_EQ (choosers->requests.size(), 2u);
+        ASSERT_TRUE (choosers->requests.back().isOpen());
+        const auto nameBefore = presetNameOf (*processor);
+
+        editor.reset();
+        ASSERT_FALSE (choosers->requests.back().isHeld()) << "the dialog went with the window";
+
+        const auto answeredLate = root.folder.getChildFile (d.answeredLate);
+        EXPECT_FALSE (choosers->answerLast (answeredLate)) << "and takes no answer";
+        EXPECT_FALSE (d.tookEffect (*processor, answeredLate));
+        EXPECT_EQ (presetNameOf (*processor), nameBefore);
+        EXPECT_TRUE (hosted.messageBoxes->shown.empty());
+
+        processor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+}
 } // namespace kesui

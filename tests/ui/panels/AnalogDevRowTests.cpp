@@ -27,7 +27,7 @@ struct RowFixture : ::testing::Test
     RowFixture()
     {
         processor.setPluginFolders (ombrel::PluginFolders::under (root.folder));
-        row = std::make_unique<AnalogDevRow> (processor, AnalogDevRow::Services { choosers, clipboard });
+        row = std::make_unique<AnalogDevRow> (processor, AnalogDevRow::Services { choosers, clipboard, messageBoxes });
         row->setSize (840, 180);
         row->visitParameterControls ([this] (const juce::String& id, juce::Component& c) { controls[id] = &c; });
     }
@@ -43,6 +43,8 @@ struct RowFixture : ::testing::Test
     std::shared_ptr<ombrel::presettest::ScriptedFileChoosers> choosers =
         std::make_shared<ombrel::presettest::ScriptedFileChoosers>();
     std::shared_ptr<RecordingClipboard> clipboard = std::make_shared<RecordingClipboard>();
+    std::shared_ptr<ombrel::presettest::RecordingMessageBoxes> messageBoxes =
+        std::make_shared<ombrel::presettest::RecordingMessageBoxes>();
     std::unique_ptr<AnalogDevRow> row;
     std::map<juce::String, juce::Component*> controls;
 };
@@ -205,22 +207,29 @@ TEST_F (RowFixture, TheSaveDialogStartsInTheDocumentsAndItsAnswerIsWritten)
     const auto existing = root.folder.getChildFile ("keep.json");
     ASSERT_TRUE (existing.replaceWithText ("mine"));
 
-    choosers->answerLast (juce::File());   // cancelled
+    ASSERT_TRUE (choosers->answerLast (juce::File())); // cancelled
     EXPECT_EQ (existing.loadFileAsString(), "mine");
     EXPECT_FALSE (row->writeJsonFile (juce::File()));
 
     row->launchSaveJsonChooser();
-    choosers->answerLast (existing);
+    ASSERT_TRUE (choosers->answerLast (existing));
     EXPECT_EQ (existing.loadFileAsString(), row->buildProfileJson()) << "no overwrite warning: the file is replaced";
+    EXPECT_TRUE (messageBoxes->shown.empty());
 }
 
-TEST_F (RowFixture, ADialogAnsweredAfterTheRowClosedWritesNothing)
+TEST_F (RowFixture, TheDialogIsTheRowsOneAtATimeAndClosesWithIt)
 {
     row->launchSaveJsonChooser();
+    row->launchSaveJsonChooser();
+    ASSERT_EQ (choosers->requests.size(), 2u);
+    EXPECT_FALSE (choosers->requests[0].isHeld()) << "a second click replaces the first dialog";
+    EXPECT_TRUE (choosers->requests[1].isOpen());
+
     row.reset();   // the call-out box closed while the dialog was open
 
+    ASSERT_FALSE (choosers->requests[1].isHeld()) << "the dialog went with the row";
     const auto target = root.folder.getChildFile ("late.json");
-    choosers->answerLast (target);
+    EXPECT_FALSE (choosers->answerLast (target));
     EXPECT_FALSE (target.exists());
 }
 
@@ -240,5 +249,14 @@ TEST_F (RowFixture, AFailedWriteLeavesTheFileAsItWasAndSaysSo)
         << "no temporary file is left behind";
 
     EXPECT_FALSE (row->writeJsonFile (root.folder.getChildFile ("missing/AnalogProfile.json")));
+
+    // Chosen in the dialog, the failure is told, with the file the text was meant for.
+    row->launchSaveJsonChooser();
+    ASSERT_TRUE (choosers->answerLast (root.folder.getChildFile ("missing/Profile")));
+    ASSERT_EQ (messageBoxes->shown.size(), 1u);
+    EXPECT_EQ (messageBoxes->shown[0].title, "Save Analog Profile Failed");
+    EXPECT_TRUE (messageBoxes->shown[0].message.endsWith (
+        "\n" + root.folder.getChildFile ("missing/Profile.json").getFullPathName()))
+        << messageBoxes->shown[0].message;
 }
 } // namespace kesui
