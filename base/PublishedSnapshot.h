@@ -22,7 +22,7 @@ class PublishedSnapshot
 public:
     PublishedSnapshot() noexcept : PublishedSnapshot (T {}) {}
 
-    explicit PublishedSnapshot (const T& initial) noexcept { storeWords (initial); }
+    explicit PublishedSnapshot (const T& initial) noexcept { storeWords (initial, std::memory_order_relaxed); }
 
     PublishedSnapshot (const PublishedSnapshot&) = delete;
     PublishedSnapshot& operator= (const PublishedSnapshot&) = delete;
@@ -30,10 +30,11 @@ public:
     /** The writer's thread only. */
     void publish (const T& value) noexcept
     {
+        // Odd while a publication is in progress. Each word's release store keeps the odd count
+        // before it, and the count's release store keeps every word before the even count.
         const auto start = sequence.load (std::memory_order_relaxed);
-        sequence.store (start + 1, std::memory_order_relaxed);   // odd: a publication in progress
-        std::atomic_thread_fence (std::memory_order_release);
-        storeWords (value);
+        sequence.store (start + 1, std::memory_order_relaxed);
+        storeWords (value, std::memory_order_release);
         sequence.store (start + 2, std::memory_order_release);
     }
 
@@ -42,11 +43,12 @@ public:
     {
         for (;;)
         {
+            // A word read with acquire that a publication in progress wrote brings its odd count
+            // along, so the second reading of the count differs and the copy is taken again.
             const auto before = sequence.load (std::memory_order_acquire);
             std::array<std::uint64_t, numWords> copy;
             for (size_t i = 0; i < numWords; ++i)
-                copy[i] = words[i].load (std::memory_order_relaxed);
-            std::atomic_thread_fence (std::memory_order_acquire);
+                copy[i] = words[i].load (std::memory_order_acquire);
 
             if ((before & 1u) == 0 && sequence.load (std::memory_order_relaxed) == before)
             {
@@ -60,12 +62,12 @@ public:
 private:
     static constexpr size_t numWords = (sizeof (T) + sizeof (std::uint64_t) - 1) / sizeof (std::uint64_t);
 
-    void storeWords (const T& value) noexcept
+    void storeWords (const T& value, std::memory_order order) noexcept
     {
         std::array<std::uint64_t, numWords> copy {};
         std::memcpy (copy.data(), &value, sizeof (T));
         for (size_t i = 0; i < numWords; ++i)
-            words[i].store (copy[i], std::memory_order_relaxed);
+            words[i].store (copy[i], order);
     }
 
     std::atomic<std::uint32_t> sequence { 0 };

@@ -250,11 +250,9 @@ void KestrovaDelayAudioProcessor::runStartupCountdown()
 
 void KestrovaDelayAudioProcessor::updateReverseSliceMode()
 {
-    const auto on = ! pitchConstTimeParam.read (true);
-
     // Whoever keeps the pads (a preset, a restore, the editor) raises skipNextAutoFlip before it
     // switches the mode on: a block that sees the switch must see the flag too.
-    std::atomic_thread_fence (std::memory_order_acquire);
+    const auto on = ! pitchConstTimeParam.read (true, std::memory_order_acquire);
 
     if (on && ! tapturnWasActive && ! skipNextAutoFlip.exchange (false))
     {

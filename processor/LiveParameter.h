@@ -29,12 +29,14 @@ public:
 
     bool exists() const noexcept { return value != nullptr; }
 
-    T read (T fallback) const noexcept
+    /** With order = acquire, whatever the setting thread stored before it set the parameter is
+        seen after the read too. */
+    T read (T fallback, std::memory_order order = std::memory_order_relaxed) const noexcept
     {
         if (value == nullptr)
             return fallback;
 
-        const auto raw = value->load (std::memory_order_relaxed);
+        const auto raw = value->load (order);
 
         if constexpr (std::is_same_v<T, bool>)
             return raw > 0.5f;
