@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/EmbeddedTypefaces.h"
 #include "ui/toolkit/FittedFont.h"
+#include "ui/toolkit/ResizeRepaintFilter.h"
 
 #include <cmath>
 
@@ -201,10 +202,12 @@ int KestrovaDelayAudioProcessorEditor::computeEditorHeight (int width, bool dock
 void KestrovaDelayAudioProcessorEditor::applyEditorHeight (int dockHeight)
 {
     // Called at every step of the dock's slide: only what lies below the main panel moves, and
-    // nothing is painted again that the new height does not uncover or move.
+    // nothing is painted again that the new height does not uncover or move (the strip repaints
+    // itself where it left and where it went).
     {
         const juce::ScopedValueSetter<bool> heightOnly (heightOnlyLayout, true);
-        setBounds (getX(), getY(), getWidth(), computeEditorHeight (getWidth(), matrixDockToggle.isOn(), dockHeight));
+        kesui::resizeKeepingPixels (
+            *this, getBounds().withHeight (computeEditorHeight (getWidth(), matrixDockToggle.isOn(), dockHeight)));
     }
 
     placeBelowMainPanel (kesui::designScale (getWidth()));

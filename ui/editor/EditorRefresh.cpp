@@ -5,6 +5,7 @@
 #include "ui/editor/EditorImages.h"
 #include "ui/editor/ValueText.h"
 #include "ui/toolkit/ColourTheme.h"
+#include "ui/toolkit/NativeWindowGravity.h"
 
 #include <optional>
 
@@ -104,6 +105,13 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     applyPendingUiScale();
     refreshSlopeLeds();
 
+    // The window keeps its pixels when it grows, so a step of the dock's slide repaints only the
+    // rows it uncovers. Asked from a tick, once per window: by then the framework has sent the
+    // window to the window system.
+    if (auto* peer = getPeer(); peer != nullptr && peer->getNativeHandle() != windowKeepingPixels)
+        if (kesui::keepNativeWindowPixelsOnResize (peer->getNativeHandle()))
+            windowKeepingPixels = peer->getNativeHandle();
+
     if (const auto version = kesui::getColourThemeVersion(); version != themeVersionSeen)
     {
         themeVersionSeen = version;
@@ -146,6 +154,9 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
 
     // Tap count, repeater, pitch quality, reverse and the matrix itself.
     refreshMatrixPanel();
+
+    // The dock's background at this size, made a band at a time before the dock first opens.
+    matrixDock.prepareBackground();
 
     if (const auto mode = read.raw (ids::TIME_MODE))
     {

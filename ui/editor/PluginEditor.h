@@ -580,6 +580,7 @@ private:
     int currentHeight = 420;
     float currentHeightF = 420.0f;
     bool heightOnlyLayout = false; // while applyEditorHeight resizes
+    void* windowKeepingPixels = nullptr; // the native window told to keep its pixels at a resize
 
     // Refresh memory.
     int shownChannelCount = -1;
