@@ -138,7 +138,8 @@ juce::Rectangle<float> MatrixDock::backgroundArea() const
 
 bool MatrixDock::prepareBackground()
 {
-    // About a millisecond of resampling per call at any width.
+    // A few milliseconds of resampling per call at any width: at 250 % the whole background is
+    // made in about seventy calls.
     constexpr int pixelsPerCall = 64 * 1024;
 
     if (! background.isValid() || getWidth() <= 0)
