@@ -204,6 +204,7 @@ void KestrovaDelayAudioProcessorEditor::applyEditorHeight (int dockHeight)
     // Called at every step of the dock's slide: only what lies below the main panel moves, and
     // nothing is painted again that the new height does not uncover or move (the strip repaints
     // itself where it left and where it went).
+    const auto dockBottomBefore = placedDockBottom;
     {
         const juce::ScopedValueSetter<bool> heightOnly (heightOnlyLayout, true);
         kesui::resizeKeepingPixels (
@@ -211,6 +212,11 @@ void KestrovaDelayAudioProcessorEditor::applyEditorHeight (int dockHeight)
     }
 
     placeBelowMainPanel (kesui::designScale (getWidth()));
+
+    // A step of the slide: what lies below its top edge is painted once more after the slide
+    // (see timerCallback).
+    if (dockHeight >= 0)
+        slideEdgeToRepaint = std::min (dockBottomBefore, placedDockBottom);
 }
 
 void KestrovaDelayAudioProcessorEditor::setUiScalePercent (double percent)
@@ -295,6 +301,7 @@ void KestrovaDelayAudioProcessorEditor::placeBelowMainPanel (float scale)
         ? kesui::scaleDesignValue (scale, EditorCanvas::channelStripHeight, kesui::Rounding::halfAway)
         : 0;
     placeChannelStrip ({ 0, stripTop, width, stripHeight });
+    placedDockBottom = matrixDock.getBottom();
 
     refreshAutomationHalos();
     registerHelpHotspots();

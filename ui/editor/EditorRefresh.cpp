@@ -112,6 +112,16 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
         if (kesui::keepNativeWindowPixelsOnResize (peer->getNativeHandle()))
             windowKeepingPixels = peer->getNativeHandle();
 
+    // A host resizes its own window around the editor's in its own time: the rows a step of the
+    // dock's slide uncovered may have been drawn while the host's window still hid them. During
+    // the slide the next steps' window events have them painted again; after the last step
+    // nothing would, so they are painted once more here.
+    if (slideEdgeToRepaint >= 0 && ! matrixDock.isTimerRunning())
+    {
+        repaint (0, slideEdgeToRepaint, getWidth(), getHeight() - slideEdgeToRepaint);
+        slideEdgeToRepaint = -1;
+    }
+
     if (const auto version = kesui::getColourThemeVersion(); version != themeVersionSeen)
     {
         themeVersionSeen = version;

@@ -6,8 +6,9 @@
 #include "ui/toolkit/VarnelToggle.h"
 
 // The matrix dock's slide in a host's window that keeps its pixels: each step repaints only the
-// rows the dock's edge crossed and the channel strip it moved, never the whole window, and what
-// the window shows after the slide is what a newly opened editor shows.
+// rows the dock's edge crossed and the channel strip it moved, never the whole window, the last
+// step's rows once more after the slide, and what the window shows then is what a newly opened
+// editor shows.
 
 namespace kesui
 {
@@ -41,10 +42,12 @@ namespace
                 control<juce::Button> ("channelStripButton").onClick();
         }
 
-        /** The same, in a window of its own that has painted it. */
+        /** The same, in a window of its own that has painted it whole, after the first refresh
+            ticks, which show what the editor opened without. */
         void openInWindow (double percent, bool dockOpen, bool stripShown)
         {
             reopenAs (percent, dockOpen, stripShown);
+            tick (3);
             window = std::make_unique<KeptPixelsWindow> (*editor);
             window->show();
             window->settle();
@@ -80,6 +83,7 @@ namespace
                 const auto stripBefore = control ("channelStrip").getBounds();
                 stepDockSlide();
                 ++steps;
+                lastStepEdge = std::min (dockBottom, dock().getBottom());
 
                 const auto allowed = movedBy (dockBottom, stripBefore);
 
@@ -95,6 +99,7 @@ namespace
         }
 
         std::unique_ptr<KeptPixelsWindow> window;
+        int lastStepEdge = 0; // the upper of the dock's bottom edges before and after the last step
     };
 } // namespace
 
@@ -116,8 +121,24 @@ TEST_F (DockRepaints, EachStepRepaintsOnlyWhatMovedAndTheWindowEndsAsANewEditorS
                 EXPECT_GT (slideCheckingEachStep(), 5) << "a slide, not a jump";
                 EXPECT_EQ (editor->getHeight(), editorHeightFor (editor->getWidth(), open, -1, stripShown));
 
+                // After the slide, what its last step changed is painted once more, and only that.
+                tick();
+                const juce::Rectangle<int> lastStep (0, lastStepEdge, editor->getWidth(),
+                                                     editor->getHeight() - lastStepEdge);
+                const auto asked = window->peer().takeAsked();
+                EXPECT_EQ (asked.getBounds(), lastStep);
+                EXPECT_TRUE (asked.containsRectangle (lastStep));
+                tick();
+                EXPECT_TRUE (window->peer().takeAsked().isEmpty());
+                window->peer().performAnyPendingRepaintsNow();
+
                 const auto shown = window->peer().getPixels();
+                EXPECT_EQ (differenceBetween (shown, editor->createComponentSnapshot (editor->getLocalBounds())),
+                           juce::Rectangle<int>())
+                    << "the window shows there what nobody repainted";
+
                 reopenAs (percent, open, stripShown);
+                tick (5); // as many as the window's editor had
                 EXPECT_EQ (differenceBetween (shown, editor->createComponentSnapshot (editor->getLocalBounds())),
                            juce::Rectangle<int>())
                     << "the window after the slide differs there from a new editor's picture";
