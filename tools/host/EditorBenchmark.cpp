@@ -34,6 +34,23 @@ namespace
         return juce::String (value, 2) + " %";
     }
 
+    /** In the cached-image place of the host's window: paints it as usual, but takes no repaint
+        requests from its components. The plug-in's own window covers all of the host's; JUCE's
+        host window would otherwise repaint all of itself in software, under the plug-in's window
+        where nobody sees it, at every change of size the plug-in asks for, and its turns would be
+        counted as the plug-in's. What the window system reports as uncovered is still painted. */
+    struct CoveredByThePlugIn final : juce::CachedComponentImage
+    {
+        explicit CoveredByThePlugIn (juce::Component& c) : owner (c) {}
+
+        void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+        bool invalidateAll() override { return false; }
+        bool invalidate (const juce::Rectangle<int>&) override { return false; }
+        void releaseResources() override {}
+
+        juce::Component& owner;
+    };
+
     /** One run of the benchmark: a chain of steps on the message thread, each started by a timer,
         so that the message loop between them waits for events rather than polling. */
     class Run
@@ -89,6 +106,7 @@ namespace
             if (editor == nullptr)
                 return finish (error);
 
+            editor->setCachedComponentImage (new CoveredByThePlugIn (*editor));
             window = nativeWindowOf (*editor);
 
             // Opening paints everything a few times over; the measures start once that is over.

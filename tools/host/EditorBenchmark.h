@@ -13,6 +13,10 @@ namespace ombrel::host
     its spring button through XTEST, each slide timed from the click's release to the window's last
     change of height, with the longest time the message thread was kept from its events.
 
+    The host's own window lies wholly under the plug-in's and takes no repaint requests of its
+    own: JUCE's host window would repaint all of itself in software, unseen, at every change of
+    size, and its time would count as the plug-in's.
+
     Runs the message loop until it is done, and only once per process (the loop cannot be entered
     again after it stops). Returns the report's lines, or fails with the reason. */
 juce::Result measureEditor (juce::AudioPluginInstance& plugin, double seconds, juce::StringArray& report);

@@ -5,6 +5,7 @@
 #include "ui/editor/EditorImages.h"
 #include "ui/toolkit/ColourTheme.h"
 #include "ui/toolkit/EmbeddedTypefaces.h"
+#include "ui/toolkit/ResizeRepaintFilter.h"
 #include "ui/toolkit/ThemedImageCache.h"
 
 namespace ids = ombrel::ids;
@@ -45,6 +46,10 @@ KestrovaDelayAudioProcessorEditor::KestrovaDelayAudioProcessorEditor (KestrovaDe
 
     setOpaque (true);
     setWantsKeyboardFocus (true);
+
+    // The window follows the matrix dock's slide step by step; each step repaints only the rows
+    // it uncovers (see applyEditorHeight).
+    kesui::ResizeRepaintFilter::installOn (*this);
 
     createTopBar();
     lastPresetName = presetManager.getCurrentPresetName();
@@ -361,6 +366,10 @@ void KestrovaDelayAudioProcessorEditor::parentHierarchyChanged()
 {
     if (getPeer() != nullptr)
     {
+        // A host's window around the editor is resized with it and would repaint all of itself at
+        // every step of the dock's slide (the window system's part is in timerCallback).
+        kesui::ResizeRepaintFilter::installOn (*getTopLevelComponent());
+
         forceEditorSurfaceRefresh();
         applyPendingUiScale();
     }

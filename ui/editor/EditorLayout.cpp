@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/EmbeddedTypefaces.h"
 #include "ui/toolkit/FittedFont.h"
+#include "ui/toolkit/ResizeRepaintFilter.h"
 
 #include <cmath>
 
@@ -201,13 +202,21 @@ int KestrovaDelayAudioProcessorEditor::computeEditorHeight (int width, bool dock
 void KestrovaDelayAudioProcessorEditor::applyEditorHeight (int dockHeight)
 {
     // Called at every step of the dock's slide: only what lies below the main panel moves, and
-    // nothing is painted again that the new height does not uncover or move.
+    // nothing is painted again that the new height does not uncover or move (the strip repaints
+    // itself where it left and where it went).
+    const auto dockBottomBefore = placedDockBottom;
     {
         const juce::ScopedValueSetter<bool> heightOnly (heightOnlyLayout, true);
-        setBounds (getX(), getY(), getWidth(), computeEditorHeight (getWidth(), matrixDockToggle.isOn(), dockHeight));
+        kesui::resizeKeepingPixels (
+            *this, getBounds().withHeight (computeEditorHeight (getWidth(), matrixDockToggle.isOn(), dockHeight)));
     }
 
     placeBelowMainPanel (kesui::designScale (getWidth()));
+
+    // A step of the slide: what lies below its top edge is painted once more after the slide
+    // (see timerCallback).
+    if (dockHeight >= 0)
+        slideEdgeToRepaint = std::min (dockBottomBefore, placedDockBottom);
 }
 
 void KestrovaDelayAudioProcessorEditor::setUiScalePercent (double percent)
@@ -292,6 +301,7 @@ void KestrovaDelayAudioProcessorEditor::placeBelowMainPanel (float scale)
         ? kesui::scaleDesignValue (scale, EditorCanvas::channelStripHeight, kesui::Rounding::halfAway)
         : 0;
     placeChannelStrip ({ 0, stripTop, width, stripHeight });
+    placedDockBottom = matrixDock.getBottom();
 
     refreshAutomationHalos();
     registerHelpHotspots();

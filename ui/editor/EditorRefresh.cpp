@@ -5,6 +5,7 @@
 #include "ui/editor/EditorImages.h"
 #include "ui/editor/ValueText.h"
 #include "ui/toolkit/ColourTheme.h"
+#include "ui/toolkit/NativeWindowGravity.h"
 
 #include <optional>
 
@@ -104,6 +105,23 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     applyPendingUiScale();
     refreshSlopeLeds();
 
+    // The window keeps its pixels when it grows, so a step of the dock's slide repaints only the
+    // rows it uncovers. Asked from a tick, once per window: by then the framework has sent the
+    // window to the window system.
+    if (auto* peer = getPeer(); peer != nullptr && peer->getNativeHandle() != windowKeepingPixels)
+        if (kesui::keepNativeWindowPixelsOnResize (peer->getNativeHandle()))
+            windowKeepingPixels = peer->getNativeHandle();
+
+    // A host resizes its own window around the editor's in its own time: the rows a step of the
+    // dock's slide uncovered may have been drawn while the host's window still hid them. During
+    // the slide the next steps' window events have them painted again; after the last step
+    // nothing would, so they are painted once more here.
+    if (slideEdgeToRepaint >= 0 && ! matrixDock.isTimerRunning())
+    {
+        repaint (0, slideEdgeToRepaint, getWidth(), getHeight() - slideEdgeToRepaint);
+        slideEdgeToRepaint = -1;
+    }
+
     if (const auto version = kesui::getColourThemeVersion(); version != themeVersionSeen)
     {
         themeVersionSeen = version;
@@ -146,6 +164,9 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
 
     // Tap count, repeater, pitch quality, reverse and the matrix itself.
     refreshMatrixPanel();
+
+    // The dock's background at this size, made a band at a time before the dock first opens.
+    matrixDock.prepareBackground();
 
     if (const auto mode = read.raw (ids::TIME_MODE))
     {

@@ -580,6 +580,9 @@ private:
     int currentHeight = 420;
     float currentHeightF = 420.0f;
     bool heightOnlyLayout = false; // while applyEditorHeight resizes
+    void* windowKeepingPixels = nullptr; // the native window told to keep its pixels at a resize
+    int placedDockBottom = 0;
+    int slideEdgeToRepaint = -1; // the top of the rows the dock's last step changed, until repainted
 
     // Refresh memory.
     int shownChannelCount = -1;

@@ -2,6 +2,7 @@
 #include "ui/toolkit/DesignCanvas.h"
 #include "ui/toolkit/CallIfSet.h"
 #include "ui/toolkit/ColourTheme.h"
+#include "ui/toolkit/ResizeRepaintFilter.h"
 #include "ui/toolkit/ThemedImageCache.h"
 
 #include <cmath>
@@ -22,6 +23,8 @@ namespace
 
 MatrixDock::MatrixDock()
 {
+    // A step of the slide repaints only the rows it uncovers: the panel keeps its place.
+    ResizeRepaintFilter::installOn (*this);
     addAndMakeVisible (panel);
     themeVersionSeen = getColourThemeVersion();
     background = getThemedImage ("MatrixUI_BG.png");
@@ -38,7 +41,7 @@ MatrixDock::~MatrixDock()
 
 void MatrixDock::applyHeight (int height)
 {
-    setBounds (getX(), getY(), getWidth(), height);
+    resizeKeepingPixels (*this, getBounds().withHeight (height));
     resized();
 }
 
@@ -124,8 +127,25 @@ void MatrixDock::paint (juce::Graphics& g)
         return;
     }
 
-    const float width = (float) getWidth();
-    prescaled.draw (g, background, { 0.0f, 0.0f, width, width / (float) designCanvasWidth * matrixDesignHeight });
+    prescaled.draw (g, background, backgroundArea());
+}
+
+juce::Rectangle<float> MatrixDock::backgroundArea() const
+{
+    const auto width = (float) getWidth();
+    return { 0.0f, 0.0f, width, width / (float) designCanvasWidth * matrixDesignHeight };
+}
+
+bool MatrixDock::prepareBackground()
+{
+    // A few milliseconds of resampling per call at any width: at 250 % the whole background is
+    // made in about seventy calls.
+    constexpr int pixelsPerCall = 64 * 1024;
+
+    if (! background.isValid() || getWidth() <= 0)
+        return true;
+
+    return prescaled.prepare (background, backgroundArea(), std::max (1, pixelsPerCall / getWidth()));
 }
 
 void MatrixDock::resized()

@@ -35,6 +35,10 @@ public:
 
     void reloadThemeImages();
 
+    /** Resamples a few more rows of the background for the dock's width, ahead of the slide that
+        shows them; true once all are made. The owner calls it while the window is idle. */
+    bool prepareBackground();
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -58,6 +62,7 @@ public:
 
 private:
     void applyHeight (int height);
+    juce::Rectangle<float> backgroundArea() const;
     void startSlide();
 
     ombrel::MillisecondClock clock = ombrel::systemMillisecondClock();
