@@ -82,6 +82,11 @@ PolledSliderBinding::PolledSliderBinding (juce::RangedAudioParameter& p, juce::S
 PolledSliderBinding::~PolledSliderBinding()
 {
     slider.removeListener (this);
+
+    // A slider taken away under the hand (its window closing) lets go of the parameter as a
+    // release would: the host is not left with a gesture open.
+    if (held)
+        parameter.endChangeGesture();
 }
 
 void PolledSliderBinding::refresh()

@@ -48,7 +48,8 @@ private:
 
 /** A slider over the parameter's plain values: it takes the parameter's range (skew, interval and
     conversions), its value texts and its default as the double-click value. A drag, a wheel step
-    or a typed value is one gesture; a refresh leaves a slider held by the user alone. */
+    or a typed value is one gesture; a refresh leaves a slider held by the user alone, and a
+    binding that goes while the slider is held ends the gesture. */
 class PolledSliderBinding final : public PolledParameterBinding, private juce::Slider::Listener
 {
 public:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <thread>
 
 namespace kesui
@@ -201,6 +203,20 @@ TEST_F (BindingFixture, EachEditOfTheUserIsOneGestureAndAHeldSliderIsLeftAlone)
     EXPECT_EQ (ears.take(), "b " + normalised (-3.0f) + " " + normalised (6.0f) + " " + normalised (-2.0f) + " e");
     levelBinding.refresh();
     EXPECT_EQ (slider.getValue(), -2.0);
+
+    // A slider that goes while held (its window closing) ends its gesture; a slider at rest ends nothing.
+    {
+        juce::Slider held;
+        auto binding = std::make_unique<PolledSliderBinding> (level, held);
+        std::optional<juce::Slider::ScopedDragNotification> drag (std::in_place, held);
+        held.setValue (1.0, juce::sendNotificationSync);
+        binding.reset();
+        EXPECT_EQ (ears.take(), "b " + normalised (1.0f) + " e");
+        drag.reset();
+
+        PolledSliderBinding resting (level, held);
+    }
+    EXPECT_EQ (ears.take(), "");
 
     // A click that toggles writes the toggle as a whole gesture; a refresh that toggles writes nothing.
     PolledButtonBinding powerBinding (parameter ("POWER"), button);
