@@ -21,6 +21,11 @@ namespace
     constexpr int blocksPerTempo = 24;
     constexpr int blocksPerAutomation = 8;
 
+    // Design places of two buttons outside the main panel's table: the top bar's power switch
+    // (on the bar, at the editor's top) and the matrix panel's delay power (in the open dock).
+    const juce::Rectangle<int> topBarPowerSwitch { 0, 0, 65, 50 };
+    const juce::Rectangle<int> matrixPowerButton { 390, 8, 48, 48 };
+
     /** The host's transport: playing from the start of bar 1 in 4/4, its tempo stepping through
         the list every few blocks. Moved and read on the audio thread only, as a host's is. */
     class Transport : public juce::AudioPlayHead
@@ -60,12 +65,14 @@ namespace
         int steps = 0; // a choice's steps, which the automation walks through; 0 for a sweep
     };
 
-    /** One parameter of each kind the matrix has, and the mix. */
+    /** One parameter of each kind the matrix has, the mix, the input gain and the two power
+        switches (the plug-in's and the matrix's), which the user works as well. */
     bool findAutomatedParameters (juce::AudioPluginInstance& plugin, std::vector<AutomatedParameter>& found,
                                   juce::String& error)
     {
-        for (const auto& id : { ids::channelPitch (0), ids::tapPitch (1), ids::pad (1, 0), ids::channelGain (1),
-                                juce::String (ids::MIX) })
+        for (const auto& id :
+             { ids::channelPitch (0), ids::tapPitch (1), ids::pad (1, 0), ids::channelGain (1), juce::String (ids::MIX),
+               juce::String (ids::IN_GAIN_DB), juce::String (ids::bypass_main), juce::String (ids::DELAY_BP) })
         {
             auto* parameter = findParameter (plugin, id);
             if (parameter == nullptr)
@@ -80,6 +87,48 @@ namespace
 
         return true;
     }
+
+    /** The gestures the host hears from the editor on the parameters the user works outside the
+        matrix, counted from the message thread where the plug-in reports them. */
+    class GestureCount final : private juce::AudioProcessorListener
+    {
+    public:
+        GestureCount (juce::AudioPluginInstance& p, const juce::StringArray& idsToCount) : plugin (p), ids (idsToCount)
+        {
+            for (const auto& id : ids)
+                watched.push_back (findParameter (plugin, id));
+
+            counts.resize ((size_t) ids.size(), 0);
+            plugin.addListener (this);
+        }
+
+        ~GestureCount() override { plugin.removeListener (this); }
+
+        juce::String describe() const
+        {
+            juce::StringArray parts;
+            for (int i = 0; i < ids.size(); ++i)
+                parts.add (ids[i] + " " + juce::String (counts[(size_t) i]));
+            return parts.joinIntoString (", ");
+        }
+
+    private:
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            const auto* parameter = plugin.getParameters()[index];
+            for (size_t i = 0; i < watched.size(); ++i)
+                if (watched[i] != nullptr && watched[i] == parameter)
+                    ++counts[i];
+        }
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        juce::AudioPluginInstance& plugin;
+        const juce::StringArray ids;
+        std::vector<const juce::AudioProcessorParameter*> watched;
+        std::vector<int> counts;
+    };
 
     /** The host's audio thread: processBlock in blocks paced by the clock, the transport and the
         automation moved before each, as a DAW drives a plug-in on a track. */
@@ -194,7 +243,9 @@ namespace
             drag,     // the pointer moved while the button is held
             press,
             release,
-            wait // nothing but the pause, for the window to follow
+            wheelUp, // a notch of the wheel where the pointer is
+            wheelDown,
+            wait // nothing but the pause, for the window to follow; a control left out ends there
         };
 
         Kind kind;
@@ -273,13 +324,23 @@ namespace
 
         void startRound()
         {
-            const MatrixPlaces places (editor->getWidth(), channels, taps);
+            const auto width = editor->getWidth();
+            const MatrixPlaces places (width, channels, taps);
             const auto& grid = places.grid;
-            const auto spring = springButtonCentre (editor->getWidth());
+            const auto spring = springButtonCentre (width);
             const auto lastChannel = channels - 1, lastTap = taps - 1;
+            const auto scale = kesui::designScale (width);
+            const auto designPoint = [scale] (juce::Rectangle<int> design)
+            { return kesui::scaleDesignRect (scale, design, kesui::Rounding::halfAway).getCentre(); };
+
+            // The gains, turned by hand and by the wheel, and the power switch, off and on again.
+            plan.clear();
+            drag (mainPanelControlCentre (width, "inGainKnob"));
+            turnWheel (mainPanelControlCentre (width, "outGainKnob"), { true, true, false });
+            click (designPoint (topBarPowerSwitch));
+            click (designPoint (topBarPowerSwitch));
 
             // The dock slides open and closed in about half a second.
-            plan.clear();
             click (spring);
             plan.push_back ({ Gesture::Kind::wait, {}, 1.0 });
 
@@ -291,6 +352,9 @@ namespace
             for (const auto& pad : { grid.pad (0, std::min (1, lastChannel)), grid.pad (std::min (1, lastTap), 0),
                                      grid.pad (lastTap, lastChannel) })
                 click (places (pad));
+
+            click (places (kesui::scaleDesignRect (scale, matrixPowerButton, kesui::Rounding::halfAway)));
+            click (places (kesui::scaleDesignRect (scale, matrixPowerButton, kesui::Rounding::halfAway)));
 
             click (spring);
             plan.push_back ({ Gesture::Kind::wait, {}, 1.0 });
@@ -325,6 +389,19 @@ namespace
             plan.push_back ({ Gesture::Kind::release });
         }
 
+        /** The pointer onto a control and the wheel turned there, a notch at a time. */
+        void turnWheel (juce::Point<int> at, std::initializer_list<bool> notchesUp)
+        {
+            plan.push_back ({ Gesture::Kind::raise, {}, 0.1 });
+            plan.push_back ({ Gesture::Kind::approach, at, 0.1 });
+
+            for (const auto up : notchesUp)
+                plan.push_back ({ up ? Gesture::Kind::wheelUp : Gesture::Kind::wheelDown, {}, 0.08 });
+
+            // Ends what the approach began, so a control left out leaves nothing behind it.
+            plan.push_back ({ Gesture::Kind::wait, {}, 0.04 });
+        }
+
         void next()
         {
             // The first round runs whole however short the time; after it the clock decides, once a
@@ -357,6 +434,16 @@ namespace
                     return;
 
                 case Kind::wait:
+                    skipping = false;
+                    return;
+
+                case Kind::wheelUp:
+                case Kind::wheelDown:
+                    if (! skipping)
+                    {
+                        pointer.turnWheel (gesture.kind == Kind::wheelUp);
+                        ++inputs;
+                    }
                     return;
 
                 case Kind::approach:
@@ -471,6 +558,7 @@ juce::Result playWithEditor (juce::AudioPluginInstance& plugin, const PlaySettin
         numTaps != nullptr ? juce::jlimit (1, ombrel::numTaps, numTaps->getCurrentValueAsText().getIntValue()) : 1;
 
     AudioThread audio (plugin, settings, std::move (automated));
+    const GestureCount gestures (plugin, { ids::IN_GAIN_DB, ids::OUT_GAIN_DB, ids::bypass_main, ids::DELAY_BP });
     Session session (plugin, settings.seconds, audio, layout->size(), taps);
     if (const auto result = session.go(); result.failed())
         return result;
@@ -492,7 +580,10 @@ juce::Result playWithEditor (juce::AudioPluginInstance& plugin, const PlaySettin
                 + " every " + juce::String (blocksPerAutomation) + " blocks");
     report.add ("  user: " + juce::String (session.inputs) + " X inputs sent in " + juce::String (session.rounds)
                 + (session.rounds == 1 ? " round" : " rounds")
-                + " (the matrix dock opened, 4 knobs dragged, 3 pads clicked, the dock closed)");
+                + " (the input gain dragged, the output gain's wheel turned, the power switch clicked twice,"
+                  " the matrix dock opened, 4 knobs dragged, 3 pads clicked, the delay power clicked twice,"
+                  " the dock closed)");
+    report.add ("  host heard gestures begin: " + gestures.describe());
     report.add (juce::String ("  editor: ")
                 + (session.openAtEnd ? "still open at the end, closed while audio ran" : "not open at the end"));
     return juce::Result::ok();

@@ -23,12 +23,14 @@ struct PlaySettings
 
     An audio thread calls processBlock in blocks of the given size, each when a sound card would ask
     for it, with a noise input, a transport that plays and changes tempo every few blocks, and host
-    automation of a few parameters (a channel and a tap pitch, a pad, a channel gain, the mix)
-    through the hosted plug-in's parameters every few blocks. Meanwhile the message thread runs
-    the editor on the X display, where real pointer input (XTEST) opens the matrix dock with its
-    spring button, drags knobs, clicks pads and closes the dock, round after round; the first
-    round runs whole however short the time. When the time is up the editor is closed while audio
-    still runs, then audio stops and the plug-in is released.
+    automation of a few parameters (a channel and a tap pitch, a pad, a channel gain, the mix, the
+    input gain, the plug-in's power and the delay's) through the hosted plug-in's parameters every
+    few blocks. Meanwhile the message thread runs the editor on the X display, where real pointer
+    input (XTEST) drags the input gain, turns the output gain's wheel, clicks the power switch,
+    opens the matrix dock with its spring button, drags knobs, clicks pads and the delay power and
+    closes the dock, round after round; the first round runs whole however short the time. When
+    the time is up the editor is closed while audio still runs, then audio stops and the plug-in is
+    released. The summary counts the gestures the host heard on the gains and the power switches.
 
     Made to run the bundle under a sanitizer. Runs the message loop, and so only once per process
     (see measureEditor). Returns the summary's lines, or fails with the reason. */

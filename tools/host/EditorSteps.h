@@ -15,6 +15,13 @@ double nowSeconds();
     waits for events in between rather than polling. */
 void after (double delaySeconds, std::function<void()> step);
 
-/** The centre of the matrix dock's spring button in the editor's pixels, from the layout table. */
-juce::Point<int> springButtonCentre (int editorWidth);
+/** The centre of a control of the main panel ("springButton", "inGainKnob") in the editor's
+    pixels, from the layout table; the origin for a name the table does not hold. */
+juce::Point<int> mainPanelControlCentre (int editorWidth, const char* name);
+
+/** The centre of the matrix dock's spring button in the editor's pixels. */
+inline juce::Point<int> springButtonCentre (int editorWidth)
+{
+    return mainPanelControlCentre (editorWidth, "springButton");
+}
 } // namespace ombrel::host

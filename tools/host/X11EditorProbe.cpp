@@ -205,4 +205,16 @@ void X11Pointer::release()
         XFlush (display);
     }
 }
+
+void X11Pointer::turnWheel (bool up)
+{
+    // X reports a wheel notch as a press and release of button 4 (up) or 5 (down).
+    if (auto* display = state->display.get())
+    {
+        const auto button = up ? 4u : 5u;
+        XTestFakeButtonEvent (display, button, True, CurrentTime);
+        XTestFakeButtonEvent (display, button, False, CurrentTime);
+        XFlush (display);
+    }
+}
 } // namespace ombrel::host

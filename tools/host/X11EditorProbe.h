@@ -43,8 +43,9 @@ private:
     std::unique_ptr<State> state;
 };
 
-/** The left mouse button through the XTEST extension: the X server moves its pointer and presses
-    as if the user did, so hover, capture and clicks reach the window as they reach any other. */
+/** The left mouse button and the wheel through the XTEST extension: the X server moves its
+    pointer and presses as if the user did, so hover, capture and clicks reach the window as they
+    reach any other. */
 class X11Pointer
 {
 public:
@@ -61,6 +62,9 @@ public:
     bool moveTo (unsigned long window, int x, int y);
     void press();
     void release();
+
+    /** One notch of the mouse wheel, up or down, where the pointer is. */
+    void turnWheel (bool up);
 
 private:
     struct State;

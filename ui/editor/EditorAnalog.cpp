@@ -24,8 +24,17 @@ void KestrovaDelayAudioProcessorEditor::bindAnalogDevButton()
 
 bool KestrovaDelayAudioProcessorEditor::analogDevRevealTest() const
 {
-    const auto atAccessValue = [] (double value) { return std::abs (value - analogAccessDb) <= analogAccessTolerance; };
-    return atAccessValue (inGainKnob.getValue()) && atAccessValue (outGainKnob.getValue());
+    // The gains themselves: the knobs show them only from the next refresh tick on.
+    const auto atAccessValue = [] (const kesui::PolledSliderBinding* binding)
+    {
+        if (binding == nullptr)
+            return false;
+
+        const auto& gain = binding->getParameter();
+        return std::abs ((double) gain.convertFrom0to1 (gain.getValue()) - analogAccessDb) <= analogAccessTolerance;
+    };
+
+    return atAccessValue (inGainBinding.get()) && atAccessValue (outGainBinding.get());
 }
 
 void KestrovaDelayAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent& e)
@@ -62,8 +71,15 @@ void KestrovaDelayAudioProcessorEditor::openAnalogDevRow()
 
     // With the editor as the box's parent, the area to point at is in the editor's coordinates:
     // screen coordinates would put the box off by the window's position. The editor owns the box,
-    // so the row and its attachments go with the window (a host may delete the processor right
+    // so the row and its bindings go with the window (a host may delete the processor right
     // after it).
+    analogDevRow = row.get();
     auto& box = analogRowCallout.open (std::move (row), analogDevButton.getBounds(), this, launchCallout);
     box.setDismissalMouseClicksAreAlwaysConsumed (true);
+}
+
+void KestrovaDelayAudioProcessorEditor::refreshAnalogDevRow()
+{
+    if (analogDevRow != nullptr)
+        analogDevRow->refresh();
 }

@@ -19,7 +19,7 @@ void endOpenKnobDrags (juce::Component& parent)
         if (auto* knob = dynamic_cast<kesui::RotatingImageLayer*> (child))
             knob->endOpenDrag();
         else if (auto* gain = dynamic_cast<kesui::ImageKnobSlider*> (child))
-            gain->endOpenDrag(); // while its attachment still listens
+            gain->endOpenDrag(); // while its binding still hears the slider
 
         endOpenKnobDrags (*child);
     }
@@ -321,10 +321,6 @@ KestrovaDelayAudioProcessorEditor::~KestrovaDelayAudioProcessorEditor()
     endOpenKnobDrags (*this);
     releaseHeldKillPads();
     matrixDock.getPanel().endOpenGestures();
-
-    // The attachment listens to a button of the matrix dock, which is declared after it and so
-    // would be destroyed first.
-    delayBypassAttachment.reset();
 
     stopTimer();
     finishTempoDrag();

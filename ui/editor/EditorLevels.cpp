@@ -23,10 +23,9 @@ void KestrovaDelayAudioProcessorEditor::buildLevelControls()
 {
     auto& parameters = audioProcessor.parameterTree;
 
-    const auto setUp =
-        [this, &parameters] (kesui::ImageKnobSlider& knob, kesui::ImageRotaryLF& knobLook,
-                             std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
-                             const char* parameterId, const juce::String& overlayId, juce::uint32 colour)
+    const auto setUp = [this, &parameters] (kesui::ImageKnobSlider& knob, kesui::ImageRotaryLF& knobLook,
+                                            std::unique_ptr<kesui::PolledSliderBinding>& polled,
+                                            const char* parameterId, const juce::String& overlayId, juce::uint32 colour)
     {
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
@@ -38,10 +37,9 @@ void KestrovaDelayAudioProcessorEditor::buildLevelControls()
         if (! bound)
             return;
 
-        // The attachment moves the knob when the gain changes elsewhere and brackets each drag
-        // in a gesture.
-        attachment =
-            std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterId, knob);
+        // The knob takes the gain's range and value texts, brackets each drag and wheel notch in a
+        // gesture, and follows the gain at each refresh tick (refreshGainKnobs).
+        polled = std::make_unique<kesui::PolledSliderBinding> (*bound.parameter, knob);
 
         kesui::ControlOverlayBinding binding;
         binding.target = &knob;
@@ -64,8 +62,15 @@ void KestrovaDelayAudioProcessorEditor::buildLevelControls()
         });
     };
 
-    setUp (inGainKnob, inGainLookAndFeel, inGainAttachment, ids::IN_GAIN_DB, "IN_GAIN", kesui::overlayGold);
-    setUp (outGainKnob, outGainLookAndFeel, outGainAttachment, ids::OUT_GAIN_DB, "OUT_GAIN", kesui::overlayCyan);
+    setUp (inGainKnob, inGainLookAndFeel, inGainBinding, ids::IN_GAIN_DB, "IN_GAIN", kesui::overlayGold);
+    setUp (outGainKnob, outGainLookAndFeel, outGainBinding, ids::OUT_GAIN_DB, "OUT_GAIN", kesui::overlayCyan);
+}
+
+void KestrovaDelayAudioProcessorEditor::refreshGainKnobs()
+{
+    for (auto* binding : { inGainBinding.get(), outGainBinding.get() })
+        if (binding != nullptr)
+            binding->refresh();
 }
 
 void KestrovaDelayAudioProcessorEditor::bindLevelKnobs()

@@ -197,8 +197,7 @@ void KestrovaDelayAudioProcessorEditor::bindMatrixPanelValues()
     if (const auto* constTime = parameters.getRawParameterValue (ids::PITCH_CONST_TIME))
         panel.setConstTimePitch (constTime->load() >= 0.5f);
 
-    delayBypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-        parameters, ids::DELAY_BP, panel.powerButton);
+    delayBypassBinding = kesui::bindPolled (parameters, ids::DELAY_BP, panel.powerButton);
     bindMatrixPanelEdits();
     bindMatrixKnobValues();
     bindMatrixPadOffsets();
@@ -398,6 +397,9 @@ void KestrovaDelayAudioProcessorEditor::refreshMatrixPanel()
 
     if (const auto quality = raw (ids::PITCH_QUALITY); quality.has_value() && ! panel.isFaderDragging())
         panel.setPitchQuality (juce::jlimit (0, 2, (int) std::lroundf (*quality)), false);
+
+    if (delayBypassBinding != nullptr)
+        delayBypassBinding->refresh();
 
     // Left alone for a moment after the user touched the matrix.
     if (isMatrixTouchHoldOver())

@@ -177,6 +177,8 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
         }
     }
 
+    topBar.refreshPowerSwitch();
+
     if (const auto name = audioProcessor.readStateTree ([] (const juce::ValueTree& state)
                                                         { return state.getProperty ("currentPresetName").toString(); });
         name != lastPresetName)
@@ -237,6 +239,7 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     setKnob (crossfeedKnob, read.position (ids::CROSSFEED));
     refreshOverlay ("MIX");
     setKnob (mixKnob, read.position (ids::MIX));
+    refreshGainKnobs();
     for (const auto* id : { "IN_GAIN", "OUT_GAIN", "FEEDB", "PREDELAY", "TIME" })
         refreshOverlay (id);
     setKnob (feedbackKnob, read.position (ids::FEEDBACK));
@@ -354,4 +357,6 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
             *step = choice->second;
         }
     }
+
+    refreshAnalogDevRow();
 }

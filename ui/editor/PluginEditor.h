@@ -19,6 +19,7 @@
 #include "ui/toolkit/ImageKnobSlider.h"
 #include "ui/toolkit/LedDot.h"
 #include "ui/toolkit/LongPressTimer.h"
+#include "ui/toolkit/PolledParameterBinding.h"
 #include "ui/toolkit/PrescaledImage.h"
 #include "ui/toolkit/PressAnimation.h"
 #include "ui/toolkit/RotatingImageLayer.h"
@@ -31,6 +32,11 @@
 #include <vector>
 
 class KestrovaDelayAudioProcessor;
+
+namespace kesui
+{
+class AnalogDevRow;
+}
 
 /** The plug-in's editor window: every control of the main panel on the scaled design canvas, bound
     to its parameter, kept current by a 30 Hz refresh timer, with the instance's preset manager.
@@ -173,6 +179,8 @@ private:
 
     // Levels, mix, feedback, decay and the kill pads (EditorLevels.cpp).
     void buildLevelControls();
+    /** The refresh tick's part: the gain knobs show their parameters, but one the user holds. */
+    void refreshGainKnobs();
     void bindLevelKnobs();
     void bindFeedbackKnob();
     void bindDecayControls();
@@ -368,6 +376,7 @@ private:
     void bindAnalogDevButton();
     bool analogDevRevealTest() const;
     void openAnalogDevRow();
+    void refreshAnalogDevRow();
 
     //==============================================================================================
     // Members, in declaration (= construction) order.
@@ -402,7 +411,7 @@ private:
     // Levels.
     kesui::ImageKnobSlider inGainKnob, outGainKnob;
     kesui::ImageRotaryLF inGainLookAndFeel, outGainLookAndFeel;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> inGainAttachment, outGainAttachment;
+    std::unique_ptr<kesui::PolledSliderBinding> inGainBinding, outGainBinding;
     kesui::RotatingImageLayer crossfeedKnob, mixKnob;
     juce::ImageComponent mixCap;
 
@@ -468,9 +477,6 @@ private:
     double shownBpm = -1.0;
     bool tempoDragOpen = false;           // a tempo drag holds a gesture and the delay length
     std::vector<juce::uint32> tapTimesMs; // the last taps, at most eight
-
-    // Matrix attachments.
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> delayBypassAttachment;
 
     juce::StringArray noteDivisionNames;
 
@@ -557,9 +563,11 @@ private:
     juce::Image dynamicsStickerImage;
     int quorvexRatioStep = -1, quorvexLinkStep = -1, quorvexSidechainStep = -1;
 
-    // Analog development: the button and the callout with the profile row it opens.
+    // Analog development: the button and the callout with the profile row it opens, which the
+    // refresh tick keeps current while it is there.
     juce::ImageButton analogDevButton;
     kesui::OwnedCallout analogRowCallout;
+    juce::Component::SafePointer<kesui::AnalogDevRow> analogDevRow;
 
     // Scale.
     double pendingUiScalePercent = -1.0;
@@ -571,6 +579,7 @@ private:
     kesui::VarnelToggle matrixDockToggle;
     kesui::LedDot matrixDockLed;
     kesui::MatrixDock matrixDock;
+    std::unique_ptr<kesui::PolledParameterBinding> delayBypassBinding; // the panel's power button
 
     // Layout bookkeeping.
     int mainPanelHeight = 420;

@@ -75,14 +75,7 @@ TopBar::TopBar (KestrovaDelayAudioProcessor& p, ombrel::PresetManager& manager, 
     powerSwitch.setClickingTogglesState (true);
     powerSwitch.onStateChange = [this] { showSwitchImageForState(); };
 
-    auto& tree = processor.parameterTree;
-    if (tree.getParameter (ombrel::ids::bypass_main) != nullptr)
-        bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-            tree, ombrel::ids::bypass_main, powerSwitch);
-
-    if (const auto* bypass = tree.getRawParameterValue (ombrel::ids::bypass_main))
-        powerSwitch.setToggleState (bypass->load() > 0.5f, juce::dontSendNotification);
-
+    bypassBinding = bindPolled (processor.parameterTree, ombrel::ids::bypass_main, powerSwitch);
     showSwitchImageForState();
 
     const auto addButton = [this] (int index)
@@ -128,6 +121,12 @@ TopBar::~TopBar()
 {
     // Before anything the callouts' contents point at (the preset manager, the parameters) goes.
     closeCallouts();
+}
+
+void TopBar::refreshPowerSwitch()
+{
+    if (bypassBinding != nullptr)
+        bypassBinding->refresh();
 }
 
 void TopBar::installButtonCallbacks()

@@ -9,6 +9,7 @@
 
 #include "ui/toolkit/DesignCanvas.h"
 #include "ui/toolkit/OwnedCallout.h"
+#include "ui/toolkit/PolledParameterBinding.h"
 
 class KestrovaDelayAudioProcessor;
 
@@ -41,8 +42,10 @@ namespace kesui
     - The GUI-size items of the gear menu reach the editor through the preset manager, which asks
       the processor's active editor for its ombrel::GuiSizeEditor side. Menus and callouts attach to
       the first ancestor that is a juce::AudioProcessorEditor.
-    - bypass_main is the only parameter the bar writes through an attachment; the editor binds the
-      host's automation highlight of bypass_main to getPowerSwitch().
+    - bypass_main is the only parameter the bar writes itself, a click on the power switch being one
+      gesture; the switch shows the parameter as the bar is made and at each refreshPowerSwitch,
+      which the editor's refresh timer calls. The editor binds the host's automation highlight of
+      bypass_main to getPowerSwitch().
 
     Message thread only. */
 class TopBar : public juce::Component
@@ -135,6 +138,9 @@ public:
     void refreshImages();
     void refreshAbDisplay (bool isA);
 
+    /** Shows bypass_main's current value on the power switch. */
+    void refreshPowerSwitch();
+
     /** The height the editor gives the bar at that editor width, in pixels. */
     int getPreferredHeight (int editorWidth) const;
 
@@ -205,7 +211,7 @@ private:
     juce::ImageButton powerSwitch;
     juce::Image switchOffImage, switchOnImage;
     // After the switch, so that it lets go of the switch first.
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
+    std::unique_ptr<PolledParameterBinding> bypassBinding;
 
     std::array<ImageButtonSlot, numButtons> buttons;
     OwnedCallout locksCallout, analogCallout;

@@ -70,8 +70,12 @@ AnalogDevRow::AnalogDevRow (KestrovaDelayAudioProcessor& processorToUse, Service
     services.messageBoxes =
         orSystem<ombrel::MessageBoxes, ombrel::SystemMessageBoxes> (std::move (services.messageBoxes));
 
-    // A parameter the tree lacks leaves its control unattached.
-    const auto has = [this] (const char* id) { return parameters->getParameter (id) != nullptr; };
+    // A parameter the tree lacks leaves its control unbound.
+    const auto bind = [this] (const char* id, juce::Component& control)
+    {
+        if (auto binding = bindPolled (*parameters, id, control))
+            bindings.push_back (std::move (binding));
+    };
 
     title.setText ("Analog Profile", juce::dontSendNotification);
     title.setJustificationType (juce::Justification::centredLeft);
@@ -84,9 +88,7 @@ AnalogDevRow::AnalogDevRow (KestrovaDelayAudioProcessor& processorToUse, Service
     description.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (description);
 
-    if (has (ombrel::ids::ANA_PROFILE))
-        profileAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
-            *parameters, ombrel::ids::ANA_PROFILE, profileBox);
+    bind (ombrel::ids::ANA_PROFILE, profileBox);
 
     profileBox.onChange = [this] { showProfileDescription(); };
     showProfileDescription();
@@ -94,9 +96,7 @@ AnalogDevRow::AnalogDevRow (KestrovaDelayAudioProcessor& processorToUse, Service
     devToggle.setButtonText ("Dev");
     addAndMakeVisible (devToggle);
 
-    if (has (ombrel::ids::ANA_DEV_MODE))
-        devModeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-            *parameters, ombrel::ids::ANA_DEV_MODE, devToggle);
+    bind (ombrel::ids::ANA_DEV_MODE, devToggle);
 
     for (size_t i = 0; i < sliders.size(); ++i)
     {
@@ -107,15 +107,13 @@ AnalogDevRow::AnalogDevRow (KestrovaDelayAudioProcessor& processorToUse, Service
         slider.setName (row.componentName);
         addAndMakeVisible (slider);
 
-        if (has (row.parameterId))
-            sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-                *parameters, row.parameterId, slider);
+        bind (row.parameterId, slider);
 
         captions[i].setText (row.caption, juce::dontSendNotification);
         captions[i].setJustificationType (juce::Justification::centredLeft);
         addAndMakeVisible (captions[i]);
 
-        // After the attachment, whose value text it follows.
+        // After the binding, whose value text it follows.
         slider.setTextValueSuffix (row.suffix);
     }
 
@@ -128,6 +126,12 @@ AnalogDevRow::AnalogDevRow (KestrovaDelayAudioProcessor& processorToUse, Service
 }
 
 AnalogDevRow::~AnalogDevRow() = default;
+
+void AnalogDevRow::refresh()
+{
+    for (const auto& binding : bindings)
+        binding->refresh();
+}
 
 void AnalogDevRow::showProfileDescription()
 {

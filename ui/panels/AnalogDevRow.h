@@ -6,10 +6,12 @@
 #include "platform/Clipboard.h"
 #include "platform/FileChoosers.h"
 #include "platform/MessageBoxes.h"
+#include "ui/toolkit/PolledParameterBinding.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class KestrovaDelayAudioProcessor;
 
@@ -19,10 +21,11 @@ namespace kesui
     colouration values on sliders, and an export of the current values as JSON text to the
     clipboard or a file. Nothing in the program reads the export back.
 
-    Every control is attached to its parameter, so the row needs no refresh: choosing a profile
-    sets ANA_PROFILE, the processor applies that profile's values a moment later on the message
-    thread, and the attached sliders and toggle follow. The editor shows the row, 840 by 180
-    pixels, in a call-out box that owns it; the row's save dialog is the row's own and closes
+    The controls write their parameters in gestures and never listen to them: the owner's refresh
+    timer calls refresh(), which shows the parameters' current values. So choosing a profile sets
+    ANA_PROFILE, the processor applies that profile's values a moment later on the message thread,
+    and the sliders and the toggle follow at the next refresh. The editor shows the row, 840 by
+    180 pixels, in a call-out box that owns it; the row's save dialog is the row's own and closes
     when the box does. Message thread only. */
 class AnalogDevRow : public juce::Component
 {
@@ -41,6 +44,9 @@ public:
     ~AnalogDevRow() override;
 
     void resized() override;
+
+    /** Shows every parameter's current value in its control, but a slider the user holds. */
+    void refresh();
 
     using ControlVisitor = std::function<void (const juce::String& parameterId, juce::Component& control)>;
 
@@ -82,9 +88,7 @@ private:
     std::array<juce::Label, numSliders> captions;
 
     // After the widgets, so they go first.
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> profileAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> devModeAttachment;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numSliders> sliderAttachments;
+    std::vector<std::unique_ptr<PolledParameterBinding>> bindings;
 
     // Last, so the dialog closes before anything its answer would use is gone.
     std::unique_ptr<ombrel::PendingFileChoice> saveDialog;

@@ -280,7 +280,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** Attached to DELAY_BP by the owner; on while the delay is bypassed. */
+    /** Bound to DELAY_BP by the owner; on while the delay is bypassed. */
     juce::ImageButton powerButton;
 
 private:

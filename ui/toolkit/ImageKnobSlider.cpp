@@ -80,8 +80,8 @@ void ImageKnobSlider::endOpenDrag()
     if (! std::exchange (dragging, false))
         return;
 
-    // The slider's own release ends its drag notification, which the attachment turns into the
-    // gesture's end; it reads nothing of the event.
+    // The slider's own release ends its drag notification, which the parameter's binding turns
+    // into the gesture's end; it reads nothing of the event.
     const auto now = juce::Time::getCurrentTime();
     const juce::MouseEvent release (juce::Desktop::getInstance().getMainMouseSource(), dragStartPosition, {},
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,

@@ -25,7 +25,7 @@ private:
 
 /** A rotary slider for a gain in dB with the program's own drag law: 500 px of vertical drag sweep
     the dB-to-position law (1000 px with Ctrl) in 0.5 dB steps (0.1 dB with Ctrl). The press and the
-    release still go through the slider, so an attached parameter sees one gesture per drag. A
+    release still go through the slider, so a bound parameter sees one gesture per drag. A
     mouse-wheel notch moves it by one such step, one gesture per notch. */
 class ImageKnobSlider : public juce::Slider
 {
@@ -40,7 +40,7 @@ public:
     bool isDragging() const noexcept { return dragging; }
 
     /** Ends a drag whose button was never released (the window closing under a held knob) as a
-        release would, so an attached parameter's gesture closes; nothing when no drag is open. */
+        release would, so a bound parameter's gesture closes; nothing when no drag is open. */
     void endOpenDrag();
 
     void mouseEnter (const juce::MouseEvent& e) override;

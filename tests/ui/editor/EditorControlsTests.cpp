@@ -435,7 +435,7 @@ TEST_F (EditorControls, AGainKnobsWheelNotchIsHalfADecibelInOneGesture)
         for (const auto& turn : turns)
         {
             setPlain (parameterId, turn.from);
-            runPostedMessages(); // the attachment moves the knob
+            tick(); // the refresh moves the knob
             const auto begins = gestures.begins;
             wheel (knob, turn.notches);
             EXPECT_NEAR (plainValue (parameterId), turn.to, 0.005f) << turn.from << " dB, " << turn.notches << " notches";

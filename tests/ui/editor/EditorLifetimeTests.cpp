@@ -242,7 +242,7 @@ TEST_F (ClosingEditor, WhateverIsHeldWhenTheWindowClosesEndsOnceAsIfLetGo)
 // Callouts. A host that removes an insert with its window open often deletes the editor and then
 // the processor in one turn of the message loop; nothing of a callout may be left to reach the
 // processor's parameters afterwards. Under the address sanitizer this is the test that would see
-// the row's attachments let go of freed parameters.
+// the row's bindings let go of freed parameters.
 
 TEST (EditorCallouts, EachGoesWithTheWindowBeforeTheProcessorCan)
 {

@@ -94,6 +94,7 @@ TEST_F (TopBarFixture, PowerSwitchFollowsBypassMainWithItsImagesInverted)
     EXPECT_EQ (power.getNormalImage(), switchOn) << "running: the switch shows on";
 
     set (ids::bypass_main, 1.0f);
+    bar->refreshPowerSwitch(); // the editor's refresh tick
     EXPECT_TRUE (power.getToggleState()) << "the host's change, without a click";
     EXPECT_EQ (power.getNormalImage(), switchOff);
     EXPECT_EQ (power.getDownImage(), switchOff);

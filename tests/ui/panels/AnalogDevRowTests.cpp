@@ -77,9 +77,14 @@ TEST_F (RowFixture, ChoosingAProfileDescribesItAtOnceAndTheSlidersFollowOnceAppl
     EXPECT_EQ (descriptionLabel().getText(), "Vintage Tube Gear.");
     EXPECT_EQ (parameterValue (processor, ids::ANA_PROFILE), 3.0f);
 
-    // The processor applies the profile on a later turn of the message loop.
-    ASSERT_TRUE (runMessagesUntil ([this]
-                                   { return juce::approximatelyEqual (slider (ids::ANA_BUMP_HZ).getValue(), 85.0); }));
+    // The processor applies the profile on a later turn of the message loop; the row shows it at
+    // its owner's next refresh tick.
+    ASSERT_TRUE (runMessagesUntil (
+        [this]
+        {
+        row->refresh();
+        return juce::approximatelyEqual (slider (ids::ANA_BUMP_HZ).getValue(), 85.0);
+    }));
 
     const std::pair<const char*, double> expected[] = {
         { ids::ANA_DRIVE_DB, 2.6 },   { ids::ANA_BIAS, 0.22 },      { ids::ANA_KNEE, 0.62 },
