@@ -310,7 +310,7 @@ TEST (EditorDialogs, EachIsTheWindowsAndGoesWithIt)
         {
             auto& bar = dynamic_cast<TopBar&> (*e.findControl ("topBar"));
             ASSERT_TRUE (ombrel::presettest::triggerItem (bar.buildPresetMenu(), item));
-            };
+        };
     };
 
     const auto exportAnalogJson = [] (Editor& e)
