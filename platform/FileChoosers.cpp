@@ -24,12 +24,12 @@ namespace
             chooser.launchAsync (modeFlag | juce::FileBrowserComponent::canSelectFiles,
                                  [this] (const juce::FileChooser& finished)
                                  {
-                // Taken out first: the owner may drop this handle from inside its callback, which
-                // destroys the chooser calling us. The framework touches nothing of the chooser
-                // after the call.
-                if (auto call = std::exchange (onResult, nullptr))
-                    call (finished.getResult());
-            });
+                                     // Taken out first: the owner may drop this handle from inside its
+                                     // callback, which destroys the chooser calling us. The framework
+                                     // touches nothing of the chooser after the call.
+                                     if (auto call = std::exchange (onResult, nullptr))
+                                         call (finished.getResult());
+                                 });
         }
 
     private:

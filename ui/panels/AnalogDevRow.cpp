@@ -227,14 +227,14 @@ void AnalogDevRow::launchSaveJsonChooser()
     // The call-out box that owns the row may close while the dialog is open (a click beside
     // it, the window closing): the dialog goes with the row, so an answer always finds the row.
     saveDialog.reset();
-    saveDialog = services.fileChoosers->chooseFile (request,
-                                                    [this] (const juce::File& chosen)
-                                                    {
+    const auto saveChosen = [this] (const juce::File& chosen)
+    {
         if (chosen != juce::File() && ! writeJsonFile (chosen))
             services.messageBoxes->showWarning ("Save Analog Profile Failed",
                                                 "Ombrel Delay could not save the analog profile.\n\nTarget file:\n"
                                                     + jsonTargetFor (chosen).getFullPathName());
-    });
+    };
+    saveDialog = services.fileChoosers->chooseFile (request, saveChosen);
 }
 
 juce::File AnalogDevRow::jsonTargetFor (const juce::File& chosen)

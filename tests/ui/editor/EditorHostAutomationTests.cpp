@@ -30,10 +30,10 @@ namespace
             std::thread audio (
                 [&p, from, to]
                 {
-                constexpr int steps = 64;
-                for (int step = 0; step <= steps; ++step)
-                    p.setValueNotifyingHost (juce::jmap ((float) step / (float) steps, from, to));
-            });
+                    constexpr int steps = 64;
+                    for (int step = 0; step <= steps; ++step)
+                        p.setValueNotifyingHost (juce::jmap ((float) step / (float) steps, from, to));
+                });
             audio.join();
         }
 

@@ -82,9 +82,9 @@ TEST_F (RowFixture, ChoosingAProfileDescribesItAtOnceAndTheSlidersFollowOnceAppl
     ASSERT_TRUE (runMessagesUntil (
         [this]
         {
-        row->refresh();
-        return juce::approximatelyEqual (slider (ids::ANA_BUMP_HZ).getValue(), 85.0);
-    }));
+            row->refresh();
+            return juce::approximatelyEqual (slider (ids::ANA_BUMP_HZ).getValue(), 85.0);
+        }));
 
     const std::pair<const char*, double> expected[] = {
         { ids::ANA_DRIVE_DB, 2.6 },   { ids::ANA_BIAS, 0.22 },      { ids::ANA_KNEE, 0.62 },
