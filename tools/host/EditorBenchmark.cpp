@@ -190,6 +190,17 @@ namespace
                 return;
 
             poll.stopTimer();
+
+            // A click that missed (most often a screen narrower than the window, which leaves the
+            // button off screen) measures nothing: say so rather than report a slide of no time.
+            if (steps == 0)
+            {
+                finish ("the dock did not " + direction + " when its button was clicked, in a window of "
+                        + juce::String (editor->getWidth()) + "x" + juce::String (editor->getHeight())
+                        + ": does the screen hold the whole window?");
+                return;
+            }
+
             report.add ("  dock slide " + direction + ": " + juce::String (lastChange - clicked, 3) + " s, "
                         + juce::String (steps) + " steps to height " + juce::String (height)
                         + ", longest message-thread turn " + juce::String (1000.0 * longestTurn, 1) + " ms"
