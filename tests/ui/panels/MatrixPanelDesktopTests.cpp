@@ -28,6 +28,12 @@ namespace
             window = std::make_unique<DesktopWindow> (dock);
             owner.wire (panel());
             panel().refreshWidgets();
+
+            // The framework's one mouse may still hold what an earlier window left it (a button
+            // that window closed under, the component it last saw): it first leaves this window
+            // with no button down, and what that said to the panel is dropped.
+            window->send ({ -20, -20 }, {});
+            owner.take();
         }
 
         ~DesktopMatrix() { window->release ({ 1, 1 }); }
