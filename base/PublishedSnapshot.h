@@ -11,9 +11,11 @@ namespace ombrel
 /** A group of values that one thread publishes and other threads read as one unit: a reader gets
     either the whole of one publication or the whole of the next, never half of each.
 
-    One writer only (the audio thread, once per block). Publishing never waits and never
-    allocates; a reader that meets a publication in progress reads again, which the writer's few
-    stores make rare and short. Every word is an atomic, so no access is a data race. */
+    Meant for one writer (the audio thread, once per block), but safe with more: a host may
+    prepare on one thread while a block still runs on another, and both publish. Publishing never
+    waits and never allocates; a reader that meets a publication in progress reads again, which
+    the writer's few stores make rare and short. Every word is an atomic, so no access is a data
+    race. */
 template <typename T>
 class PublishedSnapshot
 {
@@ -27,13 +29,19 @@ public:
     PublishedSnapshot (const PublishedSnapshot&) = delete;
     PublishedSnapshot& operator= (const PublishedSnapshot&) = delete;
 
-    /** The writer's thread only. */
+    /** Any thread. A publication that meets another one in progress is dropped rather than
+        waiting for it: the other is just as recent, and the writer publishes again soon. */
     void publish (const T& value) noexcept
     {
-        // Odd while a publication is in progress. Each word's release store keeps the odd count
-        // before it, and the count's release store keeps every word before the even count.
-        const auto start = sequence.load (std::memory_order_relaxed);
-        sequence.store (start + 1, std::memory_order_relaxed);
+        // Odd while a publication is in progress. Only the writer that turns the count from even
+        // to odd writes the words, so two writers can neither mix their words nor leave the count
+        // odd, which would keep every reader waiting for good. Each word's release store keeps
+        // the odd count before it, and the count's release store keeps every word before the even
+        // count.
+        auto start = sequence.load (std::memory_order_relaxed);
+        if ((start & 1u) != 0 || ! sequence.compare_exchange_strong (start, start + 1, std::memory_order_relaxed))
+            return;
+
         storeWords (value, std::memory_order_release);
         sequence.store (start + 2, std::memory_order_release);
     }
