@@ -138,6 +138,9 @@ void KestrovaDelayAudioProcessor::setStateInformation (const void* data, int siz
     for (auto& cell : cells)
         cell = juce::jlimit (0.0f, 1.0f, cell);
 
+    // The pads this restore changed (and any changed before it) are settled as the matrix is
+    // taken, rows it does not have yet included, so the stored cells, which may hold any level,
+    // are what the first block plays. Pads changed after this land over them as usual.
     editMatrix ([&] (ombrel::MatrixRows& matrix)
     {
         growMatrixRows (rowCount);

@@ -33,13 +33,16 @@ void ombrel::cachePadChoices (KestrovaDelayAudioProcessor& processor)
 void KestrovaDelayAudioProcessor::writePendingPadCells()
 {
     // A pad's choice is stored before its bit is raised, so the choice read here is the one the
-    // bit stands for, or a later one whose bit is raised again.
-    for (size_t row = 0; row < matrixRows.size(); ++row)
+    // bit stands for, or a later one whose bit is raised again. Every bit is taken, those of rows
+    // the matrix does not have yet included: such a row takes its pads' choices when it comes,
+    // and a bit left behind would later overwrite whatever was written into the row since.
+    for (size_t row = 0; row < padCellsPending.size(); ++row)
         for (auto pending = padCellsPending[row].exchange (0, std::memory_order_acq_rel); pending != 0;
              pending &= pending - 1)
         {
             const auto tap = (size_t) std::countr_zero (pending);
-            matrixRows[row][tap] = ombrel::padCellLevel (padStates[row][tap]);
+            if (row < matrixRows.size())
+                matrixRows[row][tap] = ombrel::padCellLevel (padStates[row][tap]);
         }
 }
 

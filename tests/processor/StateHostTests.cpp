@@ -80,6 +80,57 @@ TEST (StateHost, RoundTripRestoresTheWholeProcessorAndSavesTheSameBytes)
     EXPECT_EQ (saveState (target), saved) << "save, restore, save gives the same bytes";
 }
 
+TEST (StateHost, TheFirstBlockPlaysTheStoredMatrixWhetherRestoredBeforeOrAfterPrepare)
+{
+    // Pads that are on at levels other than full: a restore sets each pad's parameter before it
+    // writes the stored cells, and a host restores a project before it prepares the plug-in.
+    KestrovaDelayAudioProcessor source;
+    source.prepareToPlay (48000.0, 512);
+    setParameter (source, ids::pad (5, 0), (float) padReversed);
+    setParameter (source, ids::pad (2, 1), (float) padNormal);
+    source.setMatrixCell (5, 0, true, 0.25f);
+    source.setMatrixCell (2, 1, true, 0.75f);
+    const auto saved = saveState (source);
+
+    for (const bool preparedFirst : { false, true })
+    {
+        SCOPED_TRACE (preparedFirst ? "restored after prepare" : "restored before prepare");
+        KestrovaDelayAudioProcessor target;
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        const auto playBlock = [&]
+        {
+            buffer.clear();
+            target.processBlock (buffer, midi);
+        };
+
+        if (preparedFirst)
+            target.prepareToPlay (48000.0, 512);
+
+        // A pad the user switched on before the restore, already as the state has it: its
+        // change is older than the stored level.
+        setParameter (target, ids::pad (2, 1), (float) padNormal);
+        restoreState (target, saved);
+
+        if (! preparedFirst)
+            target.prepareToPlay (48000.0, 512);
+
+        playBlock();
+        EXPECT_FLOAT_EQ (target.block.matrix[0][5], 0.25f);
+        EXPECT_FLOAT_EQ (target.block.matrix[1][2], 0.75f);
+        EXPECT_FLOAT_EQ (matrixCell (target, 0, 5), 0.25f) << "and the editor shows it";
+
+        // Pads changed after the restore land as ever.
+        setParameter (target, ids::pad (5, 0), (float) padOff);
+        playBlock();
+        EXPECT_FLOAT_EQ (target.block.matrix[0][5], 0.0f);
+        setParameter (target, ids::pad (5, 0), (float) padNormal);
+        playBlock();
+        EXPECT_FLOAT_EQ (target.block.matrix[0][5], 1.0f);
+        EXPECT_FLOAT_EQ (target.block.matrix[1][2], 0.75f);
+    }
+}
+
 TEST (StateHost, WriterUsesTheStoredTextFormatsAndAppends)
 {
     KestrovaDelayAudioProcessor p;
