@@ -188,6 +188,27 @@ juce::String makeLayoutKey (int effectiveStandard, const ChannelLayoutEntry* act
     return "unknown";
 }
 
+LayoutKeyIdentity makeLayoutKeyIdentity (int effectiveStandard, const ChannelLayoutEntry* active,
+                                         const juce::AudioChannelSet* outputBus, int totalOutputs)
+{
+    LayoutKeyIdentity identity;
+
+    if (active != nullptr)
+    {
+        identity.standard = effectiveStandard;
+        identity.active = active;
+    }
+    else if (outputBus != nullptr)
+    {
+        if (outputBus->size() > 0)
+            identity.speakers = *outputBus;
+        else
+            identity.channelCount = std::max (totalOutputs, 0);
+    }
+
+    return identity;
+}
+
 PositionMasks buildPositionMasks (const juce::AudioChannelSet* outputBus, int mappedChannelCount)
 {
     PositionMasks masks;

@@ -50,6 +50,24 @@ const ChannelLayoutEntry* findActiveChannelLayout (int effectiveStandard, int la
 juce::String makeLayoutKey (int effectiveStandard, const ChannelLayoutEntry* active,
                             const juce::AudioChannelSet* outputBus, int totalOutputs);
 
+/** What makeLayoutKey's text is made of, so that the audio thread can tell a change of layout
+    without building the text: equal identities give equal keys. Made, copied and compared
+    without allocating. */
+struct LayoutKeyIdentity
+{
+    // A built-in layout of a convention; else the bus's speakers, or only its channel count when
+    // it names none; else nothing known.
+    int standard = 0;
+    const ChannelLayoutEntry* active = nullptr;
+    juce::AudioChannelSet speakers;
+    int channelCount = 0;
+
+    bool operator== (const LayoutKeyIdentity&) const = default;
+};
+
+LayoutKeyIdentity makeLayoutKeyIdentity (int effectiveStandard, const ChannelLayoutEntry* active,
+                                         const juce::AudioChannelSet* outputBus, int totalOutputs);
+
 /** Per output channel: which speaker positions it belongs to. Entries past the bus's channels are
     members of every position. */
 struct PositionMasks

@@ -85,24 +85,34 @@ void KestrovaDelayAudioProcessor::updateChannelMapping()
     // next refresh instead of being lost.
     const auto* bus = outputBusLayout (*this);
     const auto choice = channelMappingChoice.load();
+    const auto totalOutputs = getTotalNumOutputChannels();
+    const bool busChanged = ! mappedInputs.valid || mappedInputs.totalOutputs != totalOutputs
+                         || mappedInputs.hasOutputBus != (bus != nullptr)
+                         || (bus != nullptr && mappedInputs.outputLayout != *bus);
     mappedInputs.valid = true;
-    mappedInputs.totalOutputs = getTotalNumOutputChannels();
+    mappedInputs.totalOutputs = totalOutputs;
     mappedInputs.standard = choice.standard;
     mappedInputs.layoutOverride = choice.layoutOverride;
     mappedInputs.hasOutputBus = bus != nullptr;
     if (bus != nullptr && mappedInputs.outputLayout != *bus)
         mappedInputs.outputLayout = *bus;
 
-    layoutKey = layoutKeyFor (choice);
-    mappedChannelCount = juce::jlimit (1, maxChannels, mappedInputs.totalOutputs);
+    // The audio thread comes here when the convention or its layout changes: nothing on that way
+    // allocates. The speaker positions follow the bus alone, which changes with prepareToPlay.
+    layoutIdentity = ombrel::makeLayoutKeyIdentity (ombrel::effectiveChannelOrderStandard (choice.standard, hostIdentity),
+                                                    activeLayoutFor (choice), bus, totalOutputs);
+    mappedChannelCount = juce::jlimit (1, maxChannels, totalOutputs);
 
-    const auto masks = ombrel::buildPositionMasks (bus, mappedChannelCount);
-    leftMask = masks.left;
-    rightMask = masks.right;
-    frontMask = masks.front;
-    rearMask = masks.rear;
-    earLevelMask = masks.earLevel;
-    topMask = masks.top;
+    if (busChanged)
+    {
+        const auto masks = ombrel::buildPositionMasks (bus, mappedChannelCount);
+        leftMask = masks.left;
+        rightMask = masks.right;
+        frontMask = masks.front;
+        rearMask = masks.rear;
+        earLevelMask = masks.earLevel;
+        topMask = masks.top;
+    }
 
     layoutRevision.update ([] (int revision) { return revision + 1; });
 }
@@ -120,10 +130,10 @@ bool KestrovaDelayAudioProcessor::refreshChannelMapping()
     if (unchanged)
         return false;
 
-    const auto previousKey = layoutKey;
+    const auto previousIdentity = layoutIdentity;
     const auto previousCount = mappedChannelCount.load();
     updateChannelMapping();
-    return layoutKey != previousKey || mappedChannelCount != previousCount;
+    return layoutIdentity != previousIdentity || mappedChannelCount != previousCount;
 }
 
 juce::StringArray KestrovaDelayAudioProcessor::getChannelNames() const

@@ -11,6 +11,7 @@
 #include "platform/PluginFolders.h"
 #include "processor/AnalogParameters.h"
 #include "processor/ChannelLayouts.h"
+#include "processor/ChannelMapping.h"
 #include "processor/ChannelMappingState.h"
 #include "processor/EngineTypes.h"
 #include "processor/LiveParameter.h"
@@ -154,9 +155,9 @@ public:
     static std::span<const ombrel::ChannelLayoutEntry> getChannelLayoutTable (int standard);
     const ombrel::ChannelLayoutEntry* findActiveChannelLayout() const;
 
-    /** Builds the key from the current bus and settings; the audio thread uses the cached layoutKey. */
+    /** Builds the key from the current bus and settings; the audio thread compares layoutIdentity. */
     juce::String getLayoutKey() const;
-    /** Rebuilds layoutKey, mappedChannelCount and the position masks from the current bus. */
+    /** Rebuilds layoutIdentity, mappedChannelCount and the position masks from the current bus. */
     void updateChannelMapping();
     /** Per block: rebuilds the mapping only when the bus layout, the output count, the standard or
         the override changed since the last rebuild. True when the layout key or the channel count
@@ -285,9 +286,9 @@ public:
     ombrel::dsp::FourBandEq eq;
     ombrel::dsp::DeEsser deEsser;
 
-    // Channel layout and mapping. The audio thread owns layoutKey and the masks; the editor reads
-    // the channel count and the counters, which step at every rebuild and label change.
-    juce::String layoutKey;
+    // Channel layout and mapping. The audio thread owns layoutIdentity and the masks; the editor
+    // reads the channel count and the counters, which step at every rebuild and label change.
+    ombrel::LayoutKeyIdentity layoutIdentity;
     Relaxed<int> mappedChannelCount { 0 };
     Relaxed<int> layoutRevision { 0 };
     Relaxed<int> labelRevision { 0 };

@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -426,17 +427,25 @@ TEST (EngineAllocation, ProcessBlockAllocatesNothingInSteadyState)
 
     EXPECT_EQ (allocations, 0);
 
-    // Another channel-order convention from the gear menu: the block that rebuilds the mapping
-    // builds its key and may allocate, as a new layout may; every block after it runs as before.
-    const auto revision = processor.layoutRevision.load();
-    processor.setChannelOrderStandard (3);
-    processor.processBlock (buffer, midi);
-    EXPECT_EQ (processor.layoutRevision, revision + 1);
+    // Another channel-order convention and another of its layouts from the gear menu, and back:
+    // the block that rebuilds the mapping allocates nothing either.
+    const std::vector<std::pair<const char*, std::function<void()>>> mappingChanges {
+        { "a convention", [&] { processor.setChannelOrderStandard (3); } },
+        { "a layout", [&] { processor.setChannelLayoutOverride (1); } },
+        { "automatic again", [&] { processor.setChannelOrderStandard (0); } },
+    };
+    for (const auto& [what, change] : mappingChanges)
+    {
+        const auto revision = processor.layoutRevision.load();
+        change();
+        EXPECT_EQ (countedBlock (processor, buffer, midi), 0) << "the block after " << what;
+        EXPECT_EQ (processor.layoutRevision, revision + 1) << what;
 
-    allocations = 0;
-    for (int block = 0; block < 12; ++block)
-        allocations += countedBlock (processor, buffer, midi);
-    EXPECT_EQ (allocations, 0);
+        allocations = 0;
+        for (int block = 0; block < 12; ++block)
+            allocations += countedBlock (processor, buffer, midi);
+        EXPECT_EQ (allocations, 0) << "the blocks after " << what;
+    }
 }
 
 /** Minor page faults of the calling thread so far: memory it touched for the first time. */

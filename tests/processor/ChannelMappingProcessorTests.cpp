@@ -62,7 +62,7 @@ TEST (ChannelMappingProcessor, MapsTheBusThroughTheHostsConvention)
     auto processor = makeProcessor (Set::create7point1(), juce::PluginHostType::Reaper);
 
     EXPECT_EQ (processor->getEffectiveChannelOrderStandard(), 3);
-    EXPECT_EQ (processor->layoutKey, "map3_seven_1");
+    EXPECT_EQ (processor->getLayoutKey(), "map3_seven_1");
     EXPECT_EQ (processor->mappedChannelCount, 8);
     EXPECT_EQ (processor->getChannelNames(), juce::StringArray ({ "L", "R", "C", "LFE", "LS", "RS", "LRS", "RRS" }));
     EXPECT_EQ (processor->getLfeChannelIndex(), 3);
@@ -143,12 +143,12 @@ TEST (ChannelMappingProcessor, MappingIsRebuiltOnlyWhenItsInputsChange)
 
     ASSERT_TRUE (setOutput (*processor, Set::create7point0()));
     EXPECT_TRUE (processor->refreshChannelMapping());
-    EXPECT_EQ (processor->layoutKey, "map1_seven_0");
+    EXPECT_EQ (processor->getLayoutKey(), "map1_seven_0");
     EXPECT_EQ (processor->mappedChannelCount, 7);
 
     processor->setChannelLayoutOverride (7);
     EXPECT_TRUE (processor->refreshChannelMapping());
-    EXPECT_EQ (processor->layoutKey, "map1_five_0_2");
+    EXPECT_EQ (processor->getLayoutKey(), "map1_five_0_2");
     EXPECT_FALSE (processor->refreshChannelMapping());
 
     ASSERT_TRUE (setOutput (*processor, Set::discreteChannels (7)));
@@ -302,7 +302,7 @@ TEST_P (MappingFollowsTheBus, NextBlockRebuildsLabelsKeyAndMasks)
 
     const auto width = c.layout.size();
     EXPECT_EQ (processor.layoutRevision, revision + 1);
-    EXPECT_EQ (processor.layoutKey, c.key);
+    EXPECT_EQ (processor.getLayoutKey(), c.key);
     EXPECT_EQ (processor.mappedChannelCount, width);
     EXPECT_EQ (processor.getChannelNames(), c.labels);
     EXPECT_EQ (processor.leftMask, maskOf (c.left, width));

@@ -129,6 +129,33 @@ TEST (ChannelMapping, LayoutKeyNamesTheEntryElseTheBusSpeakers)
     EXPECT_EQ (key (4, -1, nullptr, 3), "unknown");
 }
 
+TEST (ChannelMapping, TwoLayoutsHaveTheSameKeyExactlyWhenTheirIdentitiesMatch)
+{
+    // The audio thread tells a change of layout by the identity alone, without building the key.
+    const auto surround = Set::create7point1point4();
+    const auto fiveOne = Set::create5point1();
+    const auto discrete = Set::discreteChannels (5);
+    const auto none = Set::disabled();
+    struct Case { int standard, layoutOverride; const Set* bus; int totalOutputs; };
+    const Case cases[] = {
+        { 3, -1, &surround, 8 }, { 3, 1, &surround, 8 },  { 1, -1, &surround, 12 }, { 8, -1, &surround, 12 },
+        { 9, -1, &surround, 12 }, { 8, -1, &fiveOne, 6 }, { 4, -1, &discrete, 5 },  { 5, -1, &discrete, 5 },
+        { 1, -1, &none, 3 },      { 2, -1, &none, 3 },    { 4, -1, &none, 3 },      { 4, -1, &none, 4 },
+        { 4, -1, &none, 0 },      { 4, -1, nullptr, 3 },  { 7, -1, nullptr, 0 },
+    };
+
+    const auto keyOf = [] (const Case& c) { return key (c.standard, c.layoutOverride, c.bus, c.totalOutputs); };
+    const auto identityOf = [] (const Case& c)
+    {
+        return makeLayoutKeyIdentity (c.standard, findActiveChannelLayout (c.standard, c.layoutOverride, c.totalOutputs),
+                                      c.bus, c.totalOutputs);
+    };
+
+    for (const auto& a : cases)
+        for (const auto& b : cases)
+            EXPECT_EQ (keyOf (a) == keyOf (b), identityOf (a) == identityOf (b)) << keyOf (a) << " / " << keyOf (b);
+}
+
 TEST (ChannelMapping, PositionMasksFollowTheBusSpeakers)
 {
     struct Case { const char* name; Set bus; const char* left; const char* right; const char* front; const char* rear;
