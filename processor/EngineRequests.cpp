@@ -22,7 +22,13 @@ KestrovaDelayAudioProcessor::EngineRequestTimer::~EngineRequestTimer()
 
 void KestrovaDelayAudioProcessor::EngineRequestTimer::timerCallback()
 {
+    messageThread = juce::Thread::getCurrentThreadId();
     owner.handleEngineRequests();
+}
+
+bool KestrovaDelayAudioProcessor::EngineRequestTimer::isOnMessageThread() const noexcept
+{
+    return messageThread.load() == juce::Thread::getCurrentThreadId();
 }
 
 void KestrovaDelayAudioProcessor::handleEngineRequests()

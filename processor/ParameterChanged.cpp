@@ -16,14 +16,6 @@ namespace
     {
         return juce::jlimit (-100.0f, 12.0f, ombrel::statelists::finiteOr (value, 0.0f));
     }
-
-    /** Whether this is the message thread, asked without the lock that the framework's own check
-        takes: the audio thread asks too, and must never wait for the message thread. */
-    bool isMessageThread() noexcept
-    {
-        const auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-        return manager != nullptr && manager->getCurrentMessageThread() == juce::Thread::getCurrentThreadId();
-    }
 }
 
 // Runs on whichever thread changed the parameter, the audio thread included: it only stores
@@ -90,7 +82,7 @@ void KestrovaDelayAudioProcessor::postAnalogProfile (int profileIndex)
     // Posting allocates, so a change arriving on the audio thread waits for the request timer
     // instead. Each profile sets every analog control, so applying only the latest one ends in
     // the same state as applying them all in order.
-    if (! isMessageThread())
+    if (! engineRequestTimer.isOnMessageThread())
     {
         analogProfileRequest = ((std::uint64_t) generation << 32) | (std::uint64_t) (profileIndex + 1);
         return;

@@ -665,9 +665,17 @@ private:
         explicit EngineRequestTimer (KestrovaDelayAudioProcessor& processorToServe);
         ~EngineRequestTimer() override;
 
+        /** Whether the caller is on the message thread, as the timer last saw it. The framework's
+            own answer reads an id that a host moves under a lock (attaching its run loop makes
+            its thread the message thread); the audio thread asks too, and must neither wait for
+            that lock nor read the id without it. */
+        bool isOnMessageThread() const noexcept;
+
     private:
         void timerCallback() override;
         KestrovaDelayAudioProcessor& owner;
+        // The processor is made on the message thread; each tick notes where the timer runs now.
+        Relaxed<juce::Thread::ThreadID> messageThread { juce::Thread::getCurrentThreadId() };
     };
 
     void cacheParameterPointers();

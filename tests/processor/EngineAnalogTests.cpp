@@ -225,6 +225,28 @@ TEST (EngineAnalog, ProfileAutomatedOffTheMessageThreadAppliesTheLatestChoice)
     EXPECT_NEAR (plain (h.processor, ids::ANA_BUMP_HZ), 100.0f, 1.0e-3f);
 }
 
+TEST (EngineAnalog, ProfileAutomatedWhileTheHostMovesTheMessageThread)
+{
+    // A host that attaches its run loop makes its own thread the message thread, under the
+    // framework's lock, while automation may arrive on the audio thread: which thread that is
+    // must be told without reading the framework's id (a sanitizer's build sees such a read).
+    EngineHarness h;
+    std::atomic<bool> automating { true };
+    std::thread automation ([&]
+    {
+        for (int i = 0; i < 2000; ++i)
+            h.set (ids::ANA_PROFILE, i % 2 == 0 ? 2.0f : 4.0f);   // ending on "FET Gear"
+        automating = false;
+    });
+    while (automating)
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    automation.join();
+
+    for (int i = 0; i < 20 && std::abs (plain (h.processor, ids::ANA_DRIVE_DB) - 2.4f) > 1.0e-4f; ++i)
+        runPostedWork();
+    EXPECT_NEAR (plain (h.processor, ids::ANA_DRIVE_DB), 2.4f, 1.0e-4f);
+}
+
 TEST (EngineAnalog, StoredProfileArrivesWithTheAnalogValuesStoredBesideIt)
 {
     // A state is stored with a profile and hand-tuned analog values; the user then picks another
