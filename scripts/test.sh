@@ -28,7 +28,7 @@ for binary in tests/ombrel_tests tests/ombrel_aax_tests tests/ombrel_alloc_tests
 done
 
 status=0
-ctest --output-on-failure -j"$(nproc)" --timeout 900 || status=$?
+ctest --output-on-failure -j"$(nproc)" --timeout 300 || status=$?
 
 if [ "${#whole_failed[@]}" -gt 0 ]; then
   echo "test: failed when run whole with --gtest_random_seed=$seed: ${whole_failed[*]}"

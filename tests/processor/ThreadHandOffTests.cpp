@@ -9,20 +9,37 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace ombrel::test
 {
 namespace
 {
-    /** Runs body on a thread of its own and fails the test (instead of hanging it) if it has not
-        returned after a long while: it should return at once. */
-    template <typename Body>
-    bool returnsWithoutWaiting (Body&& body)
+    /** Runs body on a thread of its own and says whether it returned within a long while: it
+        should return at once. If it has not, release() lets go of what the test holds and the
+        body may be waiting for, so that the test fails instead of hanging; should the body still
+        not return, the run ends here, as joining it would hang. */
+    template <typename Body, typename Release>
+    bool returnsWithoutWaiting (Body&& body, Release&& release)
     {
+        constexpr int limitMs = 20000;
         juce::WaitableEvent done;
         std::thread runner ([&] { body(); done.signal(); });
-        const auto returned = done.wait (60000);
+        const auto returned = done.wait (limitMs);
+
+        if (! returned)
+        {
+            release();
+            if (! done.wait (limitMs))
+            {
+                ADD_FAILURE() << "still waiting after everything the test held was let go";
+                std::fflush (stdout);
+                std::_Exit (1);
+            }
+        }
+
         runner.join();
         return returned;
     }
@@ -153,12 +170,14 @@ TEST (ThreadHandOff, AHeldMatrixEditNeverHoldsTheAudioThreadAndArrivesOnceReleas
 
     // Blocks return at once and keep the last copy; a pad the host automates meanwhile, on the
     // audio thread, returns at once as well.
-    EXPECT_TRUE (returnsWithoutWaiting ([&]
-    {
-        block();
-        setNormalised (p, ids::pad (7, 1), (float) padNormal);
-        block();
-    }));
+    EXPECT_TRUE (returnsWithoutWaiting (
+        [&]
+        {
+            block();
+            setNormalised (p, ids::pad (7, 1), (float) padNormal);
+            block();
+        },
+        [&] { letGo.signal(); }));
     EXPECT_EQ (p.block.matrix[0][5], 0.0f) << "a block never sees half an edit";
     EXPECT_EQ (p.block.matrix[1][7], 0.0f);
 
