@@ -338,6 +338,9 @@ namespace
 
         void startRound()
         {
+            if (moveOntoScreen())
+                return after (0.2, [this] { startRound(); });
+
             const auto width = editor->getWidth();
             const MatrixPlaces places (width, channels, taps);
             const auto& grid = places.grid;
@@ -376,6 +379,24 @@ namespace
             step = 0;
             ++rounds;
             next();
+        }
+
+        /** The editor takes its stored GUI size once it shows, and so grows after it was placed at
+            the screen's right edge for its first size: grown past the edge, it would hide the
+            controls on its right (the output gain, the dock's button) and the round would leave
+            them out. Moves it back to the edge; true when it moved. */
+        bool moveOntoScreen()
+        {
+            const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+            if (display == nullptr || editor->getRight() <= display->totalArea.getRight())
+                return false;
+
+            const auto x = std::max (display->totalArea.getX(), display->totalArea.getRight() - editor->getWidth());
+            if (x == editor->getX())
+                return false;
+
+            editor->setTopLeftPosition (x, editor->getY());
+            return true;
         }
 
         /** The window raised, the pointer onto a control and the button pressed there. */
