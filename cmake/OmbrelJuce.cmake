@@ -50,12 +50,6 @@ foreach(module IN LISTS OMBREL_JUCE_MODULES)
     target_link_libraries(ombrel_juce_product_modules INTERFACE juce::${module})
 endforeach()
 target_link_libraries(ombrel_juce_product_modules INTERFACE ombrel_juce_settings)
-# The plug-in's windows draw through client-side images, not X shared memory. JUCE makes a new
-# shared-memory image whenever a repaint needs a larger one, and the first touch of its pages (by
-# the plug-in, then by the X server) can cost more than the drawing: tens of milliseconds for a
-# few rows of a 250 % window on a virtual machine, at every step of a window that grows. The heap
-# gives a client-side image's memory back to the next one.
-target_compile_definitions(ombrel_juce_product_modules INTERFACE JUCE_USE_XSHM=0)
 
 # Host configuration: a static library for everything that is not the plug-in module.
 add_library(ombrel_juce_host STATIC)

@@ -415,4 +415,35 @@ TEST (HostCommandLine, EditorPlaysAudioWhileRealInputWorksTheEditor)
     EXPECT_TRUE (run.output.contains (" blocks processed")) << run.output;
     EXPECT_TRUE (run.output.contains (" X inputs sent in 1 round ")) << run.output;
     EXPECT_TRUE (run.output.contains ("editor: still open at the end, closed while audio ran")) << run.output;
+
+    // What the run cost. The three clocks are read over the same run, so neither thread takes more
+    // than one core, nor the two together more than the whole process (give or take the rounding
+    // of three printed figures): a thread read from the wrong clock, or on the wrong thread, shows.
+    const auto leadingNumber = [] (const juce::String& text)
+    {
+        const auto token = text.upToFirstOccurrenceOf (" ", false, false);
+        return token.isNotEmpty() && token.containsOnly ("0123456789.") ? token.getDoubleValue() : -1.0;
+    };
+    const auto lineAfter = [&run] (const char* label)
+    { return run.output.fromFirstOccurrenceOf (label, false, false).upToFirstOccurrenceOf ("\n", false, false); };
+
+    const auto process = lineAfter ("cpu of the process: ");
+    const auto processSeconds = leadingNumber (process);
+    EXPECT_GE (processSeconds, 0.0) << run.output;
+    EXPECT_TRUE (process.contains (" s since the process started)")) << run.output;
+
+    auto threadsSeconds = 0.0;
+    for (const auto* label : { "cpu of the message thread: ", "cpu of the audio thread: " })
+    {
+        SCOPED_TRACE (label);
+        const auto line = lineAfter (label);
+        const auto share = leadingNumber (line);
+        const auto seconds = leadingNumber (line.fromFirstOccurrenceOf (" % of one core (", false, false));
+        EXPECT_GE (share, 0.0) << run.output;
+        EXPECT_LE (share, 100.0) << run.output;
+        EXPECT_GE (seconds, 0.0) << run.output;
+        threadsSeconds += seconds;
+    }
+
+    EXPECT_LE (threadsSeconds, processSeconds + 0.02) << run.output;
 }

@@ -4,21 +4,10 @@
 #include "X11EditorProbe.h"
 #include "X11WindowCapture.h"
 
-#include <sys/resource.h>
-
 namespace ombrel::host
 {
 namespace
 {
-    /** Seconds of CPU the whole process has used, all threads together. */
-    double processCpuSeconds()
-    {
-        rusage usage {};
-        getrusage (RUSAGE_SELF, &usage);
-        const auto seconds = [] (const timeval& t) { return (double) t.tv_sec + (double) t.tv_usec * 1.0e-6; };
-        return seconds (usage.ru_utime) + seconds (usage.ru_stime);
-    }
-
     /** CPU and wall time from a start. */
     struct Stopwatch
     {
@@ -28,11 +17,6 @@ namespace
         double wallSeconds() const { return nowSeconds() - wall; }
         double cpuPercent() const { return 100.0 * (processCpuSeconds() - cpu) / std::max (wallSeconds(), 1.0e-3); }
     };
-
-    juce::String percent (double value)
-    {
-        return juce::String (value, 2) + " %";
-    }
 
     /** In the cached-image place of the host's window: paints it as usual, but takes no repaint
         requests from its components. The plug-in's own window covers all of the host's; JUCE's

@@ -167,11 +167,13 @@ namespace
         // Read once stopped.
         juce::int64 blocks = 0, lateBlocks = 0;
         double longestCall = 0.0; // seconds
+        ThreadCpuSpan cpu;
 
     private:
         void run()
         {
             juce::Thread::setCurrentThreadName ("ombrel-host audio");
+            cpu.start();
 
             using Clock = std::chrono::steady_clock;
             const auto period = std::chrono::duration_cast<Clock::duration> (
@@ -209,6 +211,8 @@ namespace
                 transport.endBlock (settings.blockSize, settings.sampleRate);
                 ++blocks;
             }
+
+            cpu.stop();
         }
 
         /** Through the hosted parameters, as JUCE's VST3 hosting passes a host's automation on. */
@@ -295,16 +299,26 @@ namespace
             if (! pointer.open (error))
                 return juce::Result::fail (error);
 
+            // The message thread's clock and the process's over the same span: from before audio
+            // starts to after it stops.
+            cpu.start();
+            const auto processAtStart = processCpuSeconds();
+
             deadline = nowSeconds() + seconds;
             audio.start();
             after (0.0, [this] { openEditor(); });
             juce::MessageManager::getInstance()->runDispatchLoop();
             audio.stop();
+
+            cpu.stop();
+            processCpu = processCpuSeconds() - processAtStart;
             return failure.isEmpty() ? juce::Result::ok() : juce::Result::fail (failure);
         }
 
         int inputs = 0, rounds = 0;
         bool openAtEnd = false;
+        ThreadCpuSpan cpu;       // the message thread's
+        double processCpu = 0.0; // seconds, all threads together
 
     private:
         void openEditor()
@@ -324,6 +338,9 @@ namespace
 
         void startRound()
         {
+            if (moveOntoScreen())
+                return after (0.2, [this] { startRound(); });
+
             const auto width = editor->getWidth();
             const MatrixPlaces places (width, channels, taps);
             const auto& grid = places.grid;
@@ -362,6 +379,24 @@ namespace
             step = 0;
             ++rounds;
             next();
+        }
+
+        /** The editor takes its stored GUI size once it shows, and so grows after it was placed at
+            the screen's right edge for its first size: grown past the edge, it would hide the
+            controls on its right (the output gain, the dock's button) and the round would leave
+            them out. Moves it back to the edge; true when it moved. */
+        bool moveOntoScreen()
+        {
+            const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+            if (display == nullptr || editor->getRight() <= display->totalArea.getRight())
+                return false;
+
+            const auto x = std::max (display->totalArea.getX(), display->totalArea.getRight() - editor->getWidth());
+            if (x == editor->getX())
+                return false;
+
+            editor->setTopLeftPosition (x, editor->getY());
+            return true;
         }
 
         /** The window raised, the pointer onto a control and the button pressed there. */
@@ -532,6 +567,12 @@ namespace
     {
         return juce::String (1000.0 * seconds, 2) + " ms";
     }
+
+    juce::String threadCpu (const ThreadCpuSpan& span)
+    {
+        return percent (span.percentOfOneCore()) + " of one core (" + juce::String (span.cpuSeconds, 2) + " s of "
+            + juce::String (span.wallSeconds, 2) + " s)";
+    }
 } // namespace
 
 juce::Result playWithEditor (juce::AudioPluginInstance& plugin, const PlaySettings& settings, juce::StringArray& report)
@@ -586,6 +627,11 @@ juce::Result playWithEditor (juce::AudioPluginInstance& plugin, const PlaySettin
     report.add ("  host heard gestures begin: " + gestures.describe());
     report.add (juce::String ("  editor: ")
                 + (session.openAtEnd ? "still open at the end, closed while audio ran" : "not open at the end"));
+    report.add ("  cpu of the process: " + juce::String (session.processCpu, 2) + " s over the run's "
+                + juce::String (session.cpu.wallSeconds, 2) + " s (" + juce::String (processCpuSeconds(), 2)
+                + " s since the process started)");
+    report.add ("  cpu of the message thread: " + threadCpu (session.cpu));
+    report.add ("  cpu of the audio thread: " + threadCpu (audio.cpu));
     return juce::Result::ok();
 }
 } // namespace ombrel::host

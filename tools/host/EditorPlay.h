@@ -30,7 +30,9 @@ struct PlaySettings
     opens the matrix dock with its spring button, drags knobs, clicks pads and the delay power and
     closes the dock, round after round; the first round runs whole however short the time. When
     the time is up the editor is closed while audio still runs, then audio stops and the plug-in is
-    released. The summary counts the gestures the host heard on the gains and the power switches.
+    released. The summary counts the gestures the host heard on the gains and the power switches,
+    and says what the run cost: the process's CPU seconds, and the CPU share of one core that the
+    message thread (the editor) and the audio thread each took, read from each thread's own clock.
 
     Made to run the bundle under a sanitizer. Runs the message loop, and so only once per process
     (see measureEditor). Returns the summary's lines, or fails with the reason. */

@@ -5,11 +5,33 @@
 #include <functional>
 
 /** What the commands that drive the bundle's editor on the X display share: steps on the message
-    thread, and where the editor's controls sit. */
+    thread, where the editor's controls sit, and the clocks that say what it cost. */
 namespace ombrel::host
 {
 /** The high-resolution clock, in seconds. */
 double nowSeconds();
+
+/** Seconds of CPU the whole process has used, all threads together. */
+double processCpuSeconds();
+
+/** Seconds of CPU the calling thread has used. */
+double threadCpuSeconds();
+
+/** A thread's own CPU time and the wall time over a span of its work: started and stopped on the
+    thread it measures, and read once stopped. */
+struct ThreadCpuSpan
+{
+    double cpuSeconds = 0.0, wallSeconds = 0.0;
+
+    void start();
+    void stop();
+
+    /** The thread's CPU time over the span as a percentage of one core. */
+    double percentOfOneCore() const;
+};
+
+/** A percentage for a report, "12.34 %". */
+juce::String percent (double value);
 
 /** Runs a step on the message thread after a delay, started by a timer, so that the message loop
     waits for events in between rather than polling. */
