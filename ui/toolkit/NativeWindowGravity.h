@@ -12,6 +12,10 @@ namespace kesui
     The handle is a ComponentPeer's native handle. Call it from the event loop, once the
     framework has sent the window to the window system. False when the window system refused (it
     does not know the window yet: try again later); true when it is done, or when there is
-    nothing to do (no X library loaded, no display, a null handle). */
+    nothing to do (no X library loaded, no display, a null handle).
+
+    It talks to the server over a connection of its own and touches nothing the process shares:
+    a refusal is this call's alone, and an error on any other connection of the host's reaches
+    whatever handler the host installed. */
 bool keepNativeWindowPixelsOnResize (void* nativeWindowHandle);
 } // namespace kesui
