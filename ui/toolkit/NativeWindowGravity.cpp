@@ -93,4 +93,20 @@ bool keepNativeWindowPixelsOnResize (void* nativeWindowHandle)
     return true;
 #endif
 }
+
+void NativeWindowPixelKeeper::keep (void* nativeWindowHandle)
+{
+    if (nativeWindowHandle != window)
+    {
+        window = nativeWindowHandle;
+        asks = 0;
+        kept = false;
+    }
+
+    if (window == nullptr || kept || asks >= maxAsksPerWindow)
+        return;
+
+    ++asks;
+    kept = keepNativeWindowPixelsOnResize (window);
+}
 } // namespace kesui
