@@ -5,7 +5,6 @@
 #include "ui/editor/EditorImages.h"
 #include "ui/editor/ValueText.h"
 #include "ui/toolkit/ColourTheme.h"
-#include "ui/toolkit/NativeWindowGravity.h"
 
 #include <optional>
 
@@ -106,11 +105,10 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     refreshSlopeLeds();
 
     // The window keeps its pixels when it grows, so a step of the dock's slide repaints only the
-    // rows it uncovers. Asked from a tick, once per window: by then the framework has sent the
-    // window to the window system.
-    if (auto* peer = getPeer(); peer != nullptr && peer->getNativeHandle() != windowKeepingPixels)
-        if (kesui::keepNativeWindowPixelsOnResize (peer->getNativeHandle()))
-            windowKeepingPixels = peer->getNativeHandle();
+    // rows it uncovers. Asked from a tick: by then the framework has sent the window to the window
+    // system.
+    const auto* peer = getPeer();
+    windowPixels.keep (peer != nullptr ? peer->getNativeHandle() : nullptr);
 
     // A host resizes its own window around the editor's in its own time: the rows a step of the
     // dock's slide uncovered may have been drawn while the host's window still hid them. During

@@ -19,6 +19,7 @@
 #include "ui/toolkit/ImageKnobSlider.h"
 #include "ui/toolkit/LedDot.h"
 #include "ui/toolkit/LongPressTimer.h"
+#include "ui/toolkit/NativeWindowGravity.h"
 #include "ui/toolkit/PolledParameterBinding.h"
 #include "ui/toolkit/PrescaledImage.h"
 #include "ui/toolkit/PressAnimation.h"
@@ -589,7 +590,7 @@ private:
     int currentHeight = 420;
     float currentHeightF = 420.0f;
     bool heightOnlyLayout = false; // while applyEditorHeight resizes
-    void* windowKeepingPixels = nullptr; // the native window told to keep its pixels at a resize
+    kesui::NativeWindowPixelKeeper windowPixels; // asks the native window to keep its pixels at a resize
     int placedDockBottom = 0;
     int slideEdgeToRepaint = -1; // the top of the rows the dock's last step changed, until repainted
 

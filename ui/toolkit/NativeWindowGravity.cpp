@@ -1,9 +1,12 @@
 #include "ui/toolkit/NativeWindowGravity.h"
 
-// Xlib's macros clash with the framework's names, so this file includes nothing of the framework.
+// The X headers and the framework's are kept apart (Xlib's macros clash with the framework's names),
+// so this file includes nothing of the framework.
 #if defined(__linux__)
-#include <X11/Xlib.h>
+#include <cstdint>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <xcb/xcb.h>
 #endif
 
 namespace kesui
@@ -11,35 +14,26 @@ namespace kesui
 #if defined(__linux__)
 namespace
 {
-    bool refused = false;
-
-    int noteRefusal (Display*, XErrorEvent*)
+    /** The functions of the X protocol library that Xlib, and so the framework's windows, run
+        on. The plug-in does not link it: a host without X windows need not have it. */
+    struct Xcb
     {
-        refused = true;
-        return 0;
-    }
+        decltype (&xcb_connect) connect = nullptr;
+        decltype (&xcb_connection_has_error) hasError = nullptr;
+        decltype (&xcb_change_window_attributes_checked) changeAttributes = nullptr;
+        decltype (&xcb_request_check) check = nullptr;
+        decltype (&xcb_disconnect) disconnect = nullptr;
 
-    /** The functions of the library the framework loaded for its own windows. */
-    struct Xlib
-    {
-        using ErrorHandler = int (*) (Display*, XErrorEvent*);
-
-        Display* (*open) (const char*) = nullptr;
-        int (*change) (Display*, Window, unsigned long, XSetWindowAttributes*) = nullptr;
-        int (*sync) (Display*, int) = nullptr;
-        int (*close) (Display*) = nullptr;
-        ErrorHandler (*setErrorHandler) (ErrorHandler) = nullptr;
-
-        explicit Xlib (void* library)
+        explicit Xcb (void* library)
         {
-            find (library, open, "XOpenDisplay");
-            find (library, change, "XChangeWindowAttributes");
-            find (library, sync, "XSync");
-            find (library, close, "XCloseDisplay");
-            find (library, setErrorHandler, "XSetErrorHandler");
+            find (library, connect, "xcb_connect");
+            find (library, hasError, "xcb_connection_has_error");
+            find (library, changeAttributes, "xcb_change_window_attributes_checked");
+            find (library, check, "xcb_request_check");
+            find (library, disconnect, "xcb_disconnect");
         }
 
-        bool complete() const { return open && change && sync && close && setErrorHandler; }
+        bool complete() const { return connect && hasError && changeAttributes && check && disconnect; }
 
         template <typename Function>
         static void find (void* library, Function& function, const char* name)
@@ -47,6 +41,32 @@ namespace
             function = reinterpret_cast<Function> (dlsym (library, name));
         }
     };
+
+    /** Sends the request on a connection of our own: the framework does not share its display.
+        A checked request's error comes back to this call alone, where Xlib would hand it to the
+        process's one error handler, which belongs to the host. */
+    bool askForNorthWestGravity (const Xcb& xcb, xcb_window_t window)
+    {
+        auto* connection = xcb.connect (nullptr, nullptr);
+
+        // No display to talk to: the framework has no windows on one either.
+        if (xcb.hasError (connection) != 0)
+        {
+            xcb.disconnect (connection);
+            return true;
+        }
+
+        const std::uint32_t gravity = XCB_GRAVITY_NORTH_WEST;
+        const auto cookie = xcb.changeAttributes (connection, window, XCB_CW_BIT_GRAVITY, &gravity);
+
+        // The round trip puts the attribute in the server before any later resize.
+        auto* error = xcb.check (connection, cookie);
+        const bool done = error == nullptr && xcb.hasError (connection) == 0;
+
+        std::free (error);
+        xcb.disconnect (connection);
+        return done;
+    }
 } // namespace
 #endif
 
@@ -56,35 +76,15 @@ bool keepNativeWindowPixelsOnResize (void* nativeWindowHandle)
     if (nativeWindowHandle == nullptr)
         return true;
 
-    // None loaded means no X windows.
-    auto* library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    // Xlib runs on this library: none loaded means no X windows.
+    auto* library = dlopen ("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
 
     if (library == nullptr)
         return true;
 
-    bool done = true;
-    const Xlib x (library);
-
-    // A connection of our own: the framework does not share its display. The attribute lives in
-    // the server, and the round trip puts it there before any later resize. A plug-in's host may
-    // keep Xlib's default error handler, which ends the process: an error is caught here instead.
-    if (x.complete())
-    {
-        if (auto* display = x.open (nullptr))
-        {
-            XSetWindowAttributes attributes {};
-            attributes.bit_gravity = NorthWestGravity;
-
-            refused = false;
-            const auto previous = x.setErrorHandler (noteRefusal);
-            x.change (display, (Window) reinterpret_cast<unsigned long> (nativeWindowHandle), CWBitGravity,
-                      &attributes);
-            x.sync (display, False);
-            x.setErrorHandler (previous);
-            x.close (display);
-            done = ! refused;
-        }
-    }
+    const Xcb xcb (library);
+    const auto window = (xcb_window_t) reinterpret_cast<std::uintptr_t> (nativeWindowHandle);
+    const bool done = ! xcb.complete() || askForNorthWestGravity (xcb, window);
 
     dlclose (library);
     return done;
@@ -92,5 +92,21 @@ bool keepNativeWindowPixelsOnResize (void* nativeWindowHandle)
     (void) nativeWindowHandle;
     return true;
 #endif
+}
+
+void NativeWindowPixelKeeper::keep (void* nativeWindowHandle)
+{
+    if (nativeWindowHandle != window)
+    {
+        window = nativeWindowHandle;
+        asks = 0;
+        kept = false;
+    }
+
+    if (window == nullptr || kept || asks >= maxAsksPerWindow)
+        return;
+
+    ++asks;
+    kept = keepNativeWindowPixelsOnResize (window);
 }
 } // namespace kesui

@@ -1,6 +1,7 @@
 #include "tests/support/PublishedTiming.h"
 #include "tests/ui/editor/EditorTestFixture.h"
 #include "tests/ui/panels/PanelTestSupport.h"
+#include "tests/ui/toolkit/XServerProbe.h"
 
 #include "ui/editor/EditorInventory.h"
 #include "ui/editor/ValueText.h"
@@ -340,6 +341,33 @@ TEST_F (EditorWindow, TheWindowFollowsTheDockWhileItSlides)
     EXPECT_EQ (dock.getHeight(), 0);
     EXPECT_FALSE (dock.isVisible());
     EXPECT_EQ (editor->getHeight(), 420);
+}
+
+TEST_F (EditorWindow, EachWindowItIsShownInKeepsItsPixelsFromTheNextTick)
+{
+    using Gravity = widgettest::XServerProbe::BitGravity;
+    widgettest::XServerProbe server;
+    ASSERT_TRUE (server.isOpen());
+
+    // A host that takes the editor out of its window and shows it again gives it a new one.
+    for (int shown = 1; shown <= 2; ++shown)
+    {
+        SCOPED_TRACE (testing::Message() << "shown " << shown << " times");
+
+        if (shown > 1)
+        {
+            editor->removeFromDesktop();
+            tick();
+            showEditor();
+        }
+
+        const auto window = widgettest::windowOf (editor->getPeer()->getNativeHandle());
+        ASSERT_TRUE (server.waitUntilKnown (window, runPostedMessages));
+        ASSERT_EQ (server.bitGravityOf (window), Gravity::forget);
+
+        tick();
+        EXPECT_EQ (server.bitGravityOf (window), Gravity::northWest);
+    }
 }
 
 TEST_F (EditorWindow, AHostZoomRoundTripEndsAtTheHeightTheLayoutGives)

@@ -2,10 +2,9 @@
 
 #include "processor/PluginProcessor.h"
 #include "tests/processor/StateTestSupport.h"
+#include "tests/support/IgnoredXErrors.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <dlfcn.h>
 
 #include <functional>
 #include <vector>
@@ -73,23 +72,7 @@ inline bool runMessagesUntil (const std::function<bool()>& condition)
     return condition();
 }
 
-/** Xlib's default error handler ends the process. The framework replaces it only in a standalone
-    application, so in a test binary a harmless error (a window-manager atom that a bare X server
-    lacks) would end the run; this ignores X errors as the framework's own handler does. */
-inline void ignoreXErrors()
-{
-    [[maybe_unused]] static const bool installed = []
-    {
-        using Handler = int (*) (void*, void*);
-        using SetHandler = Handler (*) (Handler);
-
-        if (auto* xlib = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
-            if (auto* set = reinterpret_cast<SetHandler> (dlsym (xlib, "XSetErrorHandler")))
-                set ([] (void*, void*) { return 0; });
-
-        return true;
-    }();
-}
+using ombrel::test::ignoreXErrors;
 
 /** A component on the desktop, driven by mouse events injected through its peer, so that the
     framework's own mouse state (which component holds the button) is what the code sees. */
