@@ -109,6 +109,7 @@ void KestrovaDelayAudioProcessorEditor::timerCallback()
     // system.
     const auto* peer = getPeer();
     windowPixels.keep (peer != nullptr ? peer->getNativeHandle() : nullptr);
+    drawingBuffer.tick (*this, matrixDock.isTimerRunning());
 
     // A host resizes its own window around the editor's in its own time: the rows a step of the
     // dock's slide uncovered may have been drawn while the host's window still hid them. During

@@ -14,6 +14,7 @@
 #include "ui/panels/MatrixDock.h"
 #include "ui/panels/QvldPalettes.h"
 #include "ui/toolkit/BpmLabel.h"
+#include "ui/toolkit/DrawingBufferKeeper.h"
 #include "ui/toolkit/HelpModeOverlay.h"
 #include "ui/toolkit/HoverOverlayManager.h"
 #include "ui/toolkit/ImageKnobSlider.h"
@@ -591,6 +592,7 @@ private:
     float currentHeightF = 420.0f;
     bool heightOnlyLayout = false; // while applyEditorHeight resizes
     kesui::NativeWindowPixelKeeper windowPixels; // asks the native window to keep its pixels at a resize
+    kesui::DrawingBufferKeeper drawingBuffer { 60 }; // two seconds of the 30 Hz refresh tick
     int placedDockBottom = 0;
     int slideEdgeToRepaint = -1; // the top of the rows the dock's last step changed, until repainted
 

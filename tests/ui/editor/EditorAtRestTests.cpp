@@ -63,7 +63,7 @@ namespace
     };
 } // namespace
 
-TEST_F (EditorAtRest, AsksForNoPaintingWhileNothingChanges)
+TEST_F (EditorAtRest, AsksOnlyForOnePixelNowAndThenWhileNothingChanges)
 {
     const struct
     {
@@ -101,11 +101,13 @@ TEST_F (EditorAtRest, AsksForNoPaintingWhileNothingChanges)
                 moveTo (knob, hitPoint (knob));
             }
 
-            // The first ticks show what the window opened without; after them, nothing moves.
+            // The first ticks show what the window opened without; after them, nothing moves but
+            // the one pixel that keeps the window's drawing image, once in every 60 ticks.
             tick (3);
             auto& recorder = recordRepaints();
-            tick (30);
-            EXPECT_TRUE (recorder.areas.empty()) << recorder.describe();
+            tick (60);
+            ASSERT_EQ (recorder.areas.size(), 1u) << recorder.describe();
+            EXPECT_EQ (recorder.areas[0], juce::Rectangle<int> (0, 0, 1, 1));
             EXPECT_EQ (editor->getHoverOverlays()->getCurrentId().isNotEmpty(), state.pointerOn != nullptr)
                 << "the read-out stays while the pointer rests on its knob";
         }
