@@ -59,6 +59,7 @@ namespace
         {
             failure = error;
             poll.stopTimer();
+            keepHostImage.stopTimer();
 
             if (watching)
                 juce::LinuxEventLoop::unregisterFdCallback (paints.connectionNumber());
@@ -92,6 +93,7 @@ namespace
 
             editor->setCachedComponentImage (new CoveredByThePlugIn (*editor));
             window = nativeWindowOf (*editor);
+            keepHostImage.startTimer (2000);
 
             // Opening paints everything a few times over; the measures start once that is over.
             after (2.5, [this] { watchPaints(); });
@@ -208,6 +210,18 @@ namespace
 
         std::function<void()> onPoll;
         juce::TimedCallback poll { [this] { onPoll(); } };
+
+        // What the window system uncovers of the host's window as it follows the plug-in's is
+        // painted into JUCE's image for that window, which JUCE drops after three seconds at rest:
+        // a new one at the first step of a slide would be the host's cost counted as the
+        // plug-in's. A pixel of it, under the plug-in's window, is painted now and then at rest to
+        // keep it, as the plug-in keeps its own.
+        juce::TimedCallback keepHostImage { [this]
+        {
+            if (editor != nullptr && ! poll.isTimerRunning())
+                if (auto* peer = editor->getPeer())
+                    peer->repaint ({ 0, 0, 1, 1 });
+        } };
         double clicked = 0.0, lastChange = 0.0, lastTurn = 0.0, longestTurn = 0.0;
         int height = 0, steps = 0;
     };
