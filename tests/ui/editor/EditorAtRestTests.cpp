@@ -1,4 +1,5 @@
 #include "tests/ui/editor/EditorTestFixture.h"
+#include "tests/ui/toolkit/WidgetTestSupport.h"
 
 #include "ui/panels/MatrixDock.h"
 #include "ui/toolkit/MouseState.h"
@@ -12,44 +13,10 @@
 namespace kesui
 {
 using namespace editortest;
+using widgettest::RepaintRecorder;
 
 namespace
 {
-    /** Hears every repaint asked for anywhere in the editor: each one reaches the top component,
-        whose cached image is told before the window is. */
-    struct RepaintRecorder final : juce::CachedComponentImage
-    {
-        explicit RepaintRecorder (juce::Component& c) : owner (c) {}
-
-        void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
-        bool invalidateAll() override { return invalidate (owner.getLocalBounds()); }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            areas.push_back (area);
-            return true;
-        }
-        void releaseResources() override {}
-
-        /** Where each area lies, by the component at its centre. */
-        juce::String describe() const
-        {
-            juce::StringArray lines;
-
-            for (const auto& area : areas)
-            {
-                auto* c = owner.getComponentAt (area.getCentre());
-                lines.add (
-                    area.toString() + " over "
-                    + (c != nullptr ? juce::String (typeid (*c).name()) + " " + c->getBounds().toString() : "nothing"));
-            }
-
-            return lines.joinIntoString ("\n");
-        }
-
-        juce::Component& owner;
-        std::vector<juce::Rectangle<int>> areas;
-    };
-
     class EditorAtRest : public EditorTestFixture
     {
     protected:

@@ -1,31 +1,12 @@
+#include "WidgetTestSupport.h"
+
 #include "ui/toolkit/DrawingBufferKeeper.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace kesui
 {
-namespace
-{
-    /** Hears the repaints asked of its component. */
-    struct RepaintRecorder final : juce::CachedComponentImage
-    {
-        explicit RepaintRecorder (juce::Component& c) : owner (c) {}
-
-        void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
-        bool invalidateAll() override { return invalidate (owner.getLocalBounds()); }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            areas.push_back (area);
-            return true;
-        }
-        void releaseResources() override {}
-
-        juce::Component& owner;
-        std::vector<juce::Rectangle<int>> areas;
-    };
-} // namespace
+using widgettest::RepaintRecorder;
 
 TEST (DrawingBufferKeeper, RepaintsOnePixelOncePerPeriodAtRestAndNothingWhileTheSizeMoves)
 {

@@ -4,6 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <typeinfo>
+#include <vector>
+
 // Headless helpers for widget tests: synthesized mouse events sent straight to a component, a
 // stand-in for the physical mouse, and painting into images.
 namespace widgettest
@@ -61,4 +64,38 @@ ComponentType* findChild (juce::Component& parent)
 
     return nullptr;
 }
+/** Hears every repaint asked for anywhere in a component: each one reaches the top component,
+    whose cached image is told before the window is. */
+struct RepaintRecorder final : juce::CachedComponentImage
+{
+    explicit RepaintRecorder (juce::Component& c) : owner (c) {}
+
+    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+    bool invalidateAll() override { return invalidate (owner.getLocalBounds()); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.push_back (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    /** Where each area lies, by the component at its centre. */
+    juce::String describe() const
+    {
+        juce::StringArray lines;
+
+        for (const auto& area : areas)
+        {
+            auto* c = owner.getComponentAt (area.getCentre());
+            lines.add (area.toString() + " over "
+                       + (c != nullptr ? juce::String (typeid (*c).name()) + " " + c->getBounds().toString() : "nothing"));
+        }
+
+        return lines.joinIntoString ("\n");
+    }
+
+    juce::Component& owner;
+    std::vector<juce::Rectangle<int>> areas;
+};
+
 } // namespace widgettest
