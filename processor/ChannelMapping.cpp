@@ -164,30 +164,6 @@ const ChannelLayoutEntry* findActiveChannelLayout (int effectiveStandard, int la
     return match != table.end() ? &*match : nullptr;
 }
 
-juce::String makeLayoutKey (int effectiveStandard, const ChannelLayoutEntry* active,
-                            const juce::AudioChannelSet* outputBus, int totalOutputs)
-{
-    if (active != nullptr)
-        return "map" + juce::String (effectiveStandard) + "_" + active->key;
-
-    if (outputBus != nullptr)
-    {
-        const auto types = outputBus->getChannelTypes();
-        if (! types.isEmpty())
-        {
-            juce::StringArray abbreviations;
-            for (auto type : types)
-                abbreviations.add (channelTypeAbbreviation (type));
-            return abbreviations.joinIntoString (",");
-        }
-
-        if (totalOutputs > 0)
-            return "ch" + juce::String (totalOutputs);
-    }
-
-    return "unknown";
-}
-
 LayoutKeyIdentity makeLayoutKeyIdentity (int effectiveStandard, const ChannelLayoutEntry* active,
                                          const juce::AudioChannelSet* outputBus, int totalOutputs)
 {
@@ -207,6 +183,25 @@ LayoutKeyIdentity makeLayoutKeyIdentity (int effectiveStandard, const ChannelLay
     }
 
     return identity;
+}
+
+juce::String makeLayoutKey (const LayoutKeyIdentity& identity)
+{
+    if (identity.active != nullptr)
+        return "map" + juce::String (identity.standard) + "_" + identity.active->key;
+
+    if (identity.speakers.size() > 0)
+    {
+        juce::StringArray abbreviations;
+        for (auto type : identity.speakers.getChannelTypes())
+            abbreviations.add (channelTypeAbbreviation (type));
+        return abbreviations.joinIntoString (",");
+    }
+
+    if (identity.channelCount > 0)
+        return "ch" + juce::String (identity.channelCount);
+
+    return "unknown";
 }
 
 PositionMasks buildPositionMasks (const juce::AudioChannelSet* outputBus, int mappedChannelCount)

@@ -46,13 +46,8 @@ const ChannelLayoutEntry* findActiveChannelLayout (int effectiveStandard, int la
 // The output bus as the mapping sees it: its channel set, or none when the processor has no output
 // bus, and the processor's total output channel count.
 
-/** Identifies the channel layout in use, so per-layout user labels follow the layout. */
-juce::String makeLayoutKey (int effectiveStandard, const ChannelLayoutEntry* active,
-                            const juce::AudioChannelSet* outputBus, int totalOutputs);
-
-/** What makeLayoutKey's text is made of, so that the audio thread can tell a change of layout
-    without building the text: equal identities give equal keys. Made, copied and compared
-    without allocating. */
+/** What identifies the channel layout in use, so that the audio thread can tell a change of layout
+    without building its key's text. Made, copied and compared without allocating. */
 struct LayoutKeyIdentity
 {
     // A built-in layout of a convention; else the bus's speakers, or only its channel count when
@@ -67,6 +62,10 @@ struct LayoutKeyIdentity
 
 LayoutKeyIdentity makeLayoutKeyIdentity (int effectiveStandard, const ChannelLayoutEntry* active,
                                          const juce::AudioChannelSet* outputBus, int totalOutputs);
+
+/** The layout's key, so per-layout user labels follow the layout: made from the identity alone, so
+    equal identities give equal keys. */
+juce::String makeLayoutKey (const LayoutKeyIdentity& identity);
 
 /** Per output channel: which speaker positions it belongs to. Entries past the bus's channels are
     members of every position. */

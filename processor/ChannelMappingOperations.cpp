@@ -68,15 +68,15 @@ const ombrel::ChannelLayoutEntry* KestrovaDelayAudioProcessor::findActiveChannel
     return activeLayoutFor (channelMappingChoice.load());
 }
 
-juce::String KestrovaDelayAudioProcessor::layoutKeyFor (ombrel::StoredChannelMapping choice) const
+ombrel::LayoutKeyIdentity KestrovaDelayAudioProcessor::layoutIdentityFor (ombrel::StoredChannelMapping choice) const
 {
-    return ombrel::makeLayoutKey (ombrel::effectiveChannelOrderStandard (choice.standard, hostIdentity),
-                                  activeLayoutFor (choice), outputBusLayout (*this), getTotalNumOutputChannels());
+    return ombrel::makeLayoutKeyIdentity (ombrel::effectiveChannelOrderStandard (choice.standard, hostIdentity),
+                                          activeLayoutFor (choice), outputBusLayout (*this), getTotalNumOutputChannels());
 }
 
 juce::String KestrovaDelayAudioProcessor::getLayoutKey() const
 {
-    return layoutKeyFor (channelMappingChoice.load());
+    return ombrel::makeLayoutKey (layoutIdentityFor (channelMappingChoice.load()));
 }
 
 void KestrovaDelayAudioProcessor::updateChannelMapping()
@@ -86,9 +86,7 @@ void KestrovaDelayAudioProcessor::updateChannelMapping()
     const auto* bus = outputBusLayout (*this);
     const auto choice = channelMappingChoice.load();
     const auto totalOutputs = getTotalNumOutputChannels();
-    const bool busChanged = ! mappedInputs.valid || mappedInputs.totalOutputs != totalOutputs
-                         || mappedInputs.hasOutputBus != (bus != nullptr)
-                         || (bus != nullptr && mappedInputs.outputLayout != *bus);
+    const bool busChanged = ! mappedInputs.sameBus (bus, totalOutputs);
     mappedInputs.valid = true;
     mappedInputs.totalOutputs = totalOutputs;
     mappedInputs.standard = choice.standard;
@@ -99,8 +97,7 @@ void KestrovaDelayAudioProcessor::updateChannelMapping()
 
     // The audio thread comes here when the convention or its layout changes: nothing on that way
     // allocates. The speaker positions follow the bus alone, which changes with prepareToPlay.
-    layoutIdentity = ombrel::makeLayoutKeyIdentity (ombrel::effectiveChannelOrderStandard (choice.standard, hostIdentity),
-                                                    activeLayoutFor (choice), bus, totalOutputs);
+    layoutIdentity = layoutIdentityFor (choice);
     mappedChannelCount = juce::jlimit (1, maxChannels, totalOutputs);
 
     if (busChanged)
@@ -121,12 +118,9 @@ bool KestrovaDelayAudioProcessor::refreshChannelMapping()
 {
     const auto* bus = outputBusLayout (*this);
     const auto choice = channelMappingChoice.load();
-    const bool unchanged = mappedInputs.valid
-                        && mappedInputs.totalOutputs == getTotalNumOutputChannels()
+    const bool unchanged = mappedInputs.sameBus (bus, getTotalNumOutputChannels())
                         && mappedInputs.standard == choice.standard
-                        && mappedInputs.layoutOverride == choice.layoutOverride
-                        && mappedInputs.hasOutputBus == (bus != nullptr)
-                        && (bus == nullptr || mappedInputs.outputLayout == *bus);
+                        && mappedInputs.layoutOverride == choice.layoutOverride;
     if (unchanged)
         return false;
 

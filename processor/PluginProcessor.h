@@ -302,6 +302,13 @@ public:
         int layoutOverride = -1;
         bool hasOutputBus = false;
         juce::AudioChannelSet outputLayout;
+
+        /** Whether the output bus (its presence, speakers and the channel count) is the one noted. */
+        bool sameBus (const juce::AudioChannelSet* bus, int outputs) const
+        {
+            return valid && totalOutputs == outputs && hasOutputBus == (bus != nullptr)
+                && (bus == nullptr || outputLayout == *bus);
+        }
     };
     ChannelMappingInputs mappedInputs;
 
@@ -533,7 +540,7 @@ private:
     void postAnalogProfile (int profileIndex);
     // The active layout and its key for one reading of channelMappingChoice.
     const ombrel::ChannelLayoutEntry* activeLayoutFor (ombrel::StoredChannelMapping choice) const;
-    juce::String layoutKeyFor (ombrel::StoredChannelMapping choice) const;
+    ombrel::LayoutKeyIdentity layoutIdentityFor (ombrel::StoredChannelMapping choice) const;
     /** Inside applyAnalogProfile (message thread only). */
     bool applyingAnalogProfile = false;
 

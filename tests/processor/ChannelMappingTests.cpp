@@ -24,10 +24,15 @@ namespace
         return s;
     }
 
+    LayoutKeyIdentity identity (int standard, int layoutOverride, const Set* bus, int totalOutputs)
+    {
+        return makeLayoutKeyIdentity (standard, findActiveChannelLayout (standard, layoutOverride, totalOutputs), bus,
+                                      totalOutputs);
+    }
+
     std::string key (int standard, int layoutOverride, const Set* bus, int totalOutputs)
     {
-        return makeLayoutKey (standard, findActiveChannelLayout (standard, layoutOverride, totalOutputs), bus, totalOutputs)
-            .toStdString();
+        return makeLayoutKey (identity (standard, layoutOverride, bus, totalOutputs)).toStdString();
     }
 }
 
@@ -145,11 +150,7 @@ TEST (ChannelMapping, TwoLayoutsHaveTheSameKeyExactlyWhenTheirIdentitiesMatch)
     };
 
     const auto keyOf = [] (const Case& c) { return key (c.standard, c.layoutOverride, c.bus, c.totalOutputs); };
-    const auto identityOf = [] (const Case& c)
-    {
-        return makeLayoutKeyIdentity (c.standard, findActiveChannelLayout (c.standard, c.layoutOverride, c.totalOutputs),
-                                      c.bus, c.totalOutputs);
-    };
+    const auto identityOf = [] (const Case& c) { return identity (c.standard, c.layoutOverride, c.bus, c.totalOutputs); };
 
     for (const auto& a : cases)
         for (const auto& b : cases)

@@ -1,3 +1,4 @@
+#include "WidgetTestSupport.h"
 #include "XServerProbe.h"
 
 #include "tests/support/IgnoredXErrors.h"
@@ -35,11 +36,6 @@ namespace
 
         XServerProbe server;
     };
-
-    void runMessages()
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
 } // namespace
 
 TEST_F (WindowGravity, AFrameworkWindowKeepsItsPixelsOnceAsked)
@@ -51,7 +47,7 @@ TEST_F (WindowGravity, AFrameworkWindowKeepsItsPixelsOnceAsked)
     component.setVisible (true);
     const auto window = windowOf (component.getPeer()->getNativeHandle());
 
-    ASSERT_TRUE (server.waitUntilKnown (window, runMessages));
+    ASSERT_TRUE (server.waitUntilKnown (window, widgettest::runPostedMessages));
     ASSERT_EQ (server.bitGravityOf (window), Gravity::forget) << "the framework's windows forget their pixels";
 
     EXPECT_TRUE (keepNativeWindowPixelsOnResize (nativeHandle (window)));

@@ -64,6 +64,7 @@ ComponentType* findChild (juce::Component& parent)
 
     return nullptr;
 }
+
 /** Hears every repaint asked for anywhere in a component: each one reaches the top component,
     whose cached image is told before the window is. */
 struct RepaintRecorder final : juce::CachedComponentImage
@@ -97,5 +98,4 @@ struct RepaintRecorder final : juce::CachedComponentImage
     juce::Component& owner;
     std::vector<juce::Rectangle<int>> areas;
 };
-
 } // namespace widgettest
